@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <optional>
+
+// Reading numbers from text the way every input field, file and table text is
+// read, the rounding used for pixels, and the fixed-width padding of list and
+// file columns. Widths and lengths count UTF-16 code units; a width below the
+// text's length never cuts it unless a function says so.
+namespace m27 {
+
+// Reads a number typed by the user or found in a file. The empty text gives 0;
+// "$" followed by hexadecimal digits is a 32-bit value ("$FFFFFFFF" is -1);
+// anything else is a decimal number with optional spaces around it, an
+// optional sign, an optional decimal point and an optional exponent, truncated
+// toward zero. Text that is no such number, a hexadecimal value wider than 32
+// bits and a value outside the 64-bit range all give 0. The decimal separator
+// is always "."; thousands separators are not accepted.
+qint64 FUNC_STR_INT(const QString& text);
+
+// The strict integer form: optional leading spaces, an optional sign and
+// decimal digits, or "$" and at most eight hexadecimal digits. Nothing else
+// (no decimal point, no trailing characters). Empty when the text is not such
+// an integer or does not fit in 64 bits.
+std::optional<qint64> readStrictInt(const QString& text);
+
+// Rounds half away from zero, the rule for every pixel position. Values
+// beyond the 32-bit range saturate at its ends; NaN gives 0.
+qint32 FUNC_ROUND(double v);
+
+// Rounds to the nearest integer with ties to the even neighbour, the rule for
+// screen-to-world and geographic-to-world conversions. Saturates at the ends
+// of the 64-bit range; NaN gives 0.
+qint64 roundHalfEven(double v);
+
+// FUNC_STR_INT(text) in decimal, with "0" in front up to `width` characters.
+QString FUNC_STR_ZERO(const QString& text, int width);
+
+// Right-aligned numeric field of exactly `width` characters for the info
+// panel: a non-zero integer shows its value, an empty or blank text shows
+// blanks, and anything else (zero, decimals, words) shows "0". A value wider
+// than the field keeps its first `width` characters.
+QString FUNC_STR_RIGHT(const QString& text, int width);
+
+QString FUNC_PAD_LEFT(const QString& text, int width);
+QString FUNC_INT_PAD_LEFT(qint64 value, int width);
+QString FUNC_ZERO_LEFT(const QString& text, int width);
+QString FUNC_INT_ZERO_LEFT(qint64 value, int width);
+QString FUNC_PAD_RIGHT(const QString& text, int width);
+
+// The text when it is not empty, else the default.
+QString FUNC_DEFAULT_STR(const QString& text, const QString& defaultText);
+
+} // namespace m27

@@ -1,0 +1,143 @@
+#include "core/text_number.h"
+
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace m27 {
+namespace {
+
+TEST(TextNumber, StrIntReadsNumbersAsInputFieldsDo) {
+    struct Case {
+        QString text;
+        qint64 expected;
+    };
+    const Case cases[] = {
+        {"", 0},
+        {"abc", 0},
+        {" 42 ", 42},
+        {"1e3", 1000},
+        {"1E+3", 1000},
+        {"2.5e-1", 0},
+        {"$1F", 31},
+        {"$1f", 31},
+        {"$XYZ", 0},
+        {"$", 0},
+        {"$FFFFFFFF", -1},
+        {"$100000000", 0}, // wider than 32 bits
+        {"12,5", 0},
+        {"12.9", 12},
+        {"-3.7", -3},
+        {"+7", 7},
+        {"5.", 5},
+        {".5", 0},
+        {".", 0},
+        {"-", 0},
+        {"1e", 0},
+        {"1 2", 0},
+        {"42x", 0},
+        {"\t42", 0},
+        {"9223372036854775807", std::numeric_limits<qint64>::max()},
+        {"-9223372036854775808", std::numeric_limits<qint64>::min()},
+        {"9223372036854775808", 0},
+        {"9007199254740993", 9007199254740993LL}, // not exact as a double
+        {"1e19", 0},
+        {"1e400", 0},
+        {"1e-400", 0},
+        {"１２", 0}, // full-width digits are not numbers
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FUNC_STR_INT(c.text), c.expected) << c.text.toStdString();
+}
+
+TEST(TextNumber, StrictIntAcceptsOnlyIntegers) {
+    struct Case {
+        QString text;
+        std::optional<qint64> expected;
+    };
+    const Case cases[] = {
+        {"12", 12},
+        {"-12", -12},
+        {"+0", 0},
+        {" 7", 7},
+        {"$A", 10},
+        {"", {}},
+        {"1.0", {}},
+        {"7 ", {}},
+        {"x", {}},
+        {"1e3", {}},
+        {"99999999999999999999", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(readStrictInt(c.text), c.expected) << c.text.toStdString();
+}
+
+TEST(TextNumber, PixelRoundingGoesAwayFromZeroWhileWorldRoundingGoesToEven) {
+    struct Case {
+        double v;
+        qint32 away;
+        qint64 even;
+    };
+    const Case cases[] = {
+        {2.5, 3, 2},    {-2.5, -3, -2}, {3.5, 4, 4},   {-3.5, -4, -4},
+        {2.4999, 2, 2}, {0.5, 1, 0},    {-0.5, -1, 0}, {2.6, 3, 3},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FUNC_ROUND(c.v), c.away) << c.v;
+        EXPECT_EQ(roundHalfEven(c.v), c.even) << c.v;
+    }
+}
+
+TEST(TextNumber, RoundingSaturatesInsteadOfOverflowing) {
+    EXPECT_EQ(FUNC_ROUND(1e12), std::numeric_limits<qint32>::max());
+    EXPECT_EQ(FUNC_ROUND(-1e12), std::numeric_limits<qint32>::min());
+    EXPECT_EQ(FUNC_ROUND(std::numeric_limits<double>::quiet_NaN()), 0);
+    EXPECT_EQ(roundHalfEven(1e30), std::numeric_limits<qint64>::max());
+    EXPECT_EQ(roundHalfEven(-1e30), std::numeric_limits<qint64>::min());
+}
+
+TEST(TextNumber, StrZeroPadsTheReadValueWithoutCutting) {
+    EXPECT_EQ(FUNC_STR_ZERO("7", 3), "007");
+    EXPECT_EQ(FUNC_STR_ZERO("12345", 3), "12345");
+    EXPECT_EQ(FUNC_STR_ZERO(" 12.9", 4), "0012");
+    EXPECT_EQ(FUNC_STR_ZERO("abc", 2), "00");
+}
+
+TEST(TextNumber, StrRightBuildsFixedWidthFields) {
+    struct Case {
+        QString text;
+        int width;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"12", 5, "   12"}, {"", 5, "     "},    {"   ", 5, "     "},  {"x", 5, "    0"},
+        {"0", 5, "    0"},  {"1.5", 5, "    0"}, // decimals are not integers
+        {"-4", 3, " -4"},   {"$10", 4, "  16"},  {"123456", 3, "123"}, {"", 25, QString(25, u' ')},
+        {"12", 0, ""},      {"12", -1, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FUNC_STR_RIGHT(c.text, c.width), c.expected)
+            << c.text.toStdString() << " width " << c.width;
+}
+
+TEST(TextNumber, PaddingNeverCuts) {
+    EXPECT_EQ(FUNC_PAD_LEFT("ab", 4), "  ab");
+    EXPECT_EQ(FUNC_PAD_LEFT("abcde", 4), "abcde");
+    EXPECT_EQ(FUNC_PAD_RIGHT("ab", 4), "ab  ");
+    EXPECT_EQ(FUNC_PAD_RIGHT("abcde", 4), "abcde");
+    EXPECT_EQ(FUNC_ZERO_LEFT("9", 3), "009");
+    EXPECT_EQ(FUNC_INT_PAD_LEFT(-5, 4), "  -5");
+    EXPECT_EQ(FUNC_INT_ZERO_LEFT(42, 5), "00042");
+    EXPECT_EQ(FUNC_INT_ZERO_LEFT(123456, 5), "123456");
+    EXPECT_EQ(FUNC_PAD_LEFT("ab", -3), "ab");
+    // Widths count UTF-16 units, so a Japanese name pads like any other text.
+    EXPECT_EQ(FUNC_PAD_RIGHT("東京", 4), "東京  ");
+}
+
+TEST(TextNumber, DefaultStrOnlyReplacesTheEmptyText) {
+    EXPECT_EQ(FUNC_DEFAULT_STR("", "-"), "-");
+    EXPECT_EQ(FUNC_DEFAULT_STR(" ", "-"), " ");
+    EXPECT_EQ(FUNC_DEFAULT_STR("a", "-"), "a");
+}
+
+} // namespace
+} // namespace m27
