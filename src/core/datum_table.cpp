@@ -1,0 +1,165 @@
+#include "core/datum_table.h"
+
+#include "core/mesh_code.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace m27 {
+
+double packedDmsToDegrees(double packed) {
+    const double d = std::trunc(packed / 10000.0);
+    const double m = std::trunc((packed - d * 10000.0) / 100.0);
+    const double s = packed - d * 10000.0 - m * 100.0;
+    return d + m / 60.0 + s / 3600.0;
+}
+
+QString formatDatumDegrees(double degrees) {
+    QString digits = QString::number(std::abs(degrees), 'f', 14);
+    const qsizetype point = digits.indexOf(u'.');
+    if (point >= 0 && point < 3)
+        digits.prepend(QString(3 - point, u'0'));
+    // A value that rounds to zero has no sign.
+    const bool allZero =
+        std::all_of(digits.begin(), digits.end(), [](QChar c) { return c == u'0' || c == u'.'; });
+    if (degrees < 0 && !allZero)
+        digits.prepend(u'-');
+    return digits;
+}
+
+int DatumTable::PROC_JGD_LOAD(const QVector<DatumRow>& rows) {
+    entries_.clear();
+    int leftOut = 0;
+    const DatumRow* previous = nullptr;
+    bool dropping = false;
+    for (const DatumRow& row : rows) {
+        const bool newCode = previous == nullptr || row.M2_CODE != previous->M2_CODE;
+        previous = &row;
+        if (newCode) {
+            if (entries_.size() >= kCapacity) {
+                dropping = true;
+                ++leftOut;
+                continue;
+            }
+            dropping = false;
+            DatumEntry entry;
+            entry.M2_CODE = row.M2_CODE;
+            entries_.append(entry);
+        }
+        if (dropping)
+            continue;
+        if (row.NO < 1 || row.NO > 4)
+            continue;
+        DatumCorner& corner = entries_.last().corners[std::size_t(row.NO - 1)];
+        corner.TD_ID = packedDmsToDegrees(row.TD_ID);
+        corner.TD_KD = packedDmsToDegrees(row.TD_KD);
+        corner.JGD_ID = packedDmsToDegrees(row.JGD_ID);
+        corner.JGD_KD = packedDmsToDegrees(row.JGD_KD);
+    }
+    return leftOut;
+}
+
+namespace {
+
+// Both directions are the same search with the roles of the two systems
+// exchanged; `from` and `to` pick the latitude and longitude of each.
+struct Side {
+    double DatumCorner::*latitude;
+    double DatumCorner::*longitude;
+};
+
+constexpr Side kTokyo{&DatumCorner::TD_ID, &DatumCorner::TD_KD};
+constexpr Side kJgd{&DatumCorner::JGD_ID, &DatumCorner::JGD_KD};
+
+std::optional<LatLon> convert(const QVector<DatumEntry>& entries, const LatLon& p, Side from,
+                              Side to) {
+    for (const DatumEntry& e : entries) {
+        const DatumCorner& nw = e.corner(1);
+        const DatumCorner& sw = e.corner(2);
+        const DatumCorner& ne = e.corner(3);
+        if (!(sw.*from.latitude <= p.latitude && p.latitude <= nw.*from.latitude))
+            continue;
+        if (!(nw.*from.longitude <= p.longitude && p.longitude <= ne.*from.longitude))
+            continue;
+        // An entry with missing corners could only enclose the origin; its
+        // zero ratios would divide by zero.
+        if (nw.*from.latitude == 0 || sw.*from.longitude == 0)
+            continue;
+        return LatLon{nw.*to.latitude * p.latitude / nw.*from.latitude,
+                      sw.*to.longitude * p.longitude / sw.*from.longitude};
+    }
+    return std::nullopt;
+}
+
+std::optional<double> parseDegrees(const QString& text) {
+    std::string ascii = text.trimmed().toStdString();
+    if (!ascii.empty() && ascii.front() == '+')
+        ascii.erase(0, 1);
+    if (ascii.empty())
+        return std::nullopt;
+    double value = 0;
+    const auto [ptr, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
+    if (ec != std::errc() || ptr != ascii.data() + ascii.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+bool convertTexts(const QVector<DatumEntry>& entries, QString& latitude, QString& longitude,
+                  Side from, Side to) {
+    const std::optional<double> lat = parseDegrees(latitude);
+    const std::optional<double> lon = parseDegrees(longitude);
+    if (!lat || !lon)
+        return false;
+    const std::optional<LatLon> converted = convert(entries, LatLon{*lat, *lon}, from, to);
+    if (!converted)
+        return false;
+    latitude = formatDatumDegrees(converted->latitude);
+    longitude = formatDatumDegrees(converted->longitude);
+    return true;
+}
+
+} // namespace
+
+std::optional<LatLon> DatumTable::jgdToTokyo(const LatLon& jgd) const {
+    return convert(entries_, jgd, kJgd, kTokyo);
+}
+
+std::optional<LatLon> DatumTable::tokyoToJgd(const LatLon& tokyo) const {
+    return convert(entries_, tokyo, kTokyo, kJgd);
+}
+
+bool DatumTable::PROC_JGD_TO_TKY(QString& latitude, QString& longitude) const {
+    return convertTexts(entries_, latitude, longitude, kJgd, kTokyo);
+}
+
+bool DatumTable::PROC_TKY_TO_JGD(QString& latitude, QString& longitude) const {
+    return convertTexts(entries_, latitude, longitude, kTokyo, kJgd);
+}
+
+std::optional<LatLon> worldDatumPositionInMesh(const QString& meshCode,
+                                               const QVector<DatumRow>& meshRows, double worldX,
+                                               double worldY) {
+    qint64 west = 0;
+    qint64 south = 0;
+    if (!OFF_SETXY(meshCode, west, south))
+        return std::nullopt;
+    std::array<const DatumRow*, 4> corners{};
+    for (const DatumRow& row : meshRows) {
+        if (row.M2_CODE == meshCode && row.NO >= 1 && row.NO <= 4)
+            corners[std::size_t(row.NO - 1)] = &row;
+    }
+    if (!corners[0] || !corners[1] || !corners[3])
+        return std::nullopt;
+    const double lx = std::trunc(worldX - double(west));
+    const double ly = std::trunc(worldY - double(south));
+    const double nwLat = packedDmsToDegrees(corners[0]->JGD_ID);
+    const double swLat = packedDmsToDegrees(corners[1]->JGD_ID);
+    const double swLon = packedDmsToDegrees(corners[1]->JGD_KD);
+    const double seLon = packedDmsToDegrees(corners[3]->JGD_KD);
+    return LatLon{swLat + ly * (nwLat - swLat) / double(kMeshUnits),
+                  swLon + lx * (seLon - swLon) / double(kMeshUnits)};
+}
+
+} // namespace m27
