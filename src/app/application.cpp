@@ -4,13 +4,13 @@
 #include "app/message_boxes.h"
 #include "app/single_instance.h"
 #include "app/tfm_map.h"
+#include "core/settings_io.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLibraryInfo>
 #include <QPointer>
 #include <QTranslator>
-
 #include <cstdio>
 
 namespace m27 {
@@ -50,24 +50,19 @@ int runApplication(int argc, char** argv) {
         break;
     }
 
-    MainWindowStart start;
-    start.titles.title = QStringLiteral("全国道路・街路交通情勢調査　一般交通量調査　閲覧システム");
-    start.titles.line1 = QStringLiteral("平成27年度　全国道路・街路交通情勢調査");
-    start.titles.line2 = QStringLiteral("一般交通量調査");
-
-    TFM_MAP mainWindow(start);
+    AppSettings settings;
+    TFM_MAP mainWindow(settings);
     QPointer<TFM_MAP> windowGuard(&mainWindow);
     installMessageBoxes([windowGuard]() -> QWidget* { return windowGuard.data(); });
-    QApplication::setApplicationDisplayName(mainWindow.VIEW_TITLE);
     QObject::connect(&instance, &SingleInstance::activationRequested, &mainWindow,
                      &TFM_MAP::activateFromOtherInstance);
 
-    mainWindow.resize(1024, 768);
-    mainWindow.DB_OPEN_STATUS = true;
-    mainWindow.FILE_EXISTS_STATUS = true;
     mainWindow.show();
-    mainWindow.drawStartScreen();
-    mainWindow.startStartupTimer();
+    if (!mainWindow.start()) {
+        // The checks have shown their message; the failure screen stays up
+        // until the user closes the window, so the folder path can be read.
+        return mainWindow.FILE_EXISTS_STATUS ? app.exec() : 1;
+    }
     return app.exec();
 }
 

@@ -5,7 +5,6 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QThread>
-
 #include <unistd.h>
 
 namespace m27 {

@@ -22,8 +22,8 @@ QFont titleFont(const QImage& image, double points) {
 }
 
 // Writes `text` with its top at `y`, centred: x = width div 2 - text width div 2.
-void writeCentred(QPainter& painter, const QImage& image, const QString& text, int y,
-                  double points, const QColor& colour) {
+void writeCentred(QPainter& painter, const QImage& image, const QString& text, int y, double points,
+                  const QColor& colour) {
     if (text.isEmpty())
         return;
     painter.setFont(titleFont(image, points));

@@ -25,8 +25,10 @@ void drawStartScreen(QImage& image, const TitleLines& titles);
 int drawFailureScreen(QImage& image, const QString& dataFolder);
 
 // The fixed texts of both screens.
-inline const QString kDrmCredit = QStringLiteral("一般財団法人日本デジタル道路地図協会のDRM-DBを使用");
-inline const QString kFolderErrorLine1 = QStringLiteral("フォルダ構成またはデータ設定に誤りがあります。");
+inline const QString kDrmCredit =
+    QStringLiteral("一般財団法人日本デジタル道路地図協会のDRM-DBを使用");
+inline const QString kFolderErrorLine1 =
+    QStringLiteral("フォルダ構成またはデータ設定に誤りがあります。");
 inline const QString kFolderErrorLine2 =
     QStringLiteral("以下のフォルダにデータが存在するか確認してください。");
 

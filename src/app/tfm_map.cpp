@@ -2,62 +2,77 @@
 
 #include "app/map_image_widget.h"
 #include "app/tfm_debug.h"
+#include "core/settings_io.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QScreen>
 #include <QStatusBar>
 
 namespace m27 {
 
-TFM_MAP::TFM_MAP(const MainWindowStart& start, QWidget* parent)
-    : QMainWindow(parent), start_(start) {
+TFM_MAP::TFM_MAP(AppSettings& settings, QWidget* parent)
+    : QMainWindow(parent), settings_(settings) {
     setObjectName(QStringLiteral("TFM_MAP"));
-    VIEW_TITLE = start.titles.title;
-    VIEW_TITLE_1 = start.titles.line1;
-    VIEW_TITLE_2 = start.titles.line2;
-    VIEW_TITLE_3 = start.titles.line3;
-    setWindowTitle(VIEW_TITLE);
 
     mapImage_ = new MapImageWidget(this);
     setCentralWidget(mapImage_);
     debug_ = new TFM_DEBUG(this);
-
     buildMenus();
     buildStatusBar();
 
+    PROC_INI_START_LOAD(settings_, screenSize());
+    const StartSettings& start = settings_.start;
     Timer1.setSingleShot(true);
-    Timer1.setInterval(qMax(0, start.waitMs));
+    Timer1.setInterval(qMax(0, start.WAIT));
     connect(&Timer1, &QTimer::timeout, this, &TFM_MAP::firstTick);
+    VIEW_TITLE = start.TTL;
+    VIEW_TITLE_1 = start.TTL1;
+    VIEW_TITLE_2 = start.TTL2;
+    VIEW_TITLE_3 = start.TTL3;
 
-    // The start screen follows the image while the window is being laid out.
+    resize(1024, 768);
+    move(settings_.FM_MAP.Left, settings_.FM_MAP.Top);
+    QApplication::setApplicationDisplayName(VIEW_TITLE);
+    setWindowTitle(VIEW_TITLE);
+
+    // Without in-house mode the window menu has nothing to offer yet.
+    MN_WINDOW_Debug->setVisible(start.inHouseMode());
+    MN_WINDOW->menuAction()->setVisible(start.inHouseMode());
+
+    // The start screen (or the failure screen) follows the image while the
+    // window is laid out and until the first initialisation replaces it.
     connect(mapImage_, &MapImageWidget::imageResized, this, [this] {
         if (startUpComplete_)
             return;
-        if (DB_OPEN_STATUS || FILE_EXISTS_STATUS || Timer1.isActive())
-            drawStartScreen();
+        failed_ ? drawFailureScreen() : drawStartScreen();
     });
+    drawStartScreen();
 }
 
 TFM_MAP::~TFM_MAP() = default;
+
+QSize TFM_MAP::screenSize() const {
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    return s ? s->size() : QSize(1024, 768);
+}
 
 void TFM_MAP::buildMenus() {
     MN_FILE = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
     MN_FILE_Close = MN_FILE->addAction(QStringLiteral("終了(&X)"));
     connect(MN_FILE_Close, &QAction::triggered, this, &QWidget::close);
 
-    // The window menu grows as its windows arrive; today it holds only the
-    // in-house debug entry, so without in-house mode it stays hidden.
     MN_WINDOW = menuBar()->addMenu(QStringLiteral("ウィンドウ(&W)"));
     MN_WINDOW_Debug = MN_WINDOW->addAction(QStringLiteral("デバッグ"));
     connect(MN_WINDOW_Debug, &QAction::triggered, this, [this] { debug_->showBeside(*this); });
-    MN_WINDOW_Debug->setVisible(start_.inHouse);
-    MN_WINDOW->menuAction()->setVisible(start_.inHouse);
 }
 
 void TFM_MAP::buildStatusBar() {
+    // The progress bar lives in the status bar's first panel.
     ProBarWait = new QProgressBar(this);
+    ProBarWait->setObjectName(QStringLiteral("ProBarWait"));
     ProBarWait->setTextVisible(false);
     ProBarWait->setRange(0, 100);
     ProBarWait->setValue(0);
@@ -67,17 +82,32 @@ void TFM_MAP::buildStatusBar() {
 
 void TFM_MAP::drawStartScreen() {
     mapImage_->syncImageSize();
-    m27::drawStartScreen(mapImage_->image(), start_.titles);
+    m27::drawStartScreen(mapImage_->image(),
+                         {VIEW_TITLE, VIEW_TITLE_1, VIEW_TITLE_2, VIEW_TITLE_3});
     mapImage_->update();
 }
 
 void TFM_MAP::drawFailureScreen() {
     mapImage_->syncImageSize();
-    m27::drawFailureScreen(mapImage_->image(), start_.dataFolder);
+    m27::drawFailureScreen(mapImage_->image(), settings_.start.Dir);
     mapImage_->update();
 }
 
-void TFM_MAP::startStartupTimer() { Timer1.start(); }
+bool TFM_MAP::start() {
+    const bool opened = openData ? openData(*this) : true;
+    DB_OPEN_STATUS = opened;
+    if (opened) {
+        Timer1.start();
+        return true;
+    }
+    // The checks that failed before the data folder was reached showed their
+    // own message; a data folder that would not open gets the failure screen.
+    if (FILE_EXISTS_STATUS) {
+        failed_ = true;
+        drawFailureScreen();
+    }
+    return false;
+}
 
 void TFM_MAP::activateFromOtherInstance() {
     if (isMinimized())
@@ -87,16 +117,41 @@ void TFM_MAP::activateFromOtherInstance() {
     activateWindow();
 }
 
+void TFM_MAP::applyStoredPlacement() {
+    const MainWindowSettings& stored = settings_.FM_MAP;
+    showNormal();
+    resize(stored.Width, stored.Height);
+    move(stored.Left, stored.Top);
+    if (stored.WinS)
+        showMaximized();
+}
+
 void TFM_MAP::firstTick() {
     Timer1.stop();
     // The map image is painted in the window face colour until the first draw.
     mapImage_->image().fill(palette().color(QPalette::Window));
     mapImage_->update();
-    if (onFirstInitialisation)
-        onFirstInitialisation(*this);
+
+    PROC_DSP_DEFAULT_SET(settings_.displayDefaults);
+    PROC_INI_LOAD(settings_, screenSize());
+    if (isVisible())
+        applyStoredPlacement();
     startUpComplete_ = true;
     QApplication::processEvents();
     Drawing = false;
+}
+
+void TFM_MAP::saveSettings() {
+    MainWindowSettings& stored = settings_.FM_MAP;
+    stored.WinS = isMaximized();
+    // The normal-state bounds are saved, also for a maximised window.
+    const QRect normal = (isMaximized() || isMinimized()) ? normalGeometry() : geometry();
+    const QPoint framePos = (isMaximized() || isMinimized()) ? normal.topLeft() : pos();
+    stored.Width = normal.width();
+    stored.Height = normal.height();
+    stored.Left = framePos.x();
+    stored.Top = framePos.y();
+    PROC_INI_SAVE(settings_);
 }
 
 void TFM_MAP::closeEvent(QCloseEvent* event) {
@@ -105,8 +160,8 @@ void TFM_MAP::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (onClosing)
-        onClosing(*this);
+    if (DB_OPEN_STATUS)
+        saveSettings();
     debug_->close();
     event->accept();
 }

@@ -4,7 +4,6 @@
 
 #include <QMainWindow>
 #include <QTimer>
-
 #include <functional>
 
 class QProgressBar;
@@ -13,35 +12,35 @@ class QAction;
 
 namespace m27 {
 
+struct AppSettings;
 class MapImageWidget;
 class TFM_DEBUG;
 
-// What the main window needs to know before it exists: the values read by the
-// start-up settings pass.
-struct MainWindowStart {
-    TitleLines titles;
-    int waitMs = 3000;        // delay of the first initialisation [ms]
-    bool inHouse = false;     // in-house mode shows extra controls
-    QString dataFolder;
-};
-
 // The main window: owns the map image, runs the start-up sequence (title
-// screen, deferred first initialisation) and routes the menu commands to the
-// objects that carry them out.
+// screen, start-up checks, deferred first initialisation), routes the menu
+// commands to the objects that carry them out and saves the settings when it
+// closes.
 class TFM_MAP : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TFM_MAP(const MainWindowStart& start, QWidget* parent = nullptr);
+    // Reads the start-up settings into `settings` (which outlives the window)
+    // and lays the window out at 1024 x 768 with the start screen.
+    explicit TFM_MAP(AppSettings& settings, QWidget* parent = nullptr);
     ~TFM_MAP() override;
 
-    // Hooks of the start-up and shutdown sequence, set by the application
-    // before the window is shown.
-    std::function<void(TFM_MAP&)> onFirstInitialisation; // after the start-up wait
-    std::function<void(TFM_MAP&)> onClosing;             // when the window closes
+    // Opens the data: the start-up checks and the tables. Returns whether the
+    // data folder opened; set by the application before start().
+    std::function<bool(TFM_MAP&)> openData;
+
+    // Runs the creation steps that may fail: the data checks, then either the
+    // start-up timer or the failure screen. Returns false when the
+    // application must end.
+    bool start();
 
     MapImageWidget& mapImage() { return *mapImage_; }
     TFM_DEBUG& debugWindow() { return *debug_; }
     QProgressBar& progressBar() { return *ProBarWait; }
+    AppSettings& settings() { return settings_; }
 
     // Brings the window to the front, restoring it when minimised.
     void activateFromOtherInstance();
@@ -50,16 +49,16 @@ public:
     bool DB_OPEN_STATUS = false;
     bool FILE_EXISTS_STATUS = false;
     bool startUpComplete() const { return startUpComplete_; }
+    bool startupTimerActive() const { return Timer1.isActive(); }
 
     QString VIEW_TITLE, VIEW_TITLE_1, VIEW_TITLE_2, VIEW_TITLE_3;
 
-    // Paints the start screen over the current map image.
-    void drawStartScreen();
-    // Paints the failure screen with the data folder path and returns.
-    void drawFailureScreen();
+    // The first initialisation after the start-up wait; public so that tests
+    // need not wait for the timer.
+    void firstTick();
 
-    // Starts the one-shot timer of the first initialisation.
-    void startStartupTimer();
+    // Puts the window's placement into the settings and writes them.
+    void saveSettings();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -67,14 +66,18 @@ protected:
 private:
     void buildMenus();
     void buildStatusBar();
-    void firstTick();
+    void drawStartScreen();
+    void drawFailureScreen();
+    void applyStoredPlacement();
+    QSize screenSize() const;
 
-    MainWindowStart start_;
+    AppSettings& settings_;
     MapImageWidget* mapImage_ = nullptr;
     TFM_DEBUG* debug_ = nullptr;
     QProgressBar* ProBarWait = nullptr;
     QTimer Timer1;
     bool startUpComplete_ = false;
+    bool failed_ = false;
 
     QMenu* MN_FILE = nullptr;
     QMenu* MN_WINDOW = nullptr;
