@@ -1,0 +1,83 @@
+#pragma once
+
+#include "core/display_settings.h"
+#include "core/window_settings.h"
+
+#include <QSize>
+#include <QString>
+
+namespace m27 {
+
+// The title of the application, the default of CURRENT / TTL.
+inline constexpr char16_t kApplicationTitle[] =
+    u"全国道路・街路交通情勢調査　一般交通量調査　閲覧システム";
+
+// Sections CD, CURRENT and DEBUG: values that only an administrator edits, by
+// hand. They are read at start and never written.
+struct StartSettings {
+    QString Dir;     // data folder, used as it stands
+    int WAIT = 3000; // [ms] the start-up screen stays this long
+    QString TTL = QString::fromUtf16(kApplicationTitle);
+    QString TTL1 = QStringLiteral("平成27年度　全国道路・街路交通情勢調査");
+    QString TTL2 = QStringLiteral("一般交通量調査");
+    QString TTL3;
+    int USERID = 0;   // 1: in-house mode
+    int CHISEIID = 0; // 1: the route table CEN_RSN is opened as well
+
+    bool inHouseMode() const { return USERID == 1; }
+
+    bool operator==(const StartSettings&) const = default;
+};
+
+// Every value of the settings file, held for the whole run. The sections read
+// at start fill `start` and the main window's position; the rest are read at
+// the first initialisation. Windows read their records from here and write
+// their current values back before a save.
+struct AppSettings {
+    // The settings file; empty means settingsFilePath() beside the program.
+    QString path;
+
+    StartSettings start;
+    MainWindowSettings FM_MAP;
+    SaveSettings Save;
+    DisplaySettings display;         // DSP_SET, DSP_MOD, FNT_SET, ZEV
+    DisplaySettings displayDefaults; // what "初期値" restores
+    SectionListSettings FM_KKN;
+    SectionDetailSettings FM_KKNDTIL;
+    MultiSelectionSettings FM_KKNMLTI;
+    RouteListSettings FM_RSN;
+    RankSettings FM_RANK;
+    LinkRankSettings DRM_RANK;
+    PolygonRankSettings POLY_RANK;
+    DataLabelSettings FM_SWDat;
+    AreaMapSettings FM_AREA;
+    CorrespondenceTableSettings DRM_TBL;
+    LinkInfoSettings DRM_LINKINF;
+
+    // A failed save is reported once per run; later failures stay quiet.
+    bool saveFailureReported = false;
+
+    QString filePath() const;
+};
+
+// Reads what the main window needs while it is created: CD, CURRENT, DEBUG,
+// and FM_MAP Top and Left for a 1024 x 768 window (default: centred on a
+// screen of `screen`). Also reads the stored placements of the windows that
+// place themselves when created (FM_KKNDTIL, FM_KKNMLTI, DRM_LINKINF).
+void PROC_INI_START_LOAD(AppSettings& settings, QSize screen);
+
+// Reads every other section: the main window with its view (the scale kept
+// within MINS ... MAXS), the display settings with `displayDefaults` as their
+// defaults, the check boxes and the list and rank windows (list windows placed
+// on a screen of `screen`; MAX above 20 taken as 20).
+void PROC_INI_LOAD(AppSettings& settings, QSize screen);
+
+// Writes the window placements, the view and the window choices. Keys that
+// are only read are left as they are in the file.
+bool PROC_INI_SAVE(AppSettings& settings);
+
+// Writes the display settings (DSP_SET, DSP_MOD, FNT_SET; ZEV only in in-house
+// mode).
+bool PROC_DSP_INI_SAVE(AppSettings& settings);
+
+} // namespace m27
