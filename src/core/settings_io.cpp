@@ -78,10 +78,11 @@ bool saveSettings(AppSettings& settings, const std::function<void(IniFile&)>& wr
     }
     if (!saved && !settings.saveFailureReported) {
         settings.saveFailureReported = true;
-        showUserMessage(MessageKind::Warning,
-                        QStringLiteral("設定ファイルを保存できませんでした。\r\n"
-                                       "今回変更した設定は次回の起動時には反映されません。\r\n\r\n") +
-                            QDir::toNativeSeparators(path));
+        showUserMessage(
+            MessageKind::Warning,
+            QStringLiteral("設定ファイルを保存できませんでした。\r\n"
+                           "今回変更した設定は次回の起動時には反映されません。\r\n\r\n") +
+                QDir::toNativeSeparators(path));
     }
     return saved;
 }
