@@ -11,9 +11,10 @@ bool sameName(const QString& a, const QString& b) {
     return QString::compare(a, b, Qt::CaseInsensitive) == 0;
 }
 
-// Replaces every character that code page 932 lacks with "?". Damaged bytes
-// read as U+FFFD, so a line carried over from a damaged file needs this too.
-QString encodableText(const QString& line) {
+// Replaces every character that code page 932 lacks with "?", remembering the
+// first one in `replaced`. Damaged bytes read as U+FFFD, so a line carried over
+// from a damaged file needs this too.
+QString encodableText(const QString& line, QString& replaced) {
     if (cp932::canEncode(line))
         return line;
     QString result;
@@ -22,7 +23,13 @@ QString encodableText(const QString& line) {
         QString ch(line.at(i));
         if (line.at(i).isHighSurrogate() && i + 1 < line.size() && line.at(i + 1).isLowSurrogate())
             ch += line.at(++i);
-        result += cp932::canEncode(ch) ? ch : QStringLiteral("?");
+        if (cp932::canEncode(ch)) {
+            result += ch;
+        } else {
+            if (replaced.isEmpty())
+                replaced = ch;
+            result += QLatin1Char('?');
+        }
     }
     return result;
 }
@@ -73,9 +80,12 @@ QStringList IniFile::toLines() const {
 
 cp932::WriteResult IniFile::save(const QString& path) const {
     QStringList lines = toLines();
+    QString replaced;
     for (QString& line : lines)
-        line = encodableText(line);
-    return cp932::writeLines(path, lines);
+        line = encodableText(line, replaced);
+    cp932::WriteResult result = cp932::writeLines(path, lines);
+    result.unencodable = replaced;
+    return result;
 }
 
 const IniFile::Section* IniFile::findSection(const QString& name) const {

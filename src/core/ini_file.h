@@ -35,7 +35,8 @@ public:
 
     // Writes the file in code page 932 with CR LF, replacing it atomically.
     // A character that code page 932 lacks is written as "?" so that one odd
-    // character cannot keep all other settings from being saved.
+    // character cannot keep all other settings from being saved; the result's
+    // `unencodable` names the first such character so the caller can say so.
     cp932::WriteResult save(const QString& path) const;
 
     bool hasSection(const QString& section) const;

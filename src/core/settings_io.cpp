@@ -72,9 +72,19 @@ bool saveSettings(AppSettings& settings, const std::function<void(IniFile&)>& wr
     bool saved = false;
     // Writing over a file that exists but could not be read would lose the
     // keys kept only in it, such as the data folder, so that is a failure too.
+    QString replaced;
     if (ini.load(path) || !QFileInfo::exists(path)) {
         write(ini);
-        saved = ini.save(path).ok;
+        const cp932::WriteResult result = ini.save(path);
+        saved = result.ok;
+        replaced = result.unencodable;
+    }
+    if (saved && !replaced.isEmpty()) {
+        showUserMessage(MessageKind::Warning,
+                        QStringLiteral("設定ファイルに保存できない文字「%1」があります。\r\n"
+                                       "この文字は「?」として保存しました。\r\n\r\n")
+                                .arg(replaced) +
+                            QDir::toNativeSeparators(path));
     }
     if (!saved && !settings.saveFailureReported) {
         settings.saveFailureReported = true;

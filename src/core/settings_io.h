@@ -10,7 +10,7 @@ namespace m27 {
 
 // The title of the application, the default of CURRENT / TTL.
 inline constexpr char16_t kApplicationTitle[] =
-    u"全国道路・街路交通情勢調査　一般交通量調査　閲覧システム";
+    u"H27交通センサス閲覧システム";
 
 // Sections CD, CURRENT and DEBUG: values that only an administrator edits, by
 // hand. They are read at start and never written.

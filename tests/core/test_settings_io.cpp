@@ -95,8 +95,7 @@ void expectDefaults(const AppSettings& s, const char* what) {
     EXPECT_EQ(s.display, DisplaySettings{});
     EXPECT_EQ(s.start.Dir, QDir::cleanPath(QFileInfo(programFolder()).path() + "/H27Data"));
     EXPECT_EQ(s.start.WAIT, 3000);
-    EXPECT_EQ(s.start.TTL,
-              QStringLiteral("全国道路・街路交通情勢調査　一般交通量調査　閲覧システム"));
+    EXPECT_EQ(s.start.TTL, QStringLiteral("H27交通センサス閲覧システム"));
     EXPECT_EQ(s.start.TTL1, QStringLiteral("平成27年度　全国道路・街路交通情勢調査"));
     EXPECT_EQ(s.start.TTL2, QStringLiteral("一般交通量調査"));
     EXPECT_EQ(s.start.TTL3, QString());
@@ -232,6 +231,20 @@ TEST_F(SettingsFile, FontFacesAreCodePage932) {
     EXPECT_TRUE(written.contains("\r\nKPNAME=" + mincho + "\r\n"));
     EXPECT_TRUE(written.contains("\r\nCENNAME=" + gothic + "\r\n"));
     EXPECT_TRUE(written.contains("\r\nNDNNAME=" + gothic + "\r\n"));
+}
+
+TEST_F(SettingsFile, CharacterWithoutCodePage932FormIsReportedWhenSaved) {
+    AppSettings s = load("[DSP_SET]\r\nBGC=255\r\n");
+    s.display.CEN_FNT.face = QStringLiteral("Noto😀Sans");
+    s.display.LINWID = 75;
+    ASSERT_TRUE(PROC_DSP_INI_SAVE(s));
+    ASSERT_EQ(messages_.count(), 1);
+    EXPECT_EQ(messages_.entries().first().kind, MessageKind::Warning);
+    EXPECT_TRUE(messages_.lastText().contains(QStringLiteral("😀")));
+    // Everything else is saved; the odd character alone became "?".
+    const QStringList lines = fileLines(path_);
+    EXPECT_TRUE(lines.contains(QStringLiteral("CENNAME=Noto?Sans")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("LINWID=75")));
 }
 
 TEST_F(SettingsFile, NamesMatchWithoutRegardToCase) {
