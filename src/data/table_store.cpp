@@ -1,0 +1,709 @@
+#include "data/table_store.h"
+
+#include <QDir>
+#include <cmath>
+
+namespace m27 {
+
+namespace {
+
+const QString kUnplacedSectionTable = QStringLiteral("SCTUNPOS");
+
+QString fieldList(const QStringList& fields) {
+    QStringList quoted;
+    for (const QString& field : fields)
+        quoted << quotedIdentifier(field);
+    return quoted.join(QStringLiteral(", "));
+}
+
+QString placeholders(int count) {
+    QStringList marks;
+    for (int i = 0; i < count; ++i)
+        marks << QStringLiteral("?");
+    return marks.join(QStringLiteral(", "));
+}
+
+bool isNumberType(int typeId) {
+    switch (typeId) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Bool:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isFloatType(int typeId) {
+    return typeId == QMetaType::Double || typeId == QMetaType::Float;
+}
+
+} // namespace
+
+bool toStoredValue(FieldType type, const QVariant& value, QVariant* stored) {
+    if (value.isNull() || !value.isValid()) {
+        *stored = QVariant();
+        return true;
+    }
+    const int typeId = value.typeId();
+    switch (type) {
+    case FieldType::Text:
+        if (isFloatType(typeId))
+            *stored = QString::number(value.toDouble(), 'g', 15);
+        else if (typeId == QMetaType::Bool)
+            *stored = value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+        else if (typeId == QMetaType::QDateTime)
+            *stored = storedDateTimeText(value.toDateTime());
+        else if (typeId == QMetaType::QByteArray)
+            *stored = QString::fromUtf8(value.toByteArray());
+        else
+            *stored = value.toString();
+        return true;
+    case FieldType::Integer:
+    case FieldType::Boolean: {
+        qint64 n = 0;
+        if (isFloatType(typeId)) {
+            const double d = value.toDouble();
+            if (!std::isfinite(d) || d != std::trunc(d))
+                return false;
+            n = qint64(d);
+        } else if (isNumberType(typeId)) {
+            n = value.toLongLong();
+        } else {
+            const QString text = value.toString().trimmed();
+            if (text.isEmpty()) {
+                *stored = QVariant();
+                return true;
+            }
+            bool ok = false;
+            n = text.toLongLong(&ok);
+            if (!ok && type == FieldType::Boolean) {
+                if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) {
+                    n = 1;
+                    ok = true;
+                } else if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) {
+                    n = 0;
+                    ok = true;
+                }
+            }
+            if (!ok)
+                return false;
+        }
+        *stored = type == FieldType::Boolean ? QVariant(qint64(n != 0 ? 1 : 0)) : QVariant(n);
+        return true;
+    }
+    case FieldType::Real: {
+        if (isNumberType(typeId)) {
+            *stored = value.toDouble();
+            return true;
+        }
+        const QString text = value.toString().trimmed();
+        if (text.isEmpty()) {
+            *stored = QVariant();
+            return true;
+        }
+        bool ok = false;
+        const double d = text.toDouble(&ok);
+        if (!ok)
+            return false;
+        *stored = d;
+        return true;
+    }
+    case FieldType::DateTime: {
+        QDateTime moment;
+        if (typeId == QMetaType::QDateTime) {
+            moment = value.toDateTime();
+        } else if (typeId == QMetaType::QDate) {
+            moment = value.toDate().startOfDay();
+        } else {
+            const QString text = value.toString().trimmed();
+            if (text.isEmpty()) {
+                *stored = QVariant();
+                return true;
+            }
+            moment = parseStoredDateTime(text);
+        }
+        if (!moment.isValid())
+            return false;
+        *stored = storedDateTimeText(moment);
+        return true;
+    }
+    case FieldType::Blob:
+        *stored = typeId == QMetaType::QByteArray ? value.toByteArray() : value.toString().toUtf8();
+        return true;
+    }
+    return false;
+}
+
+// How a read orders and selects the rows of one table.
+struct TableStore::Order {
+    QStringList keyFields;   // the fields the key values are compared with
+    QStringList orderFields; // index fields, then key fields: the walk order
+};
+
+TableStore::~TableStore() {
+    close();
+}
+
+QString TableStore::dataDatabasePath(const QString& dataFolder) {
+    return QDir(dataFolder).filePath(kDataDatabaseFileName);
+}
+
+QString TableStore::userDatabasePath(const QString& userFolder) {
+    return QDir(userFolder).filePath(kUserDatabaseFileName);
+}
+
+void TableStore::setTablePassword(const QString& password) {
+    password_.fill(QChar(0));
+    password_ = password;
+}
+
+StoreOpenResult TableStore::open(const QString& dataFolder, const QString& userFolder,
+                                 const StoreOpenOptions& options) {
+    close();
+    StoreOpenResult result;
+    const auto failed = [&](const QString& error) {
+        result.ok = false;
+        result.error = error;
+        data_.close();
+        user_.close();
+        return result;
+    };
+
+    QString error;
+    if (!data_.open(dataDatabasePath(dataFolder), SqliteDatabase::Access::ReadWrite, &error))
+        return failed(error);
+    if (!user_.open(userDatabasePath(userFolder), SqliteDatabase::Access::ReadWrite, &error))
+        return failed(error);
+
+    // The user file is small: check it page by page. The data file may be
+    // large; its first page and each table's first rows are checked below.
+    const QueryResult check =
+        query(TableDatabase::UserFolder, QStringLiteral("PRAGMA quick_check"));
+    if (!check.ok)
+        return failed(QStringLiteral("%1 is damaged: %2").arg(user_.path(), check.error));
+    if (check.rows.size() != 1 || check.rows.front().text(0) != QLatin1String("ok")) {
+        return failed(
+            QStringLiteral("%1 is damaged: %2")
+                .arg(user_.path(), check.rows.empty() ? QString() : check.rows.front().text(0)));
+    }
+    // The map reads the data file heavily; a larger page cache pays off.
+    data_.exec(QStringLiteral("PRAGMA cache_size = -65536"), nullptr);
+
+    QStringList expectedData = dataTableOpenOrder();
+    expectedData << sectionEndTableNames();
+    if (options.withRouteTable)
+        expectedData << kRouteTableName;
+
+    const auto checkTables = [&](SqliteDatabase& db, const QStringList& expected) -> bool {
+        QString listError;
+        const QSet<QString> present = db.tableNamesUpper(&listError);
+        if (!listError.isEmpty()) {
+            error = listError;
+            return false;
+        }
+        for (const QString& name : expected) {
+            if (!present.contains(name.toUpper())) {
+                result.missingTables << name;
+                continue;
+            }
+            // Reading the first row finds a table whose pages are damaged.
+            QString probeError;
+            SqliteDatabase::Lease lease =
+                db.prepare(QStringLiteral("SELECT * FROM %1 LIMIT 1").arg(quotedIdentifier(name)),
+                           &probeError);
+            if (!lease.isValid() || lease.statement().step() == SqliteStatement::Step::Error) {
+                error =
+                    QStringLiteral("table %1 cannot be read: %2")
+                        .arg(name, lease.isValid() ? lease.statement().errorMessage() : probeError);
+                return false;
+            }
+        }
+        return true;
+    };
+    if (!checkTables(data_, expectedData) || !checkTables(user_, userTableOrder()))
+        return failed(error);
+    if (!result.missingTables.isEmpty())
+        return failed(QStringLiteral("tables missing: %1")
+                          .arg(result.missingTables.join(QStringLiteral(", "))));
+
+    if (!options.writableDataFolder)
+        data_.setWritableTables(QSet<QString>{kUnplacedSectionTable});
+    result.ok = true;
+    return result;
+}
+
+void TableStore::close() {
+    data_.close();
+    user_.close();
+    // The password lives no longer than the open tables.
+    password_.fill(QChar(0));
+    password_.clear();
+}
+
+SqliteDatabase& TableStore::databaseOf(TableDatabase database) const {
+    return database == TableDatabase::DataFolder ? data_ : user_;
+}
+
+const TableDef* TableStore::tableDef(const QString& table, QString* error) const {
+    const TableDef* def = findTable(table);
+    if (!def && error)
+        *error = QStringLiteral("unknown table %1").arg(table);
+    return def;
+}
+
+bool TableStore::resolveOrder(const TableDef& def, const QString& index, int keyCount, Order* order,
+                              QString* error) const {
+    QStringList indexFields;
+    if (index.isEmpty()) {
+        indexFields = def.keyFields;
+    } else {
+        const IndexDef* named = def.index(index);
+        if (!named) {
+            *error = QStringLiteral("table %1 has no index %2").arg(def.name, index);
+            return false;
+        }
+        indexFields = named->fields;
+    }
+    if (keyCount > indexFields.size()) {
+        *error = QStringLiteral("%1 key values given for an index of %2 fields on %3")
+                     .arg(keyCount)
+                     .arg(indexFields.size())
+                     .arg(def.name);
+        return false;
+    }
+    order->keyFields = indexFields.mid(0, keyCount);
+    order->orderFields = indexFields;
+    for (const QString& key : def.keyFields) {
+        if (!order->orderFields.contains(key, Qt::CaseInsensitive))
+            order->orderFields << key;
+    }
+    return true;
+}
+
+bool TableStore::walk(const QString& table, const QVariantList& key, const QString& index,
+                      bool nearest, bool descending, int limit, const RowVisitor& visit) const {
+    QString error;
+    const TableDef* def = tableDef(table, &error);
+    Order order;
+    if (!def || !resolveOrder(*def, index, int(key.size()), &order, &error)) {
+        lastError_ = error;
+        return false;
+    }
+
+    QVariantList bound;
+    for (int i = 0; i < key.size(); ++i) {
+        const FieldDef* field = def->field(order.keyFields[i]);
+        QVariant stored;
+        // A key value that does not fit the field's type is compared as given
+        // and simply finds nothing.
+        bound << (field && toStoredValue(field->type, key[i], &stored) ? stored : key[i]);
+    }
+
+    QString sql = QStringLiteral("SELECT rowid, * FROM ") + quotedIdentifier(def->name);
+    if (!key.isEmpty()) {
+        if (nearest) {
+            sql += key.size() == 1
+                       ? QStringLiteral(" WHERE %1 >= ?")
+                             .arg(quotedIdentifier(order.keyFields.front()))
+                       : QStringLiteral(" WHERE (%1) >= (%2)")
+                             .arg(fieldList(order.keyFields), placeholders(int(key.size())));
+        } else {
+            QStringList terms;
+            for (const QString& field : order.keyFields)
+                terms << quotedIdentifier(field) + QStringLiteral(" = ?");
+            sql += QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
+        }
+    }
+    QStringList terms;
+    const QString direction = descending ? QStringLiteral(" DESC") : QString();
+    for (const QString& field : order.orderFields)
+        terms << quotedIdentifier(field) + direction;
+    terms << QStringLiteral("rowid") + direction;
+    sql += QStringLiteral(" ORDER BY ") + terms.join(QStringLiteral(", "));
+    if (limit > 0)
+        sql += QStringLiteral(" LIMIT %1").arg(limit);
+    return runSelect(databaseOf(def->database), sql, bound, true, visit);
+}
+
+bool TableStore::runSelect(SqliteDatabase& db, const QString& sql, const QVariantList& values,
+                           bool tableRows, const RowVisitor& visit) const {
+    QString error;
+    SqliteDatabase::Lease lease = db.prepare(sql, &error);
+    if (!lease.isValid() || !lease.statement().bindAll(values, &error)) {
+        lastError_ = error;
+        return false;
+    }
+    SqliteStatement& statement = lease.statement();
+    const int firstColumn = tableRows ? 1 : 0;
+    std::shared_ptr<const RowLayout> layout;
+    for (;;) {
+        const SqliteStatement::Step step = statement.step();
+        if (step == SqliteStatement::Step::Done)
+            return true;
+        if (step == SqliteStatement::Step::Error) {
+            lastError_ = statement.errorMessage();
+            return false;
+        }
+        if (!layout)
+            layout = lease.layout(firstColumn);
+        if (!visit(statement.row(layout, firstColumn, tableRows ? 0 : -1)))
+            return true;
+    }
+}
+
+std::optional<TableRow> TableStore::find(const QString& table, const QVariantList& key,
+                                         const QString& index) const {
+    std::optional<TableRow> found;
+    walk(table, key, index, false, false, 1, [&](const TableRow& row) {
+        found = row;
+        return false;
+    });
+    return found;
+}
+
+std::optional<TableRow> TableStore::findNearest(const QString& table, const QVariantList& key,
+                                                const QString& index) const {
+    std::optional<TableRow> found;
+    walk(table, key, index, true, false, 1, [&](const TableRow& row) {
+        found = row;
+        return false;
+    });
+    return found;
+}
+
+bool TableStore::walkFrom(const QString& table, const QVariantList& key, const QString& index,
+                          const RowVisitor& visit) const {
+    return walk(table, key, index, true, false, 0, visit);
+}
+
+bool TableStore::walkEqual(const QString& table, const QVariantList& key, const QString& index,
+                           const RowVisitor& visit) const {
+    return walk(table, key, index, false, false, 0, visit);
+}
+
+std::vector<TableRow> TableStore::rowsEqual(const QString& table, const QVariantList& key,
+                                            const QString& index) const {
+    std::vector<TableRow> rows;
+    walk(table, key, index, false, false, 0, [&](const TableRow& row) {
+        rows.push_back(row);
+        return true;
+    });
+    return rows;
+}
+
+std::optional<TableRow> TableStore::first(const QString& table, const QString& index) const {
+    std::optional<TableRow> found;
+    walk(table, {}, index, false, false, 1, [&](const TableRow& row) {
+        found = row;
+        return false;
+    });
+    return found;
+}
+
+std::optional<TableRow> TableStore::last(const QString& table, const QString& index) const {
+    std::optional<TableRow> found;
+    walk(table, {}, index, false, true, 1, [&](const TableRow& row) {
+        found = row;
+        return false;
+    });
+    return found;
+}
+
+qint64 TableStore::rowCount(const QString& table) const {
+    QString error;
+    const TableDef* def = tableDef(table, &error);
+    if (!def) {
+        lastError_ = error;
+        return 0;
+    }
+    qint64 count = 0;
+    runSelect(databaseOf(def->database),
+              QStringLiteral("SELECT COUNT(*) FROM ") + quotedIdentifier(def->name), {}, false,
+              [&](const TableRow& row) {
+                  count = row.integer(0);
+                  return false;
+              });
+    return count;
+}
+
+WriteResult TableStore::fail(const QString& error) {
+    lastError_ = error;
+    ++failedWrites_;
+    WriteResult result;
+    result.error = error;
+    return result;
+}
+
+WriteResult TableStore::runWrite(SqliteDatabase& db, const QString& sql,
+                                 const QVariantList& values) {
+    QString error;
+    if (!db.begin(&error))
+        return fail(error);
+    WriteResult result;
+    {
+        SqliteDatabase::Lease lease = db.prepare(sql, &error);
+        if (lease.isValid() && lease.statement().bindAll(values, &error)) {
+            if (lease.statement().step() == SqliteStatement::Step::Error)
+                error = lease.statement().errorMessage();
+            else
+                result.ok = true;
+        }
+    }
+    if (!result.ok) {
+        db.rollback();
+        return fail(error);
+    }
+    result.changes = db.changes();
+    result.lastRowId = db.lastInsertRowId();
+    if (!db.commit(&error)) {
+        db.rollback();
+        return fail(error);
+    }
+    return result;
+}
+
+bool TableStore::convertValues(const TableDef& def, const FieldValues& values, QStringList* fields,
+                               QVariantList* bound, QString* error) const {
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
+        const FieldDef* field = def.field(it.key());
+        if (!field) {
+            *error = QStringLiteral("table %1 has no field %2").arg(def.name, it.key());
+            return false;
+        }
+        QVariant stored;
+        if (!toStoredValue(field->type, it.value(), &stored)) {
+            *error = QStringLiteral("%1.%2 cannot hold the value \"%3\"")
+                         .arg(def.name, field->name, it.value().toString());
+            return false;
+        }
+        *fields << field->name;
+        *bound << stored;
+    }
+    return true;
+}
+
+namespace {
+
+// The unplaced-section table is the one data-folder table the viewer writes.
+bool dataTableWritable(const TableDef& def, const SqliteDatabase& db) {
+    return def.database != TableDatabase::DataFolder || !db.isWriteGuarded() ||
+           def.name.compare(kUnplacedSectionTable, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+WriteResult TableStore::append(const QString& table, const FieldValues& values) {
+    return appendRows(table, {values});
+}
+
+WriteResult TableStore::appendRows(const QString& table, const std::vector<FieldValues>& rows) {
+    QString error;
+    const TableDef* def = tableDef(table, &error);
+    if (!def)
+        return fail(error);
+    SqliteDatabase& db = databaseOf(def->database);
+    if (!dataTableWritable(*def, db))
+        return fail(QStringLiteral("table %1 is read-only").arg(def->name));
+
+    if (!db.begin(&error))
+        return fail(error);
+    WriteResult total;
+    total.ok = true;
+    for (const FieldValues& values : rows) {
+        QStringList fields;
+        QVariantList bound;
+        WriteResult one;
+        if (!convertValues(*def, values, &fields, &bound, &error)) {
+            one = fail(error);
+        } else {
+            const QString sql = fields.isEmpty()
+                                    ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES")
+                                          .arg(quotedIdentifier(def->name))
+                                    : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                          .arg(quotedIdentifier(def->name), fieldList(fields),
+                                               placeholders(int(fields.size())));
+            one = runWrite(db, sql, bound);
+        }
+        if (!one.ok) {
+            db.rollback();
+            return one;
+        }
+        total.changes += one.changes;
+        total.lastRowId = one.lastRowId;
+    }
+    if (!db.commit(&error)) {
+        db.rollback();
+        return fail(error);
+    }
+    return total;
+}
+
+WriteResult TableStore::edit(const QString& table, qint64 rowId, const FieldValues& values) {
+    QString error;
+    const TableDef* def = tableDef(table, &error);
+    if (!def)
+        return fail(error);
+    SqliteDatabase& db = databaseOf(def->database);
+    if (!dataTableWritable(*def, db))
+        return fail(QStringLiteral("table %1 is read-only").arg(def->name));
+    QStringList fields;
+    QVariantList bound;
+    if (!convertValues(*def, values, &fields, &bound, &error))
+        return fail(error);
+    if (fields.isEmpty())
+        return fail(QStringLiteral("no field to change"));
+    QStringList assignments;
+    for (const QString& field : fields)
+        assignments << quotedIdentifier(field) + QStringLiteral(" = ?");
+    bound << rowId;
+    WriteResult result =
+        runWrite(db,
+                 QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                     .arg(quotedIdentifier(def->name), assignments.join(QStringLiteral(", "))),
+                 bound);
+    if (result.ok && result.changes == 0)
+        return fail(QStringLiteral("the row of %1 to change no longer exists").arg(def->name));
+    return result;
+}
+
+WriteResult TableStore::editEqual(const QString& table, const QVariantList& key,
+                                  const FieldValues& values) {
+    QString error;
+    const TableDef* def = tableDef(table, &error);
+    if (!def)
+        return fail(error);
+    SqliteDatabase& db = databaseOf(def->database);
+    if (!dataTableWritable(*def, db))
+        return fail(QStringLiteral("table %1 is read-only").arg(def->name));
+    if (key.isEmpty() || key.size() > def->keyFields.size())
+        return fail(QStringLiteral("the key of %1 takes 1 to %2 values")
+                        .arg(def->name)
+                        .arg(def->keyFields.size()));
+    QStringList fields;
+    QVariantList bound;
+    if (!convertValues(*def, values, &fields, &bound, &error))
+        return fail(error);
+    if (fields.isEmpty())
+        return fail(QStringLiteral("no field to change"));
+    QStringList assignments;
+    for (const QString& field : fields)
+        assignments << quotedIdentifier(field) + QStringLiteral(" = ?");
+    QStringList conditions;
+    for (int i = 0; i < key.size(); ++i) {
+        conditions << quotedIdentifier(def->keyFields[i]) + QStringLiteral(" = ?");
+        QVariant stored;
+        const FieldDef* field = def->field(def->keyFields[i]);
+        bound << (field && toStoredValue(field->type, key[i], &stored) ? stored : key[i]);
+    }
+    return runWrite(db,
+                    QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                        .arg(quotedIdentifier(def->name), assignments.join(QStringLiteral(", ")),
+                             conditions.join(QStringLiteral(" AND "))),
+                    bound);
+}
+
+WriteResult TableStore::remove(const QString& table, qint64 rowId) {
+    QString error;
+    const TableDef* def = tableDef(table, &error);
+    if (!def)
+        return fail(error);
+    SqliteDatabase& db = databaseOf(def->database);
+    if (!dataTableWritable(*def, db))
+        return fail(QStringLiteral("table %1 is read-only").arg(def->name));
+    return runWrite(
+        db, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quotedIdentifier(def->name)),
+        {rowId});
+}
+
+WriteResult TableStore::removeEqual(const QString& table, const QVariantList& key) {
+    QString error;
+    const TableDef* def = tableDef(table, &error);
+    if (!def)
+        return fail(error);
+    SqliteDatabase& db = databaseOf(def->database);
+    if (!dataTableWritable(*def, db))
+        return fail(QStringLiteral("table %1 is read-only").arg(def->name));
+    if (key.isEmpty() || key.size() > def->keyFields.size())
+        return fail(QStringLiteral("the key of %1 takes 1 to %2 values")
+                        .arg(def->name)
+                        .arg(def->keyFields.size()));
+    QStringList conditions;
+    QVariantList bound;
+    for (int i = 0; i < key.size(); ++i) {
+        conditions << quotedIdentifier(def->keyFields[i]) + QStringLiteral(" = ?");
+        QVariant stored;
+        const FieldDef* field = def->field(def->keyFields[i]);
+        bound << (field && toStoredValue(field->type, key[i], &stored) ? stored : key[i]);
+    }
+    return runWrite(db,
+                    QStringLiteral("DELETE FROM %1 WHERE %2")
+                        .arg(quotedIdentifier(def->name), conditions.join(QStringLiteral(" AND "))),
+                    bound);
+}
+
+WriteResult TableStore::empty(const QString& table) {
+    QString error;
+    const TableDef* def = tableDef(table, &error);
+    if (!def)
+        return fail(error);
+    SqliteDatabase& db = databaseOf(def->database);
+    if (!dataTableWritable(*def, db))
+        return fail(QStringLiteral("table %1 is read-only").arg(def->name));
+    return runWrite(db, QStringLiteral("DELETE FROM %1").arg(quotedIdentifier(def->name)), {});
+}
+
+WriteResult TableStore::transaction(TableDatabase database, const std::function<bool()>& work) {
+    SqliteDatabase& db = databaseOf(database);
+    QString error;
+    if (!db.begin(&error))
+        return fail(error);
+    const int failuresBefore = failedWrites_;
+    const bool done = work();
+    if (!done || failedWrites_ != failuresBefore) {
+        db.rollback();
+        return fail(done ? lastError_ : QStringLiteral("the transaction was abandoned"));
+    }
+    if (!db.commit(&error)) {
+        db.rollback();
+        return fail(error);
+    }
+    WriteResult result;
+    result.ok = true;
+    return result;
+}
+
+QueryResult TableStore::query(TableDatabase database, const QString& sql,
+                              const QVariantList& values) const {
+    QueryResult result;
+    result.ok = runSelect(databaseOf(database), sql, values, false, [&](const TableRow& row) {
+        result.rows.push_back(row);
+        return true;
+    });
+    if (!result.ok)
+        result.error = lastError_;
+    return result;
+}
+
+bool TableStore::queryEach(TableDatabase database, const QString& sql, const QVariantList& values,
+                           const RowVisitor& visit) const {
+    return runSelect(databaseOf(database), sql, values, false, visit);
+}
+
+WriteResult TableStore::execute(TableDatabase database, const QString& sql,
+                                const QVariantList& values) {
+    return runWrite(databaseOf(database), sql, values);
+}
+
+} // namespace m27
