@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+#include <optional>
+
+namespace m27 {
+
+class TableStore;
+
+// Real edge lengths of a second mesh on the ground. Meshes are not square and
+// shrink toward the north, so the pixel size of a world unit at a given map
+// scale depends on the mesh in view.
+struct MeshGroundSize {
+    qint64 LEN_BOTTOM = 0; // [m] length of the southern edge
+    qint64 LEN_RIGHT = 0;  // [m] length of the eastern edge
+};
+
+// Answers the ground size of a mesh code, or nothing when the mesh is not
+// known (over the sea, outside the delivered area, no table open).
+using MeshGroundSizeLookup = std::function<std::optional<MeshGroundSize>(const QString& m2Code)>;
+
+// Reads the ground sizes from the mesh-name table DRM_11 of the data folder.
+// The store keeps the statement prepared, so asking at every draw costs one
+// indexed row read.
+class MeshGroundSizeTable {
+public:
+    explicit MeshGroundSizeTable(const TableStore& store) : store_(&store) {}
+
+    std::optional<MeshGroundSize> operator()(const QString& m2Code) const;
+
+    // A lookup that holds a reference to the store: the store must outlive it.
+    MeshGroundSizeLookup lookup() const;
+
+private:
+    const TableStore* store_;
+};
+
+} // namespace m27

@@ -1,0 +1,68 @@
+#include "data/schema_creation.h"
+#include "data/table_store.h"
+#include "map/mesh_ground_size.h"
+#include "map/viewport.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace m27 {
+namespace {
+
+// A data folder whose mesh table knows mesh 533946 only.
+class MeshGroundSizeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        QString error;
+        ASSERT_TRUE(createTableDatabase(TableStore::dataDatabasePath(dir.path()),
+                                        TableDatabase::DataFolder, &error))
+            << error.toStdString();
+        ASSERT_TRUE(createTableDatabase(TableStore::userDatabasePath(dir.path()),
+                                        TableDatabase::UserFolder, &error))
+            << error.toStdString();
+        StoreOpenOptions options;
+        options.writableDataFolder = true;
+        const StoreOpenResult opened = store.open(dir.path(), dir.path(), options);
+        ASSERT_TRUE(opened.ok) << opened.error.toStdString();
+        ASSERT_TRUE(store.append("DRM_11", {{"M2_CODE", "533946"},
+                                            {"MAP_NAME", "東京"},
+                                            {"LEN_BOTTOM", 11412},
+                                            {"LEN_RIGHT", 9245}}));
+    }
+
+    QTemporaryDir dir;
+    TableStore store;
+};
+
+TEST_F(MeshGroundSizeTest, AnswersFromTheMeshTable) {
+    const MeshGroundSizeTable table(store);
+    const auto known = table("533946");
+    ASSERT_TRUE(known);
+    EXPECT_EQ(known->LEN_BOTTOM, 11412);
+    EXPECT_EQ(known->LEN_RIGHT, 9245);
+    EXPECT_FALSE(table("533947")); // over the sea
+    EXPECT_FALSE(table("' OR 1=1 --"));
+
+    store.close();
+    EXPECT_FALSE(table("533946"));
+}
+
+TEST_F(MeshGroundSizeTest, ViewOverAKnownMeshUsesItsGroundSize) {
+    Viewport v;
+    v.setSurface(QSize(800, 600), 96);
+    v.setGroundSizeLookup(MeshGroundSizeTable(store).lookup());
+    v.Scale = 20000;
+    v.CrtSize_Set(); // no view yet: the defaults
+    EXPECT_DOUBLE_EQ(v.X_HI, Viewport::kDefaultX_HI);
+    v.Origin_X = 39 * 80000 + 6 * 10000 + 5000 - 1865;
+    v.Origin_Y = 53 * 80000 + 4 * 10000 + 5000 - 1717;
+    v.CrtSize_Set();
+    EXPECT_DOUBLE_EQ(v.X_HI, 1.1412);
+    EXPECT_DOUBLE_EQ(v.Y_HI, 0.9245);
+    // round(1000 / 20000 / 25.4 x 96 x 1.1412 x 10000) / 10000
+    EXPECT_DOUBLE_EQ(v.X_SET, 0.2157);
+}
+
+} // namespace
+} // namespace m27

@@ -1,0 +1,436 @@
+#include "core/window_settings.h"
+#include "map/viewport.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace m27 {
+namespace {
+
+// Mesh 533946: latitude code 53, row 4; longitude code 39, column 6.
+constexpr qint64 kMeshWest = 39 * 80000 + 6 * 10000;
+constexpr qint64 kMeshSouth = 53 * 80000 + 4 * 10000;
+
+// An 800 x 600 image at 96 pixels per inch over the middle of mesh 533946,
+// at 1:20000 and without mesh table (X_SET 0.2145, Y_SET 0.1747).
+Viewport standardView() {
+    Viewport v;
+    v.setSurface(QSize(800, 600), 96);
+    v.Scale = 20000;
+    v.CrtSize_Set();
+    v.Origin_X = kMeshWest + 5000 - 1865;
+    v.Origin_Y = kMeshSouth + 5000 - 1717;
+    return v;
+}
+
+struct WorldPoint {
+    qint64 x;
+    qint64 y;
+};
+
+WorldPoint centreOf(const Viewport& v) {
+    return {v.CrtToDRM_X(v.imageSize().width() / 2), v.CrtToDRM_Y(v.imageSize().height() / 2)};
+}
+
+TEST(ViewportScale, PixelSizeFromScaleScreenAndDefaultGroundSize) {
+    Viewport v;
+    v.Scale = 20000;
+    v.CrtSize_Set(QSize(800, 600), 96, {}); // no mesh table: over the sea
+    EXPECT_EQ(v.CRT_P, 96);
+    EXPECT_EQ(v.CRT_W, 800);
+    EXPECT_EQ(v.CRT_H, 600);
+    EXPECT_DOUBLE_EQ(v.X_HI, 1.1349);
+    EXPECT_DOUBLE_EQ(v.Y_HI, 0.9243);
+    // round(1000 / 20000 / 25.4 x 96 x 1.1349 x 10000) / 10000
+    EXPECT_DOUBLE_EQ(v.X_SET, 0.2145);
+    EXPECT_DOUBLE_EQ(v.Y_SET, 0.1747);
+
+    // A mesh the lookup does not know gives the same defaults.
+    v.CrtSize_Set(QSize(800, 600), 96, [](const QString&) { return std::nullopt; });
+    EXPECT_DOUBLE_EQ(v.X_HI, 1.1349);
+    EXPECT_DOUBLE_EQ(v.X_SET, 0.2145);
+}
+
+TEST(ViewportScale, GroundSizeOfTheMeshUnderTheImageCentre) {
+    Viewport v = standardView();
+    QStringList asked;
+    v.setGroundSizeLookup([&asked](const QString& code) -> std::optional<MeshGroundSize> {
+        asked << code;
+        return MeshGroundSize{11500, 9250};
+    });
+    v.Scale = 10000;
+    v.CrtSize_Set();
+    EXPECT_EQ(asked, QStringList{"533946"});
+    EXPECT_DOUBLE_EQ(v.X_HI, 1.15);
+    EXPECT_DOUBLE_EQ(v.Y_HI, 0.925);
+    // 1000 / 10000 / 25.4 x 120 ppi x 1.15 = 0.54331 px per unit
+    v.setSurface(QSize(800, 600), 120);
+    v.CrtSize_Set();
+    EXPECT_DOUBLE_EQ(v.X_SET, 0.5433);
+    EXPECT_DOUBLE_EQ(v.Y_SET, 0.4370);
+}
+
+TEST(ViewportScale, KeepScaleReusesTheSavedPixelSize) {
+    Viewport v = standardView();
+    v.savedX_SET = 0.123456;
+    v.savedY_SET = 0.09875;
+    v.keepScale = true;
+    v.Scale = 50000; // would give another size
+    v.setSurface(QSize(1000, 700), 96);
+    v.CrtSize_Set();
+    EXPECT_DOUBLE_EQ(v.X_SET, 0.1235);
+    EXPECT_DOUBLE_EQ(v.Y_SET, 0.0988);
+    EXPECT_EQ(v.CRT_W, 1000); // the image size is still taken
+    EXPECT_EQ(v.CRT_H, 700);
+
+    v.keepScale = false;
+    v.CrtSize_Set();
+    EXPECT_DOUBLE_EQ(v.X_SET, 0.0858); // 1:50000 again
+}
+
+TEST(ViewportScale, SnapshotFeedsTheKeepScaleRedraw) {
+    Viewport v = standardView();
+    v.takeScaleSnapshot();
+    v.Scale = 2500;
+    v.keepScale = true;
+    v.CrtSize_Set();
+    EXPECT_DOUBLE_EQ(v.X_SET, 0.2145);
+    EXPECT_DOUBLE_EQ(v.Y_SET, 0.1747);
+}
+
+TEST(ViewportScale, ScaleFarBeyondTheLimitsKeepsAPixelSize) {
+    Viewport v = standardView();
+    ASSERT_TRUE(v.EDT_Scale("100000000000"));
+    EXPECT_EQ(v.Scale, 100000000000);
+    EXPECT_DOUBLE_EQ(v.X_SET, Viewport::kMinPixelSize);
+    EXPECT_DOUBLE_EQ(v.Y_SET, Viewport::kMinPixelSize);
+}
+
+TEST(ViewportZoom, ZoomInHalvesDownToTheLowerLimit) {
+    struct Case {
+        qint64 scale;
+        bool changed;
+        qint64 after;
+    };
+    const Case cases[] = {
+        {5000, true, 2500},   {2500, false, 2500}, {2501, true, 2500},
+        {20000, true, 10000}, {2000, false, 2000}, // below the limit: left alone
+    };
+    for (const Case& c : cases) {
+        Viewport v = standardView();
+        v.Scale = c.scale;
+        v.CrtSize_Set();
+        const qint64 originX = v.Origin_X;
+        EXPECT_EQ(v.ZoomUp(), c.changed) << c.scale;
+        EXPECT_EQ(v.Scale, c.after) << c.scale;
+        if (!c.changed) {
+            EXPECT_EQ(v.Origin_X, originX) << c.scale;
+        }
+    }
+}
+
+TEST(ViewportZoom, ZoomOutDoublesUpToTheUpperLimit) {
+    struct Case {
+        qint64 scale;
+        bool changed;
+        qint64 after;
+    };
+    const Case cases[] = {
+        {7000000, true, 12000000},
+        {12000000, false, 12000000},
+        {20000, true, 40000},
+    };
+    for (const Case& c : cases) {
+        Viewport v = standardView();
+        v.Scale = c.scale;
+        v.CrtSize_Set();
+        EXPECT_EQ(v.ZoomDown(), c.changed) << c.scale;
+        EXPECT_EQ(v.Scale, c.after) << c.scale;
+        if (c.changed) {
+            EXPECT_EQ(v.ZM_Size, c.after) << c.scale;
+        }
+    }
+}
+
+TEST(ViewportZoom, ZoomInAndOutKeepTheCentre) {
+    Viewport v = standardView();
+    const WorldPoint before = centreOf(v);
+    ASSERT_TRUE(v.ZoomUp());
+    EXPECT_DOUBLE_EQ(v.X_SET, 0.4289);
+    WorldPoint now = centreOf(v);
+    EXPECT_NEAR(now.x, before.x, 2);
+    EXPECT_NEAR(now.y, before.y, 2);
+
+    ASSERT_TRUE(v.ZoomDown());
+    ASSERT_TRUE(v.ZoomDown());
+    EXPECT_EQ(v.Scale, 40000);
+    now = centreOf(v);
+    // The pixel sizes are rounded to 4 decimals, so a pixel is a few units.
+    EXPECT_NEAR(now.x, before.x, 10);
+    EXPECT_NEAR(now.y, before.y, 10);
+}
+
+TEST(ViewportZoom, RectangleSetsTheScaleFromItsLargerSide) {
+    struct Case {
+        QPoint init;
+        QPoint old;
+        qint64 scale;
+    };
+    // Image 800 x 600 at 1:20000.
+    const Case cases[] = {
+        // 400 of 800 wide, 100 of 600 high: the width decides.
+        {{100, 100}, {500, 200}, 10000},
+        {{500, 200}, {100, 100}, 10000},
+        // 80 of 800 wide, 300 of 600 high: the height.
+        {{700, 500}, {620, 200}, 10000},
+        // Tiny: held at the lower limit.
+        {{10, 10}, {12, 11}, 2500},
+        // Larger than the image: the upper limit is far away.
+        {{0, 0}, {1600, 10}, 40000},
+    };
+    for (const Case& c : cases) {
+        Viewport v = standardView();
+        const qint64 originX = v.Origin_X;
+        const qint64 originY = v.Origin_Y;
+        v.Init = c.init;
+        v.Old = c.old;
+        v.ZM_Select = true;
+        EXPECT_TRUE(v.ZoomUp()) << c.init.x(); // a shown rectangle takes precedence
+        EXPECT_EQ(v.Scale, c.scale) << c.init.x();
+        EXPECT_FALSE(v.ZM_Select);
+        // The rectangle's bottom-left corner is the new bottom-left corner.
+        const int left = std::min(c.init.x(), c.old.x());
+        const int bottom = std::max(c.init.y(), c.old.y());
+        EXPECT_EQ(v.Origin_X, qint64(std::llround(originX + left / 0.2145))) << c.init.x();
+        EXPECT_EQ(v.Origin_Y, qint64(std::llround(originY + (600 - bottom) / 0.1747)))
+            << c.init.x();
+    }
+}
+
+TEST(ViewportZoom, RectangleThatCannotBeComputedFallsBackToTheLowerLimit) {
+    Viewport zeroImage = standardView();
+    zeroImage.setSurface(QSize(0, 0), 96);
+    zeroImage.Init = {10, 10};
+    zeroImage.Old = {300, 200};
+    zeroImage.ZM_Select = true;
+    EXPECT_TRUE(zeroImage.ZoomUp_RangeSelect());
+    EXPECT_EQ(zeroImage.Scale, 2500);
+
+    Viewport overflow = standardView();
+    overflow.MAX_Scale = std::numeric_limits<qint64>::max();
+    overflow.Scale = 4000000000000000000;
+    overflow.setSurface(QSize(1, 1), 96);
+    overflow.Init = {0, 0};
+    overflow.Old = {30000, 30000};
+    EXPECT_TRUE(overflow.ZoomUp_RangeSelect());
+    EXPECT_EQ(overflow.Scale, 2500);
+}
+
+TEST(ViewportZoom, ZoomClearForgetsTheRectangle) {
+    Viewport v = standardView();
+    EXPECT_FALSE(v.ZoomClear());
+    v.ZM_Select = true;
+    v.Zm_Switch = true;
+    EXPECT_TRUE(v.ZoomClear()); // the caller erases it
+    EXPECT_FALSE(v.ZM_Select);
+    EXPECT_FALSE(v.Zm_Switch);
+    EXPECT_EQ(v.Scale, 20000);
+}
+
+TEST(ViewportZoom, MeshZoomPutsTheSouthWestCornerAtTheBottomLeft) {
+    Viewport v = standardView();
+    v.ZM_2Mesh = "523657";
+    v.ZM_Size = 25000;
+    EXPECT_TRUE(v.ZoomSelect());
+    EXPECT_EQ(v.Scale, 25000);
+    EXPECT_EQ(v.Origin_X, 36 * 80000 + 7 * 10000);
+    EXPECT_EQ(v.Origin_Y, 52 * 80000 + 5 * 10000);
+    EXPECT_EQ(v.CrtToDRM2M(1, v.CRT_H - 1), "523657");
+
+    Viewport broken = standardView();
+    broken.ZM_2Mesh = "";
+    broken.ZM_Size = 25000;
+    EXPECT_FALSE(broken.ZoomSelect());
+    EXPECT_EQ(broken.Scale, 20000);
+}
+
+TEST(ViewportWheel, ZoomAboutThePointerKeepsTheWorldPointUnderIt) {
+    const QPoint pointers[] = {{400, 300}, {0, 0}, {799, 599}, {120, 480}, {650, 40}};
+    for (bool zoomIn : {true, false}) {
+        for (const QPoint& p : pointers) {
+            Viewport v = standardView();
+            v.IMG_Move = p;
+            const qint64 worldX = v.CrtToDRM_X(p.x());
+            const qint64 worldY = v.CrtToDRM_Y(p.y());
+            ASSERT_EQ(v.MouseWheel(zoomIn, false, true), Viewport::WheelOutcome::Changed);
+            EXPECT_EQ(v.Scale, zoomIn ? 10000 : 40000);
+            const QPoint now = v.geometry().worldToScreen(worldX, worldY);
+            EXPECT_NEAR(now.x(), p.x(), 1) << zoomIn << " " << p.x() << "," << p.y();
+            EXPECT_NEAR(now.y(), p.y(), 1) << zoomIn << " " << p.x() << "," << p.y();
+        }
+    }
+}
+
+TEST(ViewportWheel, OneZoomPerBurstUntilTheTimerFires) {
+    Viewport v = standardView();
+    v.IMG_Move = {400, 300};
+    EXPECT_EQ(v.MouseWheel(true, false, true), Viewport::WheelOutcome::Changed);
+    EXPECT_EQ(v.MouseWheel(true, false, true), Viewport::WheelOutcome::Swallowed);
+    EXPECT_EQ(v.MouseWheel(true, false, true), Viewport::WheelOutcome::Swallowed);
+    EXPECT_EQ(v.Scale, 10000);
+    v.Timer_WheelTimer();
+    EXPECT_EQ(v.MouseWheel(true, false, true), Viewport::WheelOutcome::Changed);
+    EXPECT_EQ(v.Scale, 5000);
+}
+
+TEST(ViewportWheel, IgnoredWhileDrawingOrOutsideTheImage) {
+    Viewport v = standardView();
+    EXPECT_EQ(v.MouseWheel(true, true, true), Viewport::WheelOutcome::Ignored);
+    EXPECT_EQ(v.MouseWheel(false, false, false), Viewport::WheelOutcome::Ignored);
+    EXPECT_EQ(v.Scale, 20000);
+    EXPECT_FALSE(v.wheel.isClosed()); // the next real step still zooms
+    EXPECT_EQ(v.MouseWheel(false, false, true), Viewport::WheelOutcome::Changed);
+    EXPECT_EQ(v.ZM_Size, 40000);
+}
+
+TEST(ViewportWheel, AtTheLimitNothingChanges) {
+    Viewport v = standardView();
+    v.Scale = 2500;
+    v.CrtSize_Set();
+    const qint64 originX = v.Origin_X;
+    EXPECT_EQ(v.MouseWheel(true, false, true), Viewport::WheelOutcome::Unchanged);
+    EXPECT_EQ(v.Scale, 2500);
+    EXPECT_EQ(v.Origin_X, originX);
+}
+
+TEST(ViewportWheel, WheelUpOverAShownRectangleZoomsToIt) {
+    Viewport v = standardView();
+    v.Init = {100, 100};
+    v.Old = {500, 200};
+    v.ZM_Select = true;
+    EXPECT_EQ(v.MouseWheel(true, false, true), Viewport::WheelOutcome::Changed);
+    EXPECT_EQ(v.Scale, 10000);
+    EXPECT_FALSE(v.ZM_Select);
+    EXPECT_TRUE(v.wheel.isClosed());
+}
+
+TEST(ViewportWheel, FailingZoomAboutThePointerUsesThePlainCommand) {
+    // No image yet: the pointer zoom cannot be computed; the plain zoom
+    // still halves the scale and keeps the origin.
+    Viewport v;
+    v.Scale = 20000;
+    v.setSurface(QSize(0, 0), 96);
+    v.CrtSize_Set();
+    v.Origin_X = 3000000;
+    v.Origin_Y = 4000000;
+    v.IMG_Move = {10, 10};
+    EXPECT_FALSE(v.zoomAboutPointer(20000, 10000));
+    EXPECT_EQ(v.MouseWheel(true, false, true), Viewport::WheelOutcome::Changed);
+    EXPECT_EQ(v.Scale, 10000);
+    EXPECT_EQ(v.Origin_X, 3000000);
+    EXPECT_EQ(v.Origin_Y, 4000000);
+}
+
+TEST(ViewportPan, StepsOfTheMoveToolButtons) {
+    struct Case {
+        int tag;
+        int east;
+        int north;
+    };
+    const Case cases[] = {{0, 0, 0}, {1, 0, 1},  {2, 1, 0},   {3, 0, -1}, {4, -1, 0},
+                          {5, 1, 1}, {6, 1, -1}, {7, -1, -1}, {8, -1, 1}};
+    // Half of 800 px at 0.2145 px per unit and of 600 px at 0.1747.
+    const double stepX = 800 / 0.2145 * 0.5;
+    const double stepY = 600 / 0.1747 * 0.5;
+    for (const Case& c : cases) {
+        Viewport v = standardView();
+        const qint64 x = v.Origin_X;
+        const qint64 y = v.Origin_Y;
+        v.ZM_Select = true;
+        EXPECT_TRUE(v.moveByTag(c.tag)) << c.tag;
+        EXPECT_EQ(v.Origin_X, std::llround(x + c.east * stepX)) << c.tag;
+        EXPECT_EQ(v.Origin_Y, std::llround(y + c.north * stepY)) << c.tag;
+        EXPECT_FALSE(v.ZM_Select) << c.tag;
+    }
+    Viewport v = standardView();
+    EXPECT_FALSE(v.moveByTag(9));
+}
+
+TEST(ViewportPan, OppositeStepsReturnToTheSameOrigin) {
+    const std::pair<int, int> opposite[] = {{2, 4}, {1, 3}, {5, 7}, {6, 8}};
+    for (int distanceTag : {1, 5, 10}) {
+        for (const auto& [there, back] : opposite) {
+            Viewport v = standardView();
+            ASSERT_TRUE(v.setMoveDistanceTag(distanceTag));
+            const qint64 x = v.Origin_X;
+            const qint64 y = v.Origin_Y;
+            v.moveByTag(there);
+            EXPECT_NE(std::make_pair(v.Origin_X, v.Origin_Y), std::make_pair(x, y));
+            v.moveByTag(back);
+            EXPECT_EQ(v.Origin_X, x) << there << " " << distanceTag;
+            EXPECT_EQ(v.Origin_Y, y) << there << " " << distanceTag;
+        }
+    }
+}
+
+TEST(ViewportPan, MoveDistanceTags) {
+    Viewport v;
+    EXPECT_EQ(v.Move_dist, 50);
+    EXPECT_TRUE(v.setMoveDistanceTag(10));
+    EXPECT_EQ(v.Move_dist, 100);
+    EXPECT_FALSE(v.setMoveDistanceTag(11));
+    EXPECT_FALSE(v.setMoveDistanceTag(0));
+    EXPECT_EQ(v.Move_dist, 100);
+}
+
+TEST(ViewportScaleBox, PresetsAndTheScaleBoxBypassTheLimits) {
+    Viewport v = standardView();
+    v.MIN_SCALE = 30000;
+    const WorldPoint centre = centreOf(v);
+    EXPECT_TRUE(v.applyScalePreset(25000));
+    EXPECT_EQ(v.Scale, 25000);
+    const WorldPoint now = centreOf(v);
+    EXPECT_NEAR(now.x, centre.x, 2);
+    EXPECT_NEAR(now.y, centre.y, 2);
+
+    EXPECT_TRUE(v.EDT_Scale(" 50000000 "));
+    EXPECT_EQ(v.Scale, 50000000); // above MAX_Scale
+    EXPECT_TRUE(v.EDT_Scale("1000"));
+    EXPECT_EQ(v.Scale, 1000); // below MIN_SCALE
+}
+
+TEST(ViewportScaleBox, TextThatGivesNoScaleChangesNothing) {
+    for (const char* text : {"", "abc", "0", "-5000"}) {
+        Viewport v = standardView();
+        EXPECT_FALSE(v.EDT_Scale(text)) << text;
+        EXPECT_EQ(v.Scale, 20000) << text;
+        EXPECT_DOUBLE_EQ(v.X_SET, 0.2145) << text;
+    }
+}
+
+TEST(ViewportSettings, LoadKeepsTheScaleWithinTheLimitsAndStoreWritesTheView) {
+    MainWindowSettings s;
+    s.Ori_X = 3100000;
+    s.Ori_Y = 4200000;
+    s.MINS = 5000;
+    s.MAXS = 1000000;
+    s.Scale = 2000000;
+    Viewport v;
+    v.initialise();
+    EXPECT_EQ(v.Scale, 10000);
+    v.loadSettings(s);
+    EXPECT_EQ(v.MIN_SCALE, 5000);
+    EXPECT_EQ(v.MAX_Scale, 1000000);
+    EXPECT_EQ(v.Scale, 1000000);
+    EXPECT_EQ(v.Origin_X, 3100000);
+
+    v.Origin_Y = 4300000;
+    MainWindowSettings out;
+    v.storeSettings(out);
+    EXPECT_EQ(out.Ori_X, 3100000);
+    EXPECT_EQ(out.Ori_Y, 4300000);
+    EXPECT_EQ(out.Scale, 1000000);
+}
+
+} // namespace
+} // namespace m27
