@@ -1,0 +1,94 @@
+#include "data/value_lookup.h"
+
+#include "data/lookup_query.h"
+#include "data/section_kind.h"
+#include "data/table_schema.h"
+#include "data/table_store.h"
+
+#include <QHash>
+
+namespace m27 {
+
+namespace {
+
+// The census table's field of that name (compared without regard to case),
+// or empty. The catalogue is a user table, so its field names are checked
+// against the table before they go into a statement; SQLite would even read a
+// quoted name that is no column as a text constant.
+QString censusFieldName(const QString& field) {
+    static const QHash<QString, QString> fields = [] {
+        QHash<QString, QString> byUpper;
+        if (const TableDef* def = findTable(QStringLiteral("CMH27KAS"))) {
+            for (const FieldDef& f : def->fields)
+                byUpper.insert(f.name.toUpper(), f.name);
+        }
+        return byUpper;
+    }();
+    return fields.value(field.trimmed().toUpper());
+}
+
+// The item's field and the fields of the estimate rules, of one section.
+QString censusValueSql(const QString& field) {
+    QStringList columns{quotedIdentifier(field)};
+    for (const QString& ruleField : estimateRuleFields())
+        columns << quotedIdentifier(ruleField);
+    return QStringLiteral("SELECT %1 FROM \"CMH27KAS\" WHERE \"A01\" = ? LIMIT 1")
+        .arg(columns.join(QStringLiteral(", ")));
+}
+
+void setStyle(ValueStyle* style, ValueStyle value) {
+    if (style)
+        *style = value;
+}
+
+} // namespace
+
+QString userItemValue(const TableStore& store, const QString& sctNo, const QString& itemName) {
+    static const QString sql =
+        QStringLiteral("SELECT \"ITEM_Dat\" FROM \"TBKKNDat\" WHERE \"SCT_NO\" = ? AND "
+                       "\"ITEM_Name\" = ? LIMIT 1");
+    const std::optional<TableRow> row =
+        queryFirstRow(store, TableDatabase::UserFolder, sql, {sctNo, itemName});
+    return row ? row->text(0) : QString();
+}
+
+std::optional<TableRow> censusSectionRow(const TableStore& store, const QString& sctNo) {
+    static const QString sql =
+        QStringLiteral("SELECT * FROM \"CMH27KAS\" WHERE \"A01\" = ? LIMIT 1");
+    return queryFirstRow(store, TableDatabase::DataFolder, sql, {sctNo});
+}
+
+ItemValueReader::ItemValueReader(const TableStore& store, const QString& itemName, int kind)
+    : store_(store), itemName_(itemName), item_(findCatalogueItem(store, itemName)) {
+    if (item_) {
+        const QString field = censusFieldName(item_->field);
+        shown_ = itemShownForKind(item_->kind, kind) && !field.isEmpty();
+        if (shown_)
+            censusSql_ = censusValueSql(field);
+    }
+}
+
+QString ItemValueReader::value(const QString& sctNo, ValueStyle* style) const {
+    setStyle(style, ValueStyle::Normal);
+    if (!item_)
+        return userItemValue(store_, sctNo, itemName_);
+    if (!shown_)
+        return {};
+    const std::optional<TableRow> row =
+        queryFirstRow(store_, TableDatabase::DataFolder, censusSql_, {sctNo});
+    if (!row)
+        return {};
+    QString text = row->text(0);
+    const ValueStyle judged = FUNC_SUIKEI_STYLE(item_->checkFlag, *row);
+    setStyle(style, judged);
+    if (!text.isEmpty() && judged == ValueStyle::Italic)
+        text += QLatin1Char(' ');
+    return text;
+}
+
+QString FUNC_ITEM_DATA_GET(const TableStore& store, const QString& sctNo, const QString& itemName,
+                           int kind, ValueStyle* style) {
+    return ItemValueReader(store, itemName, kind).value(sctNo, style);
+}
+
+} // namespace m27
