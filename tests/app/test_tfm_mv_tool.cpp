@@ -1,0 +1,87 @@
+#include "app/tfm_mv_tool.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace m27 {
+namespace {
+
+TEST(TFM_MV_TOOL, PanButtonsEmitTheirTagsUnlessDrawing) {
+    TFM_MV_TOOL tool;
+    EXPECT_EQ(tool.windowTitle(), "移動ツール");
+    EXPECT_TRUE(tool.windowFlags() & Qt::WindowStaysOnTopHint);
+    std::vector<int> pans;
+    QObject::connect(&tool, &TFM_MV_TOOL::panRequested, [&pans](int tag) { pans.push_back(tag); });
+    const std::pair<QToolButton*, int> buttons[] = {
+        {tool.FreshBtn, 0}, {tool.UpBtn, 1},    {tool.RightBtn, 2},
+        {tool.DownBtn, 3},  {tool.LeftBtn, 4},  {tool.RUpBtn, 5},
+        {tool.RDownBtn, 6}, {tool.LDownBtn, 7}, {tool.LUpBtn, 8}};
+    for (const auto& [button, tag] : buttons)
+        button->click();
+    ASSERT_EQ(pans.size(), 9u);
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(pans.at(i), buttons[i].second);
+
+    int stops = 0;
+    int zoomIns = 0;
+    QObject::connect(&tool, &TFM_MV_TOOL::stopRequested, [&stops] { ++stops; });
+    QObject::connect(&tool, &TFM_MV_TOOL::zoomInRequested, [&zoomIns] { ++zoomIns; });
+    tool.setDrawing(true);
+    tool.UpBtn->click();
+    tool.SpeedButton2->click();
+    tool.SpeedButton4->click(); // stop works only now that it matters
+    EXPECT_EQ(pans.size(), 9u);
+    EXPECT_EQ(zoomIns, 0);
+    EXPECT_EQ(stops, 1);
+    EXPECT_FALSE(tool.PPM_Scale->isEnabled());
+
+    tool.setDrawing(false);
+    tool.SpeedButton2->click();
+    EXPECT_EQ(zoomIns, 1);
+}
+
+TEST(TFM_MV_TOOL, MoveDistanceMenuChecksOneEntryAndShowsItInTheCaption) {
+    TFM_MV_TOOL tool;
+    const QList<QAction*> entries = tool.PPM_MV->actions();
+    ASSERT_EQ(entries.size(), 10);
+    EXPECT_EQ(entries.first()->text(), " 10%");
+    EXPECT_EQ(entries.last()->text(), "100%");
+    EXPECT_TRUE(entries.at(4)->isChecked()); // " 50%" at start
+
+    std::vector<int> chosen;
+    QObject::connect(&tool, &TFM_MV_TOOL::moveDistanceChosen,
+                     [&chosen](int tag) { chosen.push_back(tag); });
+    entries.at(1)->trigger();
+    EXPECT_EQ(chosen, std::vector<int>{2});
+    EXPECT_EQ(tool.windowTitle(), "移動( 20%)");
+    int checked = 0;
+    for (QAction* a : entries)
+        checked += a->isChecked() ? 1 : 0;
+    EXPECT_EQ(checked, 1);
+    EXPECT_TRUE(entries.at(1)->isChecked());
+
+    tool.setMoveDistance(100);
+    EXPECT_EQ(tool.windowTitle(), "移動(100%)");
+}
+
+TEST(TFM_MV_TOOL, ScaleLabelAndPresets) {
+    TFM_MV_TOOL tool;
+    tool.setScale(20000);
+    EXPECT_EQ(tool.Lbl_Scale->text(), "縮尺 1/20000");
+
+    std::vector<qint64> presets;
+    QObject::connect(&tool, &TFM_MV_TOOL::scalePresetChosen,
+                     [&presets](qint64 s) { presets.push_back(s); });
+    const QList<QAction*> entries = tool.PPM_Scale->actions();
+    ASSERT_EQ(entries.size(), 4);
+    EXPECT_EQ(entries.at(2)->text(), "1/100000");
+    entries.at(2)->trigger();
+    EXPECT_EQ(presets, std::vector<qint64>{100000});
+}
+
+} // namespace
+} // namespace m27
