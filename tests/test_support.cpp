@@ -1,5 +1,7 @@
 #include "test_support.h"
 
+#include <csignal>
+#include <sys/resource.h>
 #include <utility>
 
 namespace m27::test {
@@ -11,7 +13,27 @@ RecordedMessages::RecordedMessages(bool answer) {
     });
 }
 
-RecordedMessages::~RecordedMessages() { setUserMessageHandler(std::move(previous_)); }
+RecordedMessages::~RecordedMessages() {
+    setUserMessageHandler(std::move(previous_));
+}
+
+FileSizeLimit::FileSizeLimit(long long bytes) {
+    // A short write instead of the signal that would end the process.
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    previousCurrent_ = static_cast<long long>(limit.rlim_cur);
+    limit.rlim_cur = static_cast<rlim_t>(bytes);
+    active_ = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+FileSizeLimit::~FileSizeLimit() {
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = static_cast<rlim_t>(previousCurrent_);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, previousHandler_);
+}
 
 QString fixturePath(const QString& name) {
     return QStringLiteral(M27_TEST_DATA_DIR "/") + name;
@@ -21,6 +43,8 @@ QString sharedTestDataPath(const QString& name) {
     return QStringLiteral(M27_SHARED_TESTDATA_DIR "/") + name;
 }
 
-QString buildPath(const QString& name) { return QStringLiteral(M27_BINARY_DIR "/") + name; }
+QString buildPath(const QString& name) {
+    return QStringLiteral(M27_BINARY_DIR "/") + name;
+}
 
 } // namespace m27::test

@@ -30,6 +30,22 @@ private:
     UserMessageHandler previous_;
 };
 
+// Limits the size of files this process writes, the way a full disk stops a
+// write part-way; unlike file permissions it stops root as well.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(long long bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool active() const { return active_; }
+
+private:
+    long long previousCurrent_ = 0;
+    void (*previousHandler_)(int) = nullptr;
+    bool active_ = false;
+};
+
 // Folder of small hand-made fixture files (tests/data).
 QString fixturePath(const QString& name);
 

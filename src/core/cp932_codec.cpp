@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QSaveFile>
-
 #include <iconv.h>
 #include <memory>
 
@@ -42,9 +41,9 @@ QString decode(const QByteArray& bytes) {
         char* outPtr = reinterpret_cast<char*>(buffer.get());
         size_t outLeft = (inLeft + 1) * sizeof(char16_t);
         const size_t rc = iconv(h.cd, &in, &inLeft, &outPtr, &outLeft);
-        out.append(reinterpret_cast<const QChar*>(buffer.get()),
-                   static_cast<int>((outPtr - reinterpret_cast<char*>(buffer.get())) /
-                                    sizeof(char16_t)));
+        out.append(
+            reinterpret_cast<const QChar*>(buffer.get()),
+            static_cast<int>((outPtr - reinterpret_cast<char*>(buffer.get())) / sizeof(char16_t)));
         if (rc != static_cast<size_t>(-1))
             break;
         // An invalid or cut-off sequence: replace one character and go on, so
@@ -86,7 +85,9 @@ std::optional<QByteArray> encode(const QString& text, QString* firstUnencodable)
     return out;
 }
 
-bool canEncode(const QString& text) { return encode(text).has_value(); }
+bool canEncode(const QString& text) {
+    return encode(text).has_value();
+}
 
 QStringList splitLines(const QString& text) {
     QStringList lines;
@@ -133,8 +134,15 @@ WriteResult writeLines(const QString& path, const QStringList& lines) {
         bytes += *encoded;
         bytes += "\r\n";
     }
+    // The buffer is flushed and checked before the replace: a write that stops
+    // part-way (a full disk) shows only in the flush, and committing without
+    // that check would put the cut-short file in the old one's place.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    bool written =
+        file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+    if (!written)
+        file.cancelWriting();
+    if (!written || !file.commit()) {
         result.error = QStringLiteral("ファイルを書き込めませんでした。\r\n%1").arg(path);
         return result;
     }

@@ -7,7 +7,6 @@
 #include "core/user_message.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <limits>
 
 namespace m27 {
@@ -46,31 +45,6 @@ TPARA rowFromLine(const QString& line) {
     r.KKNMLTI_USE_FLG = toInt(f[12]);
     r.KKNMLTI_Set_No = toInt(f[13]);
     return r;
-}
-
-// Writes the lines in code page 932, each followed by CR LF, through a
-// temporary file that replaces the old one only once everything is on disk.
-// The buffer is flushed and checked before the replace: a write that stops
-// part-way (a full disk) is reported by the flush alone, and committing
-// without that check would put the cut-short file in the old one's place.
-// Returns the first character code page 932 lacks, if any, in `unencodable`.
-bool writeParameterLines(const QString& path, const QStringList& lines, QString* unencodable) {
-    QByteArray bytes;
-    for (const QString& line : lines) {
-        const std::optional<QByteArray> encoded = cp932::encode(line, unencodable);
-        if (!encoded)
-            return false;
-        bytes += *encoded;
-        bytes += "\r\n";
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
 }
 
 QString inUseMessage(const QString& path) {
@@ -122,15 +96,13 @@ bool PROC_PARA_SAVE(const ParameterTable& table, const QString& path) {
     lines.reserve(table.count());
     for (const TPARA& row : table.rows)
         lines << parameterLine(row);
-    QString unencodable;
-    if (writeParameterLines(path, lines, &unencodable))
+    const cp932::WriteResult written = cp932::writeLines(path, lines);
+    if (written.ok)
         return true;
     // A character without a code page 932 form is no matter of the file being
     // in use; say which one it is instead.
-    if (!unencodable.isEmpty())
-        showUserMessage(
-            MessageKind::Error,
-            QStringLiteral("ファイルに書き込めない文字があります：%1").arg(unencodable));
+    if (!written.unencodable.isEmpty())
+        showUserMessage(MessageKind::Error, written.error);
     else
         showUserMessage(MessageKind::Information, inUseMessage(path));
     return false;

@@ -1,9 +1,9 @@
 #include "core/cp932_codec.h"
+#include "test_support.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 using namespace m27;
@@ -24,12 +24,13 @@ TEST(Cp932Codec, CharactersOfTheWindowsCodePageRoundTrip) {
         QByteArray bytes;
     };
     const Case cases[] = {
-        {QStringLiteral("①"), QByteArray("\x87\x40")},           // NEC special row
-        {QStringLiteral("～"), QByteArray("\x81\x60")},           // full-width tilde
+        {QStringLiteral("①"), QByteArray("\x87\x40")},  // NEC special row
+        {QStringLiteral("～"), QByteArray("\x81\x60")}, // full-width tilde
         {QStringLiteral("㈱"), QByteArray("\x87\x8a")},
-        {QStringLiteral("ｱｲｳ"), QByteArray("\xb1\xb2\xb3")},       // half-width kana
-        {QStringLiteral("ＭＳ ゴシック"), QByteArray("\x82\x6c\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4e")},
-        {QStringLiteral("C:\\App"), QByteArray("C:\\App")},       // 0x5C stays a backslash
+        {QStringLiteral("ｱｲｳ"), QByteArray("\xb1\xb2\xb3")}, // half-width kana
+        {QStringLiteral("ＭＳ ゴシック"),
+         QByteArray("\x82\x6c\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4e")},
+        {QStringLiteral("C:\\App"), QByteArray("C:\\App")}, // 0x5C stays a backslash
     };
     for (const Case& c : cases) {
         const auto encoded = cp932::encode(c.text);
@@ -58,8 +59,7 @@ TEST(Cp932Codec, DamagedBytesDecodeWithReplacementAndKeepTheRest) {
 }
 
 TEST(Cp932Codec, LinesAreSplitOnEveryLineEnd) {
-    EXPECT_EQ(cp932::splitLines(QStringLiteral("a\r\nb\nc\rd")),
-              (QStringList{"a", "b", "c", "d"}));
+    EXPECT_EQ(cp932::splitLines(QStringLiteral("a\r\nb\nc\rd")), (QStringList{"a", "b", "c", "d"}));
     EXPECT_EQ(cp932::splitLines(QStringLiteral("a\r\n\r\n")), (QStringList{"a", ""}));
     EXPECT_TRUE(cp932::splitLines(QString()).isEmpty());
 }
@@ -92,6 +92,24 @@ TEST(Cp932Codec, FailedWriteLeavesTheOldFile) {
     const auto w2 = cp932::writeLines(path + "/inner.csv", {QStringLiteral("x")});
     EXPECT_FALSE(w2.ok);
     EXPECT_FALSE(w2.error.isEmpty());
+}
+
+TEST(Cp932Codec, WriteCutShortByAFullDiskLeavesTheOldFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("keep.csv");
+    ASSERT_TRUE(cp932::writeLines(path, {QStringLiteral("元の内容")}).ok);
+    QStringList many;
+    for (int i = 0; i < 50; ++i)
+        many << QStringLiteral("13100100010,%1").arg(i);
+    cp932::WriteResult w;
+    {
+        test::FileSizeLimit limit(16);
+        ASSERT_TRUE(limit.active());
+        w = cp932::writeLines(path, many);
+    }
+    EXPECT_FALSE(w.ok);
+    EXPECT_EQ(cp932::readLines(path).lines, QStringList{QStringLiteral("元の内容")});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("keep.csv")});
 }
 
 TEST(Cp932Codec, MissingFileIsNotOk) {

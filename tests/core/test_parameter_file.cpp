@@ -177,29 +177,6 @@ TEST_F(ParameterFile, FileThatCannotBeReplacedIsReportedAndKept) {
     EXPECT_EQ(table.count(), 1);
 }
 
-// Limits the size of files this process writes, the way a full disk would
-// stop the write part-way; it stops root as well.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN); // a short write instead of a signal
-        ::getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit limit = previous_;
-        limit.rlim_cur = bytes;
-        active_ = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    bool active() const { return active_; }
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = nullptr;
-    bool active_ = false;
-};
-
 TEST_F(ParameterFile, FailedSaveLeavesTheOldFile) {
     const QByteArray old = "1,0,1,0,B01,7,A,a,0,1,1,0,1,1\r\n";
     writeBytes(path, old);
@@ -210,7 +187,7 @@ TEST_F(ParameterFile, FailedSaveLeavesTheOldFile) {
 
     bool saved = true;
     {
-        FileSizeLimit limit(16);
+        test::FileSizeLimit limit(16);
         ASSERT_TRUE(limit.active());
         saved = PROC_PARA_SAVE(table, path);
     }
