@@ -4,7 +4,7 @@
 #include "app/message_boxes.h"
 #include "app/single_instance.h"
 #include "app/tfm_map.h"
-#include "core/settings_io.h"
+#include "app/viewer_state.h"
 
 #include <QApplication>
 #include <QDir>
@@ -50,8 +50,8 @@ int runApplication(int argc, char** argv) {
         break;
     }
 
-    AppSettings settings;
-    TFM_MAP mainWindow(settings);
+    ViewerState state;
+    TFM_MAP mainWindow(state);
     QPointer<TFM_MAP> windowGuard(&mainWindow);
     installMessageBoxes([windowGuard]() -> QWidget* { return windowGuard.data(); });
     QObject::connect(&instance, &SingleInstance::activationRequested, &mainWindow,

@@ -2,7 +2,9 @@
 
 #include "app/map_image_widget.h"
 #include "app/tfm_debug.h"
+#include "app/viewer_state.h"
 #include "core/settings_io.h"
+#include "data/startup_checks.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -13,8 +15,8 @@
 
 namespace m27 {
 
-TFM_MAP::TFM_MAP(AppSettings& settings, QWidget* parent)
-    : QMainWindow(parent), settings_(settings) {
+TFM_MAP::TFM_MAP(ViewerState& state, QWidget* parent)
+    : QMainWindow(parent), startupChecks(runStartupChecks), state_(state) {
     setObjectName(QStringLiteral("TFM_MAP"));
 
     mapImage_ = new MapImageWidget(this);
@@ -23,8 +25,9 @@ TFM_MAP::TFM_MAP(AppSettings& settings, QWidget* parent)
     buildMenus();
     buildStatusBar();
 
-    PROC_INI_START_LOAD(settings_, screenSize());
-    const StartSettings& start = settings_.start;
+    state_.meshFlags.MESH_IN_VIEW_OLD.clear();
+    PROC_INI_START_LOAD(state_.settings, screenSize());
+    const StartSettings& start = state_.settings.start;
     Timer1.setSingleShot(true);
     Timer1.setInterval(qMax(0, start.WAIT));
     connect(&Timer1, &QTimer::timeout, this, &TFM_MAP::firstTick);
@@ -34,7 +37,7 @@ TFM_MAP::TFM_MAP(AppSettings& settings, QWidget* parent)
     VIEW_TITLE_3 = start.TTL3;
 
     resize(1024, 768);
-    move(settings_.FM_MAP.Left, settings_.FM_MAP.Top);
+    move(state_.settings.FM_MAP.Left, state_.settings.FM_MAP.Top);
     QApplication::setApplicationDisplayName(VIEW_TITLE);
     setWindowTitle(VIEW_TITLE);
 
@@ -53,6 +56,10 @@ TFM_MAP::TFM_MAP(AppSettings& settings, QWidget* parent)
 }
 
 TFM_MAP::~TFM_MAP() = default;
+
+AppSettings& TFM_MAP::settings() {
+    return state_.settings;
+}
 
 QSize TFM_MAP::screenSize() const {
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
@@ -89,14 +96,18 @@ void TFM_MAP::drawStartScreen() {
 
 void TFM_MAP::drawFailureScreen() {
     mapImage_->syncImageSize();
-    m27::drawFailureScreen(mapImage_->image(), settings_.start.Dir);
+    m27::drawFailureScreen(mapImage_->image(), state_.settings.start.Dir);
     mapImage_->update();
 }
 
 bool TFM_MAP::start() {
-    const bool opened = openData ? openData(*this) : true;
-    DB_OPEN_STATUS = opened;
-    if (opened) {
+    StartupResult result = startupChecks(state_.settings);
+    FILE_EXISTS_STATUS = result.FILE_EXISTS_STATUS;
+    DB_OPEN_STATUS = result.DB_OPEN_STATUS && result.data;
+    if (DB_OPEN_STATUS) {
+        state_.data = std::move(result.data);
+        if (shownOnce_)
+            state_.loadMeshNames();
         Timer1.start();
         return true;
     }
@@ -118,7 +129,7 @@ void TFM_MAP::activateFromOtherInstance() {
 }
 
 void TFM_MAP::applyStoredPlacement() {
-    const MainWindowSettings& stored = settings_.FM_MAP;
+    const MainWindowSettings& stored = state_.settings.FM_MAP;
     showNormal();
     resize(stored.Width, stored.Height);
     move(stored.Left, stored.Top);
@@ -132,8 +143,11 @@ void TFM_MAP::firstTick() {
     mapImage_->image().fill(palette().color(QPalette::Window));
     mapImage_->update();
 
-    PROC_DSP_DEFAULT_SET(settings_.displayDefaults);
-    PROC_INI_LOAD(settings_, screenSize());
+    state_.viewport.initialise();
+    PROC_PARA_LOAD(state_.parameters);
+    PROC_DSP_DEFAULT_SET(state_.settings.displayDefaults);
+    PROC_INI_LOAD(state_.settings, screenSize());
+    state_.viewport.loadSettings(state_.settings.FM_MAP);
     if (isVisible())
         applyStoredPlacement();
     startUpComplete_ = true;
@@ -142,7 +156,7 @@ void TFM_MAP::firstTick() {
 }
 
 void TFM_MAP::saveSettings() {
-    MainWindowSettings& stored = settings_.FM_MAP;
+    MainWindowSettings& stored = state_.settings.FM_MAP;
     stored.WinS = isMaximized();
     // The normal-state bounds are saved, also for a maximised window.
     const QRect normal = (isMaximized() || isMinimized()) ? normalGeometry() : geometry();
@@ -151,7 +165,9 @@ void TFM_MAP::saveSettings() {
     stored.Height = normal.height();
     stored.Left = framePos.x();
     stored.Top = framePos.y();
-    PROC_INI_SAVE(settings_);
+    if (startUpComplete_)
+        state_.viewport.storeSettings(stored);
+    PROC_INI_SAVE(state_.settings);
 }
 
 void TFM_MAP::closeEvent(QCloseEvent* event) {
@@ -160,10 +176,23 @@ void TFM_MAP::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (DB_OPEN_STATUS)
+    if (DB_OPEN_STATUS) {
+        // Errors here must not keep the program from ending.
+        if (state_.data)
+            state_.data->close();
         saveSettings();
+    }
     debug_->close();
     event->accept();
+}
+
+void TFM_MAP::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shownOnce_)
+        return;
+    shownOnce_ = true;
+    if (DB_OPEN_STATUS)
+        state_.loadMeshNames();
 }
 
 } // namespace m27

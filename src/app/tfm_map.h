@@ -13,6 +13,8 @@ class QAction;
 namespace m27 {
 
 struct AppSettings;
+struct StartupResult;
+struct ViewerState;
 class MapImageWidget;
 class TFM_DEBUG;
 
@@ -23,14 +25,14 @@ class TFM_DEBUG;
 class TFM_MAP : public QMainWindow {
     Q_OBJECT
 public:
-    // Reads the start-up settings into `settings` (which outlives the window)
+    // Reads the start-up settings into `state` (which outlives the window)
     // and lays the window out at 1024 x 768 with the start screen.
-    explicit TFM_MAP(AppSettings& settings, QWidget* parent = nullptr);
+    explicit TFM_MAP(ViewerState& state, QWidget* parent = nullptr);
     ~TFM_MAP() override;
 
-    // Opens the data: the start-up checks and the tables. Returns whether the
-    // data folder opened; set by the application before start().
-    std::function<bool(TFM_MAP&)> openData;
+    // The start-up checks: required files, then every table. The real checks
+    // unless a test puts others in their place before start().
+    std::function<StartupResult(const AppSettings&)> startupChecks;
 
     // Runs the creation steps that may fail: the data checks, then either the
     // start-up timer or the failure screen. Returns false when the
@@ -40,7 +42,8 @@ public:
     MapImageWidget& mapImage() { return *mapImage_; }
     TFM_DEBUG& debugWindow() { return *debug_; }
     QProgressBar& progressBar() { return *ProBarWait; }
-    AppSettings& settings() { return settings_; }
+    AppSettings& settings();
+    ViewerState& state() { return state_; }
 
     // Brings the window to the front, restoring it when minimised.
     void activateFromOtherInstance();
@@ -57,11 +60,13 @@ public:
     // need not wait for the timer.
     void firstTick();
 
-    // Puts the window's placement into the settings and writes them.
+    // Puts the window's placement and the view into the settings and writes
+    // them.
     void saveSettings();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildMenus();
@@ -71,13 +76,14 @@ private:
     void applyStoredPlacement();
     QSize screenSize() const;
 
-    AppSettings& settings_;
+    ViewerState& state_;
     MapImageWidget* mapImage_ = nullptr;
     TFM_DEBUG* debug_ = nullptr;
     QProgressBar* ProBarWait = nullptr;
     QTimer Timer1;
     bool startUpComplete_ = false;
     bool failed_ = false;
+    bool shownOnce_ = false;
 
     QMenu* MN_FILE = nullptr;
     QMenu* MN_WINDOW = nullptr;

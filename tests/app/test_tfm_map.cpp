@@ -1,4 +1,5 @@
 #include "app/tfm_map.h"
+#include "app/viewer_state.h"
 #include "core/cp932_codec.h"
 #include "core/program_paths.h"
 #include "core/settings_io.h"
@@ -41,8 +42,8 @@ protected:
 
 TEST_F(MainWindowTest, TitlesComeFromTheSettingsFile) {
     writeSettings({"[CURRENT]", "TTL=試験表示", "TTL3=第三行", "WAIT=10"});
-    AppSettings settings;
-    TFM_MAP window(settings);
+    ViewerState state;
+    TFM_MAP window(state);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("試験表示"));
     EXPECT_EQ(window.VIEW_TITLE_1, QStringLiteral("平成27年度　全国道路・街路交通情勢調査"));
     EXPECT_EQ(window.VIEW_TITLE_3, QStringLiteral("第三行"));
@@ -51,9 +52,14 @@ TEST_F(MainWindowTest, TitlesComeFromTheSettingsFile) {
 
 TEST_F(MainWindowTest, CloseIsRefusedUntilTheFirstInitialisationHasRun) {
     writeSettings({"[FM_MAP]", "Scale=50000"});
-    AppSettings settings;
-    TFM_MAP window(settings);
-    window.openData = [](TFM_MAP&) { return true; };
+    ViewerState state;
+    TFM_MAP window(state);
+    window.startupChecks = [](const AppSettings&) {
+        StartupResult opened;
+        opened.FILE_EXISTS_STATUS = opened.DB_OPEN_STATUS = true;
+        opened.data = std::make_unique<OpenedData>();
+        return opened;
+    };
     ASSERT_TRUE(window.start());
     EXPECT_TRUE(window.startupTimerActive());
     window.show();
@@ -62,7 +68,8 @@ TEST_F(MainWindowTest, CloseIsRefusedUntilTheFirstInitialisationHasRun) {
 
     window.firstTick();
     EXPECT_TRUE(window.startUpComplete());
-    EXPECT_EQ(settings.FM_MAP.Scale, 50000);
+    EXPECT_EQ(state.settings.FM_MAP.Scale, 50000);
+    EXPECT_EQ(state.viewport.Scale, 50000);
     EXPECT_TRUE(window.close());
     // Closing wrote the window placement and kept what it did not own.
     const QStringList lines = settingsLines();
@@ -73,23 +80,24 @@ TEST_F(MainWindowTest, CloseIsRefusedUntilTheFirstInitialisationHasRun) {
 
 TEST_F(MainWindowTest, WindowMenuIsOnlyShownInInHouseMode) {
     {
-        AppSettings settings;
-        TFM_MAP window(settings);
+        ViewerState state;
+        TFM_MAP window(state);
         EXPECT_FALSE(windowMenuVisible(window));
     }
     writeSettings({"[DEBUG]", "USERID=1"});
-    AppSettings settings;
-    TFM_MAP window(settings);
+    ViewerState state;
+    TFM_MAP window(state);
     EXPECT_TRUE(windowMenuVisible(window));
 }
 
 TEST_F(MainWindowTest, DataFolderThatDoesNotOpenShowsTheFailureScreen) {
     writeSettings({"[CD]", "Dir=/nonexistent/H27Data"});
-    AppSettings settings;
-    TFM_MAP window(settings);
-    window.openData = [](TFM_MAP& w) {
-        w.FILE_EXISTS_STATUS = true; // the files were there, the folder was not
-        return false;
+    ViewerState state;
+    TFM_MAP window(state);
+    window.startupChecks = [](const AppSettings&) {
+        StartupResult result;
+        result.FILE_EXISTS_STATUS = true; // the files were there, the folder was not
+        return result;
     };
     EXPECT_FALSE(window.start());
     EXPECT_FALSE(window.startupTimerActive());
