@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+
+namespace m27 {
+
+struct SaveSettings;
+
+// The state of the side panel's map options: the five road-group boxes, the
+// section kind shown and the label and section-end boxes, with the rules by
+// which the label boxes pull one another along. Kept apart from the widgets so
+// that the rules can be driven without a window.
+struct MapOptionBoxes {
+    enum ShownSection { BasicSection = 0, RoadCondition = 1, TrafficVolume = 2, TravelSpeed = 3 };
+
+    std::array<bool, 6> CB_DR{}; // [1] … [5]: expressways … other roads
+    int RG_ShowSCT = BasicSection;
+    bool CB_SCTNO = false;  // section numbers
+    bool CB_SCTTRF = false; // traffic volumes
+    bool CB_TRFSVY = false; // measured values only
+    bool CHK_H27OD = false; // section ends
+    bool CHK_H22OD = false; // FY2010 section ends
+
+    // The traffic boxes can be used only while traffic-volume units are shown.
+    bool trafficBoxesEnabled() const { return RG_ShowSCT == TrafficVolume; }
+
+    // The click rules of the label boxes. Each applies the box's new state and
+    // what it pulls along; `clearDataLabels` tells when the data-label rows
+    // must be switched off as well.
+    void clickSectionNumbers(bool checked);
+    void clickTrafficVolumes(bool checked, bool* clearDataLabels = nullptr);
+    void clickMeasuredOnly(bool checked);
+    void chooseShownSection(int index);
+
+    bool anyRoadGroup() const;
+
+    void load(const SaveSettings& saved);
+    void store(SaveSettings& saved) const;
+};
+
+} // namespace m27
