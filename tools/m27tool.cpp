@@ -1,0 +1,44 @@
+#include "tool_commands.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <QTextStream>
+#include <cstring>
+
+namespace {
+
+struct Command {
+    const char* name;
+    const char* summary;
+    int (*run)(const QStringList& args);
+};
+
+// Further subcommands join this table.
+const Command kCommands[] = {
+    {"sample", "sample --size tiny|region|national [--seed N] --out DIR",
+     &m27::tool::sampleCommand},
+};
+
+int usage() {
+    QTextStream err(stderr);
+    err << "usage: m27tool <command> [arguments]\n";
+    for (const Command& c : kCommands)
+        err << "  m27tool " << c.summary << "\n";
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments();
+    args.removeFirst();
+    if (args.isEmpty())
+        return usage();
+    const QString name = args.takeFirst();
+    for (const Command& c : kCommands) {
+        if (name == QLatin1String(c.name))
+            return c.run(args);
+    }
+    return usage();
+}

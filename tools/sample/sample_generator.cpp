@@ -1,0 +1,120 @@
+#include "sample_generator.h"
+
+#include "base_map.h"
+#include "census_sections.h"
+#include "census_tables.h"
+#include "code_tables.h"
+#include "data/schema_creation.h"
+#include "data/table_store.h"
+#include "drm_mesh_writer.h"
+#include "mesh_roads.h"
+#include "program_files.h"
+#include "road_network.h"
+#include "section_links.h"
+#include "table_writers.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace m27::sample {
+
+namespace {
+
+SampleResult failed(const QString& error) {
+    SampleResult r;
+    r.error = error;
+    return r;
+}
+
+} // namespace
+
+SampleResult generateSample(const SampleOptions& options, const SampleProgress& progress) {
+    auto say = [&](const QString& line) {
+        if (progress)
+            progress(line);
+    };
+    const QDir root(options.outDir);
+    const QString bin = root.filePath(QStringLiteral("Bin"));
+    const QString userFolder = QDir(bin).filePath(QStringLiteral("TBData"));
+    const QString dataFolder = root.filePath(QStringLiteral("H27Data"));
+    const QString shapeFolder = root.filePath(QStringLiteral("DRMData"));
+    for (const QString& folder : {bin, userFolder, dataFolder, shapeFolder}) {
+        if (!QDir().mkpath(folder))
+            return failed(QStringLiteral("cannot create %1").arg(folder));
+    }
+    // Start from nothing, so that a second run gives the same files.
+    const QString dataPath = TableStore::dataDatabasePath(dataFolder);
+    const QString userPath = TableStore::userDatabasePath(userFolder);
+    QFile::remove(dataPath);
+    QFile::remove(userPath);
+    for (const QString& name : QDir(shapeFolder).entryList({QStringLiteral("*.txt")}, QDir::Files))
+        QFile::remove(QDir(shapeFolder).filePath(name));
+
+    QString error;
+    if (!createTableDatabase(dataPath, TableDatabase::DataFolder, &error) ||
+        !createTableDatabase(userPath, TableDatabase::UserFolder, &error))
+        return failed(error);
+    say(QStringLiteral("world model"));
+    const WorldModel world(options.size, options.seed);
+    if (!writeSettingsFile(world, bin, &error) || !writeParameterFile(bin, &error))
+        return failed(error);
+    say(QStringLiteral("road network"));
+    const RoadNetwork network(world);
+    const CensusSections sections(world, network);
+
+    TableStore store;
+    StoreOpenOptions open;
+    open.writableDataFolder = true;
+    open.withRouteTable = true;
+    const StoreOpenResult opened = store.open(dataFolder, userFolder, open);
+    if (!opened.ok)
+        return failed(opened.error);
+
+    SampleResult result;
+    {
+        TableWriters userTables(store);
+        const WriteResult w = store.transaction(TableDatabase::UserFolder, [&] {
+            writeItemCatalogue(userTables);
+            error = userTables.finish();
+            return error.isEmpty();
+        });
+        if (!w.ok)
+            return failed(error.isEmpty() ? w.error : error);
+    }
+
+    TableWriters tables(store);
+    SectionLinks sectionLinks(sections.sections().size());
+    DrmMeshWriter drm(world, network, sections, tables, shapeFolder, sectionLinks);
+    BaseMapWriter baseMap(world, network, tables);
+    CensusSummary census;
+    const WriteResult w = store.transaction(TableDatabase::DataFolder, [&] {
+        writeCodeTables(world, tables);
+        writeMeshTables(world, tables);
+        int done = 0;
+        for (const Mesh& mesh : world.meshes()) {
+            baseMap.write(mesh);
+            const MeshRoads roads = buildMeshRoads(world, network, sections, mesh);
+            if (!drm.write(mesh, roads)) {
+                error = drm.error();
+                return false;
+            }
+            if (++done % 200 == 0)
+                say(QStringLiteral("%1 / %2 meshes").arg(done).arg(world.meshes().size()));
+        }
+        say(QStringLiteral("census tables"));
+        census = writeCensusTables(world, network, sections, sectionLinks, tables);
+        error = tables.finish();
+        return error.isEmpty();
+    });
+    store.close();
+    if (!w.ok)
+        return failed(error.isEmpty() ? w.error : error);
+    result.ok = true;
+    result.meshes = int(world.meshes().size());
+    result.links = drm.linkCount();
+    result.sections = census.sections;
+    result.units = census.units;
+    return result;
+}
+
+} // namespace m27::sample

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QStringList>
+
+// The subcommands of m27tool. Each takes the arguments after its name and
+// returns the process exit code.
+namespace m27::tool {
+
+int sampleCommand(const QStringList& args);
+
+} // namespace m27::tool
