@@ -145,23 +145,26 @@ void BaseMapWriter::writeWater(const Mesh& mesh) {
     for (const auto& river : riverLines_)
         for (const auto& piece : clipPolylineToRect(river, x0, y0, x1, y1))
             writeShape(table, mesh, ++number, piece, 2, "R_NO");
-    // A stream or canal in every mesh with land.
+    if (number > 0)
+        return;
+    // A mesh without other water still has a stream or canal, so that the
+    // map knows it holds land.
     Random rnd = randomFor(world_.seed(), 51, std::uint64_t(mesh.code));
-    const double y = y0 + rnd.uniform(1500, 8500);
-    std::vector<DPoint> stream;
-    const double ph = rnd.uniform(0, 2 * kPi);
-    for (int i = 0; i <= 40; ++i) {
-        const double x = x0 + 250.0 * i;
-        const DPoint p{x, y + 500 * std::sin(ph + i * 0.35) + 200 * std::sin(i * 1.3)};
-        if (world_.isLand(p.x, p.y))
+    for (int attempt = 0; attempt < 50 && number == 0; ++attempt) {
+        double heading = rnd.uniform(0, 2 * kPi);
+        DPoint p{x0 + rnd.uniform(500, 9500), y0 + rnd.uniform(500, 9500)};
+        std::vector<DPoint> stream;
+        const int steps = rnd.range(15, 45);
+        for (int i = 0; i < steps; ++i) {
+            if (p.x < x0 || p.x > x1 || p.y < y0 || p.y > y1 || !world_.isLand(p.x, p.y))
+                break;
             stream.push_back(p);
-        else if (stream.size() >= 2)
-            break;
-        else
-            stream.clear();
+            heading += rnd.uniform(-0.45, 0.45);
+            p = {p.x + 80 * std::cos(heading), p.y + 80 * std::sin(heading)};
+        }
+        if (stream.size() >= 2)
+            writeShape(table, mesh, ++number, stream, 2, "R_NO");
     }
-    if (stream.size() >= 2)
-        writeShape(table, mesh, ++number, stream, 2, "R_NO");
 }
 
 void BaseMapWriter::writeBoundaries(const Mesh& mesh) {

@@ -277,21 +277,26 @@ void Writer::writeSection(int si) {
         const DPoint o = sec(obsSection).middle;
         const NamedPlace* nearest = nullptr;
         double bestD = 4000;
+        const int obsCode = sec(obsSection).municipality;
         for (const NamedPlace& p : placeNames()) {
             const DPoint w = WorldModel::worldOf(p.at.lat, p.at.lon);
             const double dd = std::hypot((w.x - o.x) * 1.13, (w.y - o.y) * 0.925);
-            if (dd < bestD) {
+            // Only a district of the same municipality makes an address.
+            if (dd < bestD && world_.municipalityCodeAt(w.x, w.y) == obsCode) {
                 bestD = dd;
                 nearest = &p;
             }
         }
         const Municipality* obsTown = municipalityOf(sec(obsSection).municipality);
         static const char* const digits[] = {"１", "２", "３", "４", "５", "６"};
-        place =
-            QString::fromUtf8(obsTown ? obsTown->name : "") +
-            (nearest ? QString::fromUtf8(nearest->name) : QString()) +
-            QString::fromUtf8(digits[hashOf(world_.seed(), 71, std::uint64_t(obsSection)) % 6]) +
-            QStringLiteral("丁目");
+        place = QString::fromUtf8(obsTown ? obsTown->name : "");
+        if (nearest)
+            place += QString::fromUtf8(nearest->name) +
+                     QString::fromUtf8(
+                         digits[hashOf(world_.seed(), 71, std::uint64_t(obsSection)) % 6]) +
+                     QStringLiteral("丁目");
+        else
+            place += QStringLiteral("地内");
     }
     const bool expressway = s.roadKind <= 2 || divided(si);
     const QString a16 = s.roadKind == 3

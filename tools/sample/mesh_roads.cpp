@@ -114,7 +114,7 @@ std::vector<qint64> edgeCrossings(const WorldModel& world, bool vertical, qint64
     const DPoint mid =
         vertical ? DPoint{double(fixed), from + 5000.0} : DPoint{from + 5000.0, double(fixed)};
     const double u = world.urbanity(mid.x, mid.y);
-    const int k = std::max(1, int(std::lround(1 + u * density)));
+    const int k = std::max(1, int(std::lround(1.5 + u * density)));
     Random rnd =
         randomFor(world.seed(), vertical ? 31 : 32, std::uint64_t(fixed), std::uint64_t(from));
     std::vector<qint64> out;
@@ -163,7 +163,7 @@ void addStreet(const WorldModel& world, const std::vector<IPoint>& shape,
 }
 
 void addStreets(const WorldModel& world, const Mesh& mesh, std::vector<Piece>* pieces) {
-    const double density = world.size() == SampleSize::National ? 7 : 17;
+    const double density = world.size() == SampleSize::National ? 7 : 30;
     const qint64 x0 = mesh.originX, y0 = mesh.originY;
     const auto west = edgeCrossings(world, true, x0, y0, density);
     const auto east = edgeCrossings(world, true, x0 + 10000, y0, density);
@@ -210,7 +210,7 @@ void addStreets(const WorldModel& world, const Mesh& mesh, std::vector<Piece>* p
     join(west, east, true);
     join(south, north, false);
     // Back streets of built-up areas.
-    const int inner = int(std::lround(u * u * (world.size() == SampleSize::National ? 8 : 26)));
+    const int inner = int(std::lround(u * u * (world.size() == SampleSize::National ? 8 : 60)));
     for (int i = 0; i < inner; ++i) {
         const DPoint a{x0 + rnd.uniform(400, 9600), y0 + rnd.uniform(400, 9600)};
         const double len = rnd.uniform(700, 2600);

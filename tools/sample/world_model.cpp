@@ -61,7 +61,7 @@ WorldModel::WorldModel(SampleSize size, std::uint64_t seed) : size_(size), seed_
     auto centre = [&](double lat, double lon, double weight, double km) {
         centres_.push_back({worldOf(lat, lon), weight, km * unitsPerKm});
     };
-    centre(35.681, 139.767, 1.0, 16);
+    centre(35.681, 139.767, 1.0, 22);
     centre(35.690, 139.700, 0.8, 6);
     centre(35.466, 139.622, 0.85, 9);
     centre(35.531, 139.697, 0.7, 6);
