@@ -163,7 +163,7 @@ void addStreet(const WorldModel& world, const std::vector<IPoint>& shape,
 }
 
 void addStreets(const WorldModel& world, const Mesh& mesh, std::vector<Piece>* pieces) {
-    const double density = world.size() == SampleSize::National ? 7 : 30;
+    const double density = 30;
     const qint64 x0 = mesh.originX, y0 = mesh.originY;
     const auto west = edgeCrossings(world, true, x0, y0, density);
     const auto east = edgeCrossings(world, true, x0 + 10000, y0, density);
@@ -210,7 +210,7 @@ void addStreets(const WorldModel& world, const Mesh& mesh, std::vector<Piece>* p
     join(west, east, true);
     join(south, north, false);
     // Back streets of built-up areas.
-    const int inner = int(std::lround(u * u * (world.size() == SampleSize::National ? 8 : 60)));
+    const int inner = int(std::lround(u * u * 60));
     for (int i = 0; i < inner; ++i) {
         const DPoint a{x0 + rnd.uniform(400, 9600), y0 + rnd.uniform(400, 9600)};
         const double len = rnd.uniform(700, 2600);
