@@ -1,0 +1,104 @@
+#pragma once
+
+#include "core/view_geometry.h"
+
+#include <QPoint>
+#include <QString>
+#include <QtGlobal>
+
+// Arithmetic of the web tile background: which zoom level a map scale takes,
+// which tile covers an image pixel, where a tile's corner lands on the image,
+// which layer of the tile service each zoom band shows, and the tile keys and
+// request addresses.
+//
+// Tiles are in the XYZ scheme of Web Mercator on the world datum; the map's
+// world coordinates are on the Tokyo datum, so every position goes through the
+// datum table on its way between the two.
+namespace m27 {
+
+class DatumTable;
+struct DisplaySettings;
+
+// How the map's world coordinates lie on a drawing surface: the screen's view
+// geometry or the print window's page. World to pixel rounds half away from
+// zero, pixel to world half to even, on both surfaces.
+struct TileMapping {
+    qint64 originX = 0; // world X at the left edge
+    qint64 originY = 0; // world Y at the bottom edge
+    double xFactor = 0; // [px per world unit]
+    double yFactor = 0; // [px per world unit]
+    int width = 0;      // [px]
+    int height = 0;     // [px]
+
+    static TileMapping fromView(const ViewGeometry& view);
+    // The print window's page: origin of the view, its print factors
+    // (X_PSET, Y_PSET) and the printed map's size (PRT_W, PRT_H).
+    static TileMapping forPrint(qint64 originX, qint64 originY, double X_PSET, double Y_PSET,
+                                int PRT_W, int PRT_H);
+
+    qint64 worldX(double x) const; // 0 while xFactor is not above 0
+    qint64 worldY(double y) const; // 0 while yFactor is not above 0
+    QPoint pixel(qint64 worldX, qint64 worldY) const;
+};
+
+// Zoom levels the tile service is asked for.
+inline constexpr int kTileZoomMin = 5;
+inline constexpr int kTileZoomMax = 18;
+
+// The zoom level whose tiles come closest to the map scale: 18 up to 2700,
+// then the level whose reference scale is nearer (a tie to the larger zoom),
+// e.g. 5500 gives 17 and 5501 gives 16. The reference scales stop at
+// 15000000 (zoom 6); any scale above that, which only a raised MAXS reaches,
+// takes zoom 5, the coarsest level every offered map has.
+int FUNC_TILE_ZOOM(qint64 scale);
+
+struct TileIndex {
+    int x = 0;
+    int y = 0;
+    bool operator==(const TileIndex&) const = default;
+};
+
+// The tile under an image pixel. The pixel's world point is read as Tokyo
+// latitude and longitude, moved to the world datum (left as it is outside the
+// datum table) and projected. Indexes are kept within the zoom's tile grid, so
+// a view reaching past the projection's edge never asks for tiles that do not
+// exist.
+TileIndex PROC_TILE_FROM_PIXEL(const DatumTable& datum, double x, double y, int zoom,
+                               const TileMapping& mapping);
+inline TileIndex PROC_TILE_FROM_PIXEL(const DatumTable& datum, double x, double y, int zoom,
+                                      const ViewGeometry& view) {
+    return PROC_TILE_FROM_PIXEL(datum, x, y, zoom, TileMapping::fromView(view));
+}
+
+// The image point of a tile's upper-left corner (the corner is moved from the
+// world datum to the Tokyo datum and rounded to whole world units first).
+// The screen form uses the view; the print form the page mapping.
+QPoint PROC_TILE_TO_PIXEL(const DatumTable& datum, int zoom, int tileX, int tileY,
+                          const TileMapping& mapping);
+inline QPoint PROC_TILE_TO_PIXEL(const DatumTable& datum, int zoom, int tileX, int tileY,
+                                 const ViewGeometry& view) {
+    return PROC_TILE_TO_PIXEL(datum, zoom, tileX, tileY, TileMapping::fromView(view));
+}
+
+// The band choice (1 to 3) that the display settings hold for a zoom level:
+// CRIN18 for 18, CRIN15 for 15-17, CRIN12 for 12-14, CRIN09 for 9-11 and
+// CRIN05 below. A stored value outside 1 to 3 is taken as 1, as the display
+// settings window shows it.
+int tileBandChoice(int zoom, const DisplaySettings& display);
+
+// Layer name of the tile service: "std", "pale", or for choice 3 "ort"
+// (zoom 15 and above) or "blank".
+QString FUNC_TILE_LAYER(int zoom, const DisplaySettings& display);
+// "jpg" for the photograph, else "png".
+QString FUNC_TILE_EXT(int zoom, const DisplaySettings& display);
+// The map's name for the attribution.
+QString FUNC_TILE_SOURCE(int zoom, const DisplaySettings& display);
+
+// The tile's key in the key lists: "%2d%10d%10d" of zoom, x and y.
+QString tileKey(int zoom, int tileX, int tileY);
+
+// base + "xyz/" + layer + "/" + "%d/%d/%d.%s" of zoom, x, y and file type.
+QString tileRequestAddress(const QString& baseAddress, const QString& layer, int zoom, int tileX,
+                           int tileY, const QString& ext);
+
+} // namespace m27
