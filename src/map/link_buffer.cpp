@@ -1,0 +1,73 @@
+#include "map/link_buffer.h"
+
+#include "core/text_number.h"
+
+#include <algorithm>
+#include <new>
+
+namespace m27 {
+
+FixedText<6> sortKeyOfMesh(const FixedText<6>& m2) {
+    FixedText<6> key;
+    const auto& c = m2.chars;
+    key.chars = {c[0], c[1], c[4], c[2], c[3], c[5]};
+    return key;
+}
+
+void LinkBuffer::reset(int length) {
+    length_ = qMax(2, length);
+    count_ = 0;
+    memFull_ = false;
+    if (qint64(records_.size()) < length_) {
+        try {
+            records_.resize(std::size_t(length_));
+        } catch (const std::bad_alloc&) {
+            records_.clear();
+            length_ = 0;
+            memFull_ = true;
+        }
+    }
+}
+
+bool LinkBuffer::grow() {
+    // A fifth more; never less than room for the next record, which the
+    // plain rule would not give on a very short array.
+    qint64 wanted = qint64(double(length_ - 1) * 1.2);
+    wanted = qMax(wanted, qint64(count_) + 2);
+    if (wanted > maxLength_)
+        return false;
+    if (qint64(records_.size()) < wanted) {
+        try {
+            records_.reserve(std::size_t(wanted));
+            records_.resize(std::size_t(wanted));
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+    }
+    length_ = wanted;
+    return true;
+}
+
+bool LinkBuffer::PROC_DSP_ADD(const D_DR& record) {
+    if (!memFull_ && count_ >= FUNC_ROUND(0.9 * double(length_ - 1))) {
+        if (!grow())
+            memFull_ = true;
+    }
+    if (memFull_ || count_ + 1 >= length_)
+        return false;
+    ++count_;
+    D_DR& stored = records_[std::size_t(count_)];
+    stored = record;
+    stored.Select = false;
+    stored.SORT_M2 = sortKeyOfMesh(record.M2);
+    return true;
+}
+
+void LinkBuffer::sortByMesh() {
+    if (count_ < 2)
+        return;
+    std::stable_sort(records_.begin() + 1, records_.begin() + 1 + count_,
+                     [](const D_DR& a, const D_DR& b) { return a.SORT_M2 < b.SORT_M2; });
+}
+
+} // namespace m27
