@@ -1,0 +1,186 @@
+#include "map/tile_fetcher.h"
+
+#include <QEventLoop>
+#include <QHash>
+#include <QNetworkAccessManager>
+#include <QNetworkCookieJar>
+#include <QNetworkDiskCache>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <algorithm>
+#include <limits>
+
+namespace m27 {
+
+namespace {
+
+int cacheCost(qint64 bytes) {
+    return int(std::clamp<qint64>(bytes, 0, std::numeric_limits<int>::max()));
+}
+
+bool forbidsStoring(const QNetworkReply* reply) {
+    const QByteArray control = reply->rawHeader("Cache-Control").toLower();
+    return control.contains("no-store");
+}
+
+} // namespace
+
+TileFetcher::TileFetcher(const TileFetcherOptions& options, QObject* parent)
+    : QObject(parent), options_(options), network_(new QNetworkAccessManager(this)) {
+    options_.maxInFlight = std::max(1, options_.maxInFlight);
+    options_.cancelPollMs = std::max(1, options_.cancelPollMs);
+    memory_.setMaxCost(cacheCost(options_.memoryCacheBytes));
+    network_->setCookieJar(new QNetworkCookieJar(network_));
+    if (!options_.diskCacheFolder.isEmpty()) {
+        auto* disk = new QNetworkDiskCache(network_);
+        disk->setCacheDirectory(options_.diskCacheFolder);
+        disk->setMaximumCacheSize(options_.diskCacheBytes);
+        network_->setCache(disk);
+    }
+}
+
+TileFetcher::~TileFetcher() = default;
+
+std::optional<QByteArray> TileFetcher::cached(const QString& address) const {
+    if (const QByteArray* body = memory_.object(address))
+        return *body;
+    return std::nullopt;
+}
+
+QNetworkReply* TileFetcher::send(const QString& address) {
+    QNetworkRequest request{QUrl(address)};
+    // Redirects may not lead from https to plain http.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setMaximumRedirectsAllowed(options_.maxRedirects);
+    request.setTransferTimeout(options_.timeoutMs);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                         QNetworkRequest::PreferNetwork);
+    ++requestsSent_;
+    return network_->get(request);
+}
+
+void TileFetcher::remember(const QString& address, QNetworkReply* reply, const QByteArray& body) {
+    if (options_.memoryCacheBytes <= 0 || forbidsStoring(reply))
+        return;
+    memory_.insert(address, new QByteArray(body), std::max(1, cacheCost(body.size())));
+}
+
+QVector<TileFetch> TileFetcher::fetchAll(const QStringList& addresses,
+                                         const std::function<bool()>& cancelled) {
+    QVector<TileFetch> results(addresses.size());
+    const auto stopRequested = [&] { return cancelled && cancelled(); };
+
+    // Each distinct address is requested once and answers every place it
+    // stands in the list.
+    QHash<QString, QVector<int>> waiting;
+    QStringList queue;
+    for (int i = 0; i < addresses.size(); ++i) {
+        if (const std::optional<QByteArray> body = cached(addresses[i])) {
+            results[i].body = *body;
+            results[i].ok = true;
+            results[i].fromMemory = true;
+            continue;
+        }
+        auto it = waiting.find(addresses[i]);
+        if (it == waiting.end()) {
+            queue.append(addresses[i]);
+            it = waiting.insert(addresses[i], {});
+        }
+        it->append(i);
+    }
+
+    const auto markCancelled = [&] {
+        for (const QVector<int>& places : std::as_const(waiting))
+            for (int i : places)
+                if (!results[i].ok && results[i].error.isEmpty())
+                    results[i].cancelled = true;
+    };
+    if (queue.isEmpty())
+        return results;
+    if (stopRequested()) {
+        markCancelled();
+        return results;
+    }
+
+    QEventLoop loop;
+    QHash<QNetworkReply*, QString> running;
+    qsizetype next = 0;
+    bool stopped = false;
+    bool done = false;
+
+    const auto finishIfIdle = [&] {
+        if (running.isEmpty() && (stopped || next >= queue.size())) {
+            done = true;
+            loop.quit();
+        }
+    };
+    std::function<void()> startMore;
+    const auto answered = [&](QNetworkReply* reply) {
+        const QString address = running.take(reply);
+        reply->deleteLater();
+        if (address.isEmpty())
+            return;
+        if (!stopped) {
+            TileFetch fetch;
+            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            // The body of an error page is no tile, whatever it holds.
+            fetch.ok = reply->error() == QNetworkReply::NoError &&
+                       (status == 0 || (status >= 200 && status < 300));
+            if (fetch.ok) {
+                fetch.body = reply->readAll();
+                remember(address, reply, fetch.body);
+            } else {
+                fetch.error = reply->error() == QNetworkReply::NoError
+                                  ? QStringLiteral("HTTP %1").arg(status)
+                                  : reply->errorString();
+            }
+            for (int i : waiting.value(address))
+                results[i] = fetch;
+        }
+        startMore();
+        finishIfIdle();
+    };
+    startMore = [&] {
+        while (!stopped && running.size() < options_.maxInFlight && next < queue.size()) {
+            const QString& address = queue[next++];
+            QNetworkReply* reply = send(address);
+            running.insert(reply, address);
+            connect(reply, &QNetworkReply::finished, &loop,
+                    [&answered, reply] { answered(reply); });
+        }
+    };
+
+    QTimer poll;
+    poll.setInterval(options_.cancelPollMs);
+    connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (stopped || !stopRequested())
+            return;
+        stopped = true;
+        // Aborting finishes the reply at once; take the list first.
+        const QList<QNetworkReply*> open = running.keys();
+        for (QNetworkReply* reply : open)
+            reply->abort();
+        finishIfIdle();
+    });
+
+    startMore();
+    if (cancelled)
+        poll.start();
+    if (!done)
+        loop.exec();
+    poll.stop();
+
+    // Replies still open here can only belong to a stop; forget them.
+    for (auto it = running.begin(); it != running.end(); ++it) {
+        disconnect(it.key(), nullptr, &loop, nullptr);
+        it.key()->abort();
+        it.key()->deleteLater();
+    }
+    if (stopped)
+        markCancelled();
+    return results;
+}
+
+} // namespace m27

@@ -1,0 +1,158 @@
+#include "map/tile_layer.h"
+
+#include "core/display_settings.h"
+#include "map/tile_fetcher.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QRect>
+#include <algorithm>
+
+namespace m27 {
+
+namespace {
+
+struct TileJob {
+    QString key;
+    QRect rect;
+    QString address;
+};
+
+bool inside(int value, int limit) {
+    return value >= 0 && value <= limit;
+}
+
+} // namespace
+
+QString TileLayer::failureText() {
+    return QStringLiteral("地理院タイルが表示できませんでした。");
+}
+
+QString TileLayer::attributionText(const QString& source, int zoom) {
+    return QStringLiteral("出典：地理院タイル %1 （ズームレベル %2）").arg(source).arg(zoom);
+}
+
+TileLayer::TileLayer(TileFetcher& fetcher, QString baseAddress)
+    : fetcher_(fetcher), baseAddress_(std::move(baseAddress)) {}
+
+TileStepResult TileLayer::draw(QPainter& painter, const ViewGeometry& view, qint64 scale,
+                               const DatumTable& datum, const DisplaySettings& display,
+                               bool dragRedraw, const std::function<bool()>& cancelled) {
+    if (!display.CRIN)
+        return {};
+    // Tiles are carried over from the previous image only when that image is
+    // shifted into this one; with polygons shown a drag pan redraws it all.
+    const bool carryOver = dragRedraw && !display.POLYP;
+    current_.clear();
+    if (!carryOver)
+        previous_.clear();
+    TileStepResult result = run(painter, TileMapping::fromView(view), scale, datum, display,
+                                Lists{&current_, carryOver ? &previous_ : nullptr}, cancelled);
+    current_.sort();
+    result.keys = current_;
+    if (result.failed)
+        result.failureText = failureText();
+    previous_ = current_;
+    return result;
+}
+
+TileStepResult TileLayer::drawForPrint(QPainter& painter, const TileMapping& page, qint64 scale,
+                                       const DatumTable& datum, const DisplaySettings& display,
+                                       const std::function<bool()>& cancelled) {
+    if (!display.CRIN)
+        return {};
+    return run(painter, page, scale, datum, display, Lists{}, cancelled);
+}
+
+TileStepResult TileLayer::run(QPainter& painter, const TileMapping& mapping, qint64 scale,
+                              const DatumTable& datum, const DisplaySettings& display, Lists lists,
+                              const std::function<bool()>& cancelled) {
+    TileStepResult result;
+    result.shown = true;
+    const int z = FUNC_TILE_ZOOM(scale);
+    result.zoom = z;
+    result.attribution = attributionText(FUNC_TILE_SOURCE(z, display), z);
+    const QString layer = FUNC_TILE_LAYER(z, display);
+    const QString ext = FUNC_TILE_EXT(z, display);
+    const bool photograph = ext == QLatin1String("jpg");
+
+    const TileIndex first = PROC_TILE_FROM_PIXEL(datum, 0, 0, z, mapping);
+    const TileIndex last = PROC_TILE_FROM_PIXEL(datum, mapping.width, mapping.height, z, mapping);
+
+    // Rows north to south, columns west to east, the order the tiles are
+    // drawn in.
+    QVector<TileJob> jobs;
+    QStringList addresses;
+    QStringList listed; // wholly inside, in job order
+    for (int y = first.y; y <= last.y; ++y) {
+        for (int x = first.x; x <= last.x; ++x) {
+            ++result.tiles;
+            const QPoint p = PROC_TILE_TO_PIXEL(datum, z, x, y, mapping);
+            const QPoint r = PROC_TILE_TO_PIXEL(datum, z, x + 1, y, mapping);
+            const QPoint b = PROC_TILE_TO_PIXEL(datum, z, x, y + 1, mapping);
+            const QString key = tileKey(z, x, y);
+            const bool whollyInside =
+                inside(p.x(), mapping.width) && inside(r.x(), mapping.width) &&
+                inside(p.y(), mapping.height) && inside(b.y(), mapping.height);
+            if (lists.reusable && lists.reusable->contains(key)) {
+                // Its pixels come with the shifted previous image.
+                ++result.reused;
+                if (whollyInside && lists.current)
+                    lists.current->append(key);
+                continue;
+            }
+            jobs.append(TileJob{key, QRect(QPoint(p.x(), p.y()), QPoint(r.x() - 1, b.y() - 1)),
+                                tileRequestAddress(baseAddress_, layer, z, x, y, ext)});
+            addresses.append(jobs.last().address);
+            listed.append(whollyInside ? key : QString());
+        }
+    }
+
+    const QVector<TileFetch> answers = fetcher_.fetchAll(addresses, cancelled);
+
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    for (qsizetype i = 0; i < jobs.size(); ++i) {
+        const TileFetch& answer = answers[i];
+        if (answer.cancelled) {
+            // Never visited: not listed, so a later drag pan asks for it.
+            result.cancelled = true;
+            continue;
+        }
+        if (lists.current && !listed[i].isEmpty())
+            lists.current->append(listed[i]);
+        if (!answer.ok) {
+            ++result.failures;
+            continue;
+        }
+        ++result.fetched;
+        if (photograph && answer.body.size() < kMinJpegBytes)
+            continue; // the service's empty photograph: nothing to show
+        QImage image;
+        if (!image.loadFromData(answer.body, photograph ? "JPG" : "PNG")) {
+            ++result.failures;
+            continue;
+        }
+        if (jobs[i].rect.isValid())
+            painter.drawImage(jobs[i].rect, image);
+        ++result.drawn;
+    }
+    painter.restore();
+    result.failed = result.failures > 0;
+    return result;
+}
+
+TileStepResult drawTileBackground(QImage& image, const ViewGeometry& view, qint64 scale,
+                                  const DatumTable& datum, const DisplaySettings& display,
+                                  const QString& baseAddress, int timeoutMs) {
+    TileFetcherOptions options;
+    options.timeoutMs = timeoutMs;
+    TileFetcher fetcher(options);
+    TileLayer layer(fetcher, baseAddress);
+    DisplaySettings shown = display;
+    shown.CRIN = true;
+    QPainter painter(&image);
+    return layer.draw(painter, view, scale, datum, shown, false);
+}
+
+} // namespace m27
