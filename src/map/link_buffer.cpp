@@ -14,8 +14,8 @@ FixedText<6> sortKeyOfMesh(const FixedText<6>& m2) {
     return key;
 }
 
-void LinkBuffer::reset(int length) {
-    length_ = qMax(2, length);
+void LinkBuffer::reset(qint64 length) {
+    length_ = qMax<qint64>(2, length);
     count_ = 0;
     memFull_ = false;
     if (qint64(records_.size()) < length_) {

@@ -86,7 +86,10 @@ public:
 
     // A full draw: length 50000, no records, DSP_MEM_FULL cleared. The
     // memory of a grown array is kept for the next draw.
-    void reset(int length = kInitialLength);
+    void reset() { reset(initialLength_); }
+    void reset(qint64 length);
+    // The length a full draw starts with (50000).
+    void setInitialLength(qint64 records) { initialLength_ = records; }
 
     // A drag redraw: no records, the array's length and DSP_MEM_FULL kept.
     void restart() { count_ = 0; }
@@ -121,6 +124,7 @@ private:
     int count_ = 0;
     bool memFull_ = false;
     qint64 maxLength_ = kDefaultMaxLength;
+    qint64 initialLength_ = kInitialLength;
 };
 
 } // namespace m27

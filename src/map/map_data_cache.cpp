@@ -1,0 +1,278 @@
+#include "map/map_data_cache.h"
+
+#include "core/road_file_cipher.h"
+#include "core/text_number.h"
+#include "data/table_schema.h"
+#include "data/table_store.h"
+#include "data/unit_lookup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace m27 {
+
+namespace {
+
+template <int N> FixedText<N> fixedOf(const QString& text) {
+    FixedText<N> t;
+    t.set(text);
+    return t;
+}
+
+FixedText<4> nodeOf(const QString& text) {
+    return fixedOf<4>(text);
+}
+
+} // namespace
+
+MapDataCache::MapDataCache(const TableStore* store, QString drmFolder, std::size_t meshBudget,
+                           std::size_t rowsBudget)
+    : store_(store), drmFolder_(std::move(drmFolder)), meshes_(meshBudget), rows_(rowsBudget) {}
+
+void MapDataCache::clear() {
+    meshes_.clear();
+    rows_.clear();
+    sections_.clear();
+    land_.reset();
+    unitSections_.clear();
+    traffic_.clear();
+}
+
+std::shared_ptr<const DecodedRoadMesh>
+MapDataCache::roadMesh(int meshIndex, const QString& meshCode, int TB_ID, QString* error) {
+    const MeshKey key{meshIndex, TB_ID};
+    if (auto cached = meshes_.find(key))
+        return cached->mesh;
+    auto entry = std::make_shared<CachedMesh>();
+    const QString path = QDir(drmFolder_).filePath(roadShapeFileName(meshCode, TB_ID));
+    QFile file(path);
+    if (!file.exists()) {
+        meshes_.insert(key, entry, sizeof(CachedMesh));
+        return nullptr;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return nullptr;
+    }
+    const QByteArray stored = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = file.errorString();
+        return nullptr;
+    }
+    ++filesRead_;
+    auto mesh = std::make_shared<DecodedRoadMesh>(decodeRoadMesh(unscrambleRoadFile(stored)));
+    entry->mesh = mesh;
+    meshes_.insert(key, entry, mesh->byteSize() + sizeof(CachedMesh));
+    return mesh;
+}
+
+std::shared_ptr<MeshTableRows> MapDataCache::tableRows(int meshIndex) {
+    if (auto rows = rows_.find(meshIndex))
+        return rows;
+    auto rows = std::make_shared<MeshTableRows>();
+    rows_.insert(meshIndex, rows, 1);
+    return rows;
+}
+
+void MapDataCache::loadSharedSections(MeshTableRows& rows, const QString& meshCode) {
+    if (rows.sharedSections)
+        return;
+    rows.sharedSections.emplace();
+    if (!store_)
+        return;
+    store_->walkEqual(
+        QStringLiteral("SCTDRMTBL"), {meshCode}, QStringLiteral("NODE_IDX"),
+        [&](const TableRow& row) {
+            const NodePairKey key = nodePairKey(nodeOf(row.text("ND_1")), nodeOf(row.text("ND_2")));
+            (*rows.sharedSections)[key].push_back(fixedOf<11>(row.text("SCT_NO").trimmed()));
+            return true;
+        });
+}
+
+void MapDataCache::loadSectionEnds(MeshTableRows& rows, const QString& meshCode, int RG_ShowSCT) {
+    const int kind = (RG_ShowSCT >= 0 && RG_ShowSCT <= 3) ? RG_ShowSCT : 0;
+    auto& ends = rows.sectionEnds[std::size_t(kind)];
+    if (ends)
+        return;
+    ends.emplace();
+    if (!store_)
+        return;
+    store_->walkEqual(
+        sectionEndTableName(kind + 1), {meshCode}, QString(), [&](const TableRow& row) {
+            SectionEndRow end;
+            end.KKN_NO = fixedOf<11>(row.text("SCT_NO").trimmed());
+            end.ORG = qint32(row.integer("ORG"));
+            end.ORG_F = qint32(row.integer("ORG_F"));
+            end.DST = qint32(row.integer("DST"));
+            end.DST_F = qint32(row.integer("DST_F"));
+            end.OBS = qint32(row.integer("OBS"));
+            end.OBS_X = qint32(row.integer("OBS_X"));
+            end.OBS_Y = qint32(row.integer("OBS_Y"));
+            const NodePairKey key = nodePairKey(nodeOf(row.text("ND_1")), nodeOf(row.text("ND_2")));
+            (*ends)[key].push_back(end);
+            return true;
+        });
+}
+
+void MapDataCache::loadNodes(MeshTableRows& rows, const QString& meshCode) {
+    if (rows.nodes)
+        return;
+    rows.nodes.emplace();
+    if (!store_)
+        return;
+    store_->walkEqual(QStringLiteral("DRM_21"), {meshCode}, QString(), [&](const TableRow& row) {
+        NodeRow node;
+        node.ND_X = qint32(row.integer("ND_X"));
+        node.ND_Y = qint32(row.integer("ND_Y"));
+        rows.nodes->emplace(nodeKey(nodeOf(row.text("ND"))), node);
+        return true;
+    });
+}
+
+void MapDataCache::loadPosts(MeshTableRows& rows, const QString& meshCode) {
+    if (rows.posts)
+        return;
+    rows.posts.emplace();
+    if (!store_)
+        return;
+    store_->walkEqual(QStringLiteral("DRM_53"), {meshCode}, QString(), [&](const TableRow& row) {
+        const NodePairKey key = nodePairKey(nodeOf(row.text("ND_1")), nodeOf(row.text("ND_2")));
+        auto& list = (*rows.posts)[key];
+        if (!list.empty())
+            return true; // the first row of a link, as a find by key gives
+        const qint64 count = row.integer("CHU_N");
+        for (int n = 1; n <= count; ++n) {
+            const QString number = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+            const int field = row.fieldIndex(QStringLiteral("X") + number);
+            if (field < 0)
+                break; // more posts than the row has fields
+            KilometrePost post;
+            post.X = qint32(row.integer(field));
+            post.Y = qint32(row.integer(QStringLiteral("Y") + number));
+            post.NO = row.text(QStringLiteral("NO") + number);
+            list.push_back(post);
+        }
+        return true;
+    });
+}
+
+void MapDataCache::loadRoutePlates(MeshTableRows& rows, const QString& meshCode) {
+    if (rows.routePlates)
+        return;
+    rows.routePlates.emplace();
+    if (!store_)
+        return;
+    store_->walkEqual(QStringLiteral("CEN_RSN"), {meshCode}, QString(), [&](const TableRow& row) {
+        RoutePlateRow plate;
+        plate.SCT_NO = fixedOf<11>(row.text("SCT_NO").trimmed());
+        plate.RSN_ID = qint32(row.integer("RSN_ID"));
+        plate.RSN_X = qint32(row.integer("RSN_X"));
+        plate.RSN_Y = qint32(row.integer("RSN_Y"));
+        const NodePairKey key = nodePairKey(nodeOf(row.text("ND_1")), nodeOf(row.text("ND_2")));
+        (*rows.routePlates)[key].push_back(plate);
+        return true;
+    });
+}
+
+namespace {
+
+SectionAttributes attributesOf(const TableRow& row) {
+    SectionAttributes a;
+    a.PREF = qint32(row.integer("PREF"));
+    a.DR_CD = qint32(row.integer("DR_CD"));
+    a.RSN_NO = qint32(row.integer("RSN_NO"));
+    a.KNR_CD = qint32(row.integer("KNR_CD"));
+    a.B01 = qint32(row.integer("B01"));
+    a.B02 = qint32(row.integer("B02"));
+    a.C01 = qint32(row.integer("C01"));
+    a.C02 = qint32(row.integer("C02"));
+    a.D01 = qint32(row.integer("D01"));
+    a.D02 = qint32(row.integer("D02"));
+    return a;
+}
+
+const QString kSectionFields = QStringLiteral(
+    "\"SCT_NO\", \"PREF\", \"DR_CD\", \"RSN_NO\", \"KNR_CD\", \"B01\", \"B02\", \"C01\", "
+    "\"C02\", \"D01\", \"D02\"");
+
+} // namespace
+
+void MapDataCache::loadMeshSections(const QString& meshCode) {
+    if (!store_)
+        return;
+    // The sections whose links the directory of shared links places in the
+    // mesh: in a census mesh that is every section drawn there.
+    const QString sql = QStringLiteral("SELECT ") + kSectionFields +
+                        QStringLiteral(" FROM \"CMH27SERCH\" WHERE \"SCT_NO\" IN (SELECT "
+                                       "\"SCT_NO\" FROM \"SCTDRMTBL\" WHERE \"M2_CODE\" = ?)");
+    store_->queryEach(TableDatabase::DataFolder, sql, {meshCode}, [&](const TableRow& row) {
+        sections_.emplace(fixedOf<11>(row.text(0).trimmed()), attributesOf(row));
+        return true;
+    });
+}
+
+const SectionAttributes* MapDataCache::section(const FixedText<11>& sctNo, MeshTableRows& rows,
+                                               const QString& meshCode) {
+    auto it = sections_.find(sctNo);
+    if (it == sections_.end() && !rows.sectionsLoaded) {
+        rows.sectionsLoaded = true;
+        loadMeshSections(meshCode);
+        it = sections_.find(sctNo);
+    }
+    if (it == sections_.end()) {
+        std::optional<SectionAttributes> found;
+        if (store_) {
+            if (auto row = store_->find(QStringLiteral("CMH27SERCH"), {sctNo.toString()}))
+                found = attributesOf(*row);
+        }
+        it = sections_.emplace(sctNo, found).first;
+    }
+    return it->second ? &*it->second : nullptr;
+}
+
+bool MapDataCache::hasLandData(int meshIndex) {
+    if (!land_) {
+        land_.emplace();
+        if (store_) {
+            store_->queryEach(TableDatabase::DataFolder,
+                              QStringLiteral("SELECT DISTINCT \"M2_CODE\" FROM \"DRM_41\""), {},
+                              [&](const TableRow& row) {
+                                  land_->set(row.text(0), true);
+                                  return true;
+                              });
+        }
+    }
+    return land_->getAt(meshIndex);
+}
+
+QString MapDataCache::unitSection(int kind, qint32 first, qint32 second) {
+    const QString key = QStringLiteral("%1:%2:%3").arg(kind).arg(first).arg(second);
+    auto it = unitSections_.constFind(key);
+    if (it != unitSections_.constEnd())
+        return *it;
+    const QString sctNo = store_ ? FUNC_UNIT_SCTNO(*store_, kind, first, second) : QString();
+    unitSections_.insert(key, sctNo);
+    return sctNo;
+}
+
+const MapDataCache::TrafficRow& MapDataCache::trafficRow(const QString& sctNo) {
+    auto it = traffic_.find(sctNo);
+    if (it != traffic_.end())
+        return *it;
+    TrafficRow t;
+    if (store_ && !sctNo.isEmpty()) {
+        if (auto row = store_->find(QStringLiteral("CMH27KAS"), {sctNo})) {
+            t.found = true;
+            t.C04 = FUNC_STR_INT(row->text("C04"));
+            t.C05 = FUNC_STR_INT(row->text("C05"));
+            t.C_A3_11 = row->text("C_A3_11");
+            t.C_D3_11 = row->text("C_D3_11");
+        }
+    }
+    return *traffic_.insert(sctNo, t);
+}
+
+} // namespace m27

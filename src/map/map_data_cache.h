@@ -1,0 +1,118 @@
+#pragma once
+
+#include "core/mesh_tables.h"
+#include "map/lru_cache.h"
+#include "map/mesh_table_rows.h"
+#include "map/road_mesh_decoder.h"
+
+#include <QHash>
+#include <QString>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+
+namespace m27 {
+
+class TableStore;
+
+// What the map reads from the data folder, kept between draws: decoded road
+// shape files, the per-mesh table rows of the road layer, the section
+// directory rows met so far, and which meshes have base-map data.
+//
+// Bounds: decoded meshes are held up to a byte budget (default 512 MB;
+// a decoded link costs about 60 bytes plus 8 bytes a shape point), least
+// recently used first out; per-mesh table rows up to an entry budget
+// (default 16384 meshes, more than the whole country). The section
+// directory and label rows grow with the sections drawn (tens of bytes
+// each, a few MB for the whole census).
+//
+// The data folder is read only, so nothing here goes stale while the store
+// is open. One thread only.
+class MapDataCache {
+public:
+    static constexpr std::size_t kDefaultMeshBudget = 512u * 1024u * 1024u; // [bytes]
+    static constexpr std::size_t kDefaultRowsBudget = 16384;                // [meshes]
+
+    // `drmFolder` holds the road shape files; `store` the data-folder tables
+    // (may be null: then no table rows are found).
+    MapDataCache(const TableStore* store, QString drmFolder,
+                 std::size_t meshBudget = kDefaultMeshBudget,
+                 std::size_t rowsBudget = kDefaultRowsBudget);
+
+    const TableStore* store() const { return store_; }
+    const QString& drmFolder() const { return drmFolder_; }
+
+    // The decoded road shape file of a mesh and group, or null when there is
+    // no such file. A file that exists but cannot be read is reported by
+    // `error` and not cached.
+    std::shared_ptr<const DecodedRoadMesh> roadMesh(int meshIndex, const QString& meshCode,
+                                                    int TB_ID, QString* error = nullptr);
+
+    // The table rows of a mesh; their parts are loaded by the load* calls.
+    std::shared_ptr<MeshTableRows> tableRows(int meshIndex);
+    void loadSharedSections(MeshTableRows& rows, const QString& meshCode);
+    void loadSectionEnds(MeshTableRows& rows, const QString& meshCode, int RG_ShowSCT);
+    void loadNodes(MeshTableRows& rows, const QString& meshCode);
+    void loadPosts(MeshTableRows& rows, const QString& meshCode);
+    void loadRoutePlates(MeshTableRows& rows, const QString& meshCode);
+
+    // The section directory row of a section, or null when the directory
+    // lacks it. The sections of the mesh are read in one query the first
+    // time one of them is asked for.
+    const SectionAttributes* section(const FixedText<11>& sctNo, MeshTableRows& rows,
+                                     const QString& meshCode);
+
+    // Whether `DRM_41` holds rows for the mesh (read once for all meshes).
+    bool hasLandData(int meshIndex);
+
+    // The first basic section of a survey unit (FUNC_UNIT_SCTNO), remembered.
+    QString unitSection(int kind, qint32 first, qint32 second);
+
+    // What the traffic label of a unit shows, from its first section's row of
+    // `CMH27KAS`: C04, C05, the 12-hour and 24-hour volumes.
+    struct TrafficRow {
+        bool found = false;
+        qint64 C04 = 0;
+        qint64 C05 = 0;
+        QString C_A3_11;
+        QString C_D3_11;
+    };
+    const TrafficRow& trafficRow(const QString& sctNo);
+
+    // Files read and decoded so far; a redraw from the cache adds none.
+    qint64 filesRead() const { return filesRead_; }
+    std::size_t meshBytes() const { return meshes_.used(); }
+    void setMeshBudget(std::size_t bytes) { meshes_.setBudget(bytes); }
+    void clear();
+
+private:
+    struct MeshKey {
+        int index;
+        int group;
+        bool operator==(const MeshKey&) const = default;
+    };
+    struct MeshKeyHash {
+        std::size_t operator()(const MeshKey& k) const {
+            return std::hash<long long>()((long long)k.index * 8 + k.group);
+        }
+    };
+    // Null entries stand for files that do not exist.
+    struct CachedMesh {
+        std::shared_ptr<const DecodedRoadMesh> mesh;
+    };
+
+    void loadMeshSections(const QString& meshCode);
+
+    const TableStore* store_;
+    QString drmFolder_;
+    LruCache<MeshKey, const CachedMesh, MeshKeyHash> meshes_;
+    LruCache<int, MeshTableRows> rows_;
+    std::unordered_map<FixedText<11>, std::optional<SectionAttributes>, FixedTextHash> sections_;
+    std::optional<MeshFlagTable> land_;
+    QHash<QString, QString> unitSections_;
+    QHash<QString, TrafficRow> traffic_;
+    qint64 filesRead_ = 0;
+};
+
+} // namespace m27

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "core/mesh_tables.h"
+#include "map/link_buffer.h"
+#include "map/map_data_cache.h"
+#include "map/map_layers.h"
+#include "map/render_snapshot.h"
+#include "map/road_layer.h"
+
+#include <QImage>
+#include <QString>
+#include <atomic>
+#include <functional>
+
+namespace m27 {
+
+// What one draw leaves for the next and for the pointer: the image, its copy
+// without the mesh grid, the link buffer and the per-mesh view flags. The
+// caller keeps it between draws; a drag pan starts from it.
+struct RenderFrame {
+    QImage image;     // the map image as shown
+    QImage SV_Bitmap; // the image before the mesh grid; highlights are undone from it
+    LinkBuffer Dsp_DRM;
+    MeshViewFlags meshFlags;
+};
+
+// How the caller follows and steers a draw. Every member may be empty.
+struct RenderControl {
+    // Set by the stop commands; checked after every mesh and every DRAW_INT
+    // links.
+    const std::atomic<bool>* Draw_Can = nullptr;
+    // Progress bar: value and maximum (rows x columns x 4).
+    std::function<void(int value, int maximum)> progress;
+    // After each mesh cell: the place to let pending window messages run and
+    // to show the mesh being drawn.
+    std::function<void(const QString& meshCode)> cellDone;
+    // Time-stamped lines for the debug memo.
+    std::function<void(const QString& line)> log;
+    // Names for the status texts; none gives empty names.
+    const MeshNameTable* meshNames = nullptr;
+};
+
+struct RenderOutcome {
+    bool stopped = false;   // Draw_Can ended the walk
+    QString error;          // a road shape file could not be read; the draw ended
+    QString statusText;     // status bar panel 3 after the draw
+    QString scaleText;      // "縮尺 1/" + Scale, for panel 3 during the draw and the move tool
+    QString centreMeshName; // panel 1: the mesh under the image centre
+    bool dragRedraw = false;
+    int meshRows = 0;
+    int meshColumns = 0;
+    int progressMaximum = 0;
+};
+
+// The drawing cycle: builds the whole map image from a snapshot. It knows no
+// window; the caller clears nothing itself, locks its controls, and shows the
+// result.
+class MapRenderer {
+public:
+    explicit MapRenderer(MapDataCache& data);
+
+    void setLayerHooks(MapLayerHooks hooks) { layers_ = std::move(hooks); }
+    void setRoadHooks(RoadLayerHooks hooks) { roadHooks_ = std::move(hooks); }
+
+    // ClearCanvas followed by DrawCanvasCtrl1. A drag redraw (keepScale set
+    // in the snapshot, POLYP off) starts from the frame's SV_Bitmap shifted
+    // by the drag offset and reuses its link records; otherwise the frame's
+    // link buffer is reset.
+    RenderOutcome DrawCanvasCtrl1(const RenderSnapshot& snapshot, RenderFrame& frame,
+                                  const RenderControl& control = {});
+
+    // The image of the snapshot's size filled with the background colour
+    // BGC, at the snapshot's pixels per inch.
+    static QImage ClearCanvas(const RenderSnapshot& snapshot);
+
+    // The cells of second meshes that the view touches, in mesh units
+    // (row = latitude code * 8 + row, column = longitude code * 8 + column).
+    struct MeshRange {
+        qint64 row0 = 0, row1 = -1, col0 = 0, col1 = -1;
+        int rows() const { return int(row1 - row0 + 1); }
+        int columns() const { return int(col1 - col0 + 1); }
+    };
+    static MeshRange meshRange(const ViewGeometry& g);
+    // The code of a cell: the four numbers written one after another.
+    static QString meshCodeOfCell(qint64 row, qint64 column);
+
+    static QString scaleText(qint64 Scale);
+    static const QString kBufferFullMessage;
+
+private:
+    MapDataCache& data_;
+    RoadLayer road_;
+    MapLayerHooks layers_;
+    RoadLayerHooks roadHooks_;
+};
+
+} // namespace m27

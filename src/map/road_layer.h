@@ -1,0 +1,87 @@
+#pragma once
+
+#include "core/stored_color.h"
+#include "data/item_catalogue.h"
+#include "map/link_buffer.h"
+#include "map/map_data_cache.h"
+#include "map/render_snapshot.h"
+
+#include <QFont>
+#include <QString>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class QPainter;
+
+namespace m27 {
+
+class ItemValueReader;
+
+// The class rules of the rank windows and the data-label values, which the
+// road layer applies to each link it draws. An empty hook is not applied.
+struct RoadLayerHooks {
+    // PROC_RANK_JUDGE(section number; in/out colour, width [1/100 mm], draw
+    // flag), called while the rank window's CHK_Rank is checked.
+    std::function<void(const QString& sctNo, StoredColor& color, int& width, bool& draw)>
+        PROC_RANK_JUDGE;
+    // PROC_LINKRANK_JUDGE(mesh, node 1, node 2; in/out draw flag, width,
+    // colour), called while the link-rank window's CHK_Rank is checked.
+    std::function<void(const QString& mesh, const QString& node1, const QString& node2, bool& draw,
+                       int& width, StoredColor& color)>
+        PROC_LINKRANK_JUDGE;
+    // The text of a data label: (key, item, section kind) -> text and style.
+    // Empty: the census value lookup of the item catalogue.
+    std::function<QString(const QString& key, const QString& item, int kind, ValueStyle* style)>
+        dataLabelValue;
+};
+
+// What one call of DrawRoad_TextFile works on.
+struct RoadDrawContext {
+    QString meshCode; // DrawMesh_Code
+    int meshIndex = 0;
+    LinkBuffer* Dsp_DRM = nullptr;
+    int DRAW_INT = 40; // stop-check interval [links]
+    const std::atomic<bool>* Draw_Can = nullptr;
+};
+
+// The road network of a mesh and, on it, the census sections of the kind
+// shown: links in their class (or rank) colour, section ends, section
+// numbers with traffic or data labels, route plates, kilometre posts and
+// nodes. Every drawn segment goes into the link buffer.
+//
+// Road geometry comes from the road shape files through the map data cache,
+// unscrambled in memory; the per-link table lookups are hash lookups in the
+// rows the cache holds for the mesh.
+class RoadLayer {
+public:
+    explicit RoadLayer(MapDataCache& data);
+    ~RoadLayer();
+
+    // Takes the snapshot and hooks of the draw that starts now.
+    void beginDraw(const RenderSnapshot& snapshot, const RoadLayerHooks& hooks);
+
+    // Draws the current mesh from the shape file of group TB_ID. A missing
+    // file draws nothing. Returns false, with the reason, when the file
+    // exists but cannot be read: that ends the draw.
+    bool DrawRoad_TextFile(QPainter& painter, const RoadDrawContext& context, int TB_ID,
+                           QString* error = nullptr);
+
+    // Scale band of the view: tick half-length [px], tick width factor and
+    // the route-plate spacing.
+    struct ScaleBand {
+        int tickHalfLength;
+        double tickWidthFactor;
+        int plateSpacing;
+    };
+    static ScaleBand scaleBand(qint64 Scale);
+
+    // Label at an observation point (x, y) [px] with the row's number t.
+    void PROC_SCT_LABEL(QPainter& painter, int x, int y, const QString& t, StoredColor classColor);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace m27

@@ -1,0 +1,105 @@
+#include "map/road_mesh_decoder.h"
+
+#include "core/road_shape_format.h"
+
+#include <QByteArrayView>
+#include <algorithm>
+#include <cstring>
+
+namespace m27 {
+
+namespace {
+
+// Splits the text into lines without their CR LF; a last line without a
+// line end counts, an empty tail after the last line end does not.
+std::vector<QByteArrayView> splitLines(const QByteArray& text) {
+    std::vector<QByteArrayView> lines;
+    lines.reserve(std::size_t(text.size() / (kRoadShapeLineLength + 2) + 1));
+    const char* data = text.constData();
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    while (start < n) {
+        const void* found = std::memchr(data + start, '\n', std::size_t(n - start));
+        qsizetype end = found ? static_cast<const char*>(found) - data : n;
+        qsizetype next = found ? end + 1 : n;
+        if (end > start && data[end - 1] == '\r')
+            --end;
+        lines.emplace_back(data + start, end - start);
+        start = next;
+    }
+    return lines;
+}
+
+template <int N> FixedText<N> columnText(QByteArrayView line, int first, bool trim) {
+    FixedText<N> t;
+    const qsizetype start = first - 1;
+    if (start >= line.size())
+        return t;
+    QByteArrayView v = line.sliced(start, qMin<qsizetype>(N, line.size() - start));
+    if (trim)
+        v = v.trimmed();
+    t.set(v.data(), int(v.size()));
+    return t;
+}
+
+qint8 smallNumber(int value) {
+    return qint8(std::clamp(value, -128, 127));
+}
+
+} // namespace
+
+DecodedRoadMesh decodeRoadMesh(const QByteArray& plain) {
+    DecodedRoadMesh mesh;
+    const std::vector<QByteArrayView> lines = splitLines(plain);
+    mesh.links.reserve(lines.size());
+    mesh.points.reserve(lines.size() * 4);
+    std::size_t next = 0;
+    while (next < lines.size()) {
+        const QByteArrayView first = lines[next++];
+        const RoadShapeLine head = readRoadShapeLine(first);
+        DecodedLink link;
+        link.node1 = columnText<4>(first, 7, false);
+        link.node2 = columnText<4>(first, 11, false);
+        link.sectionNo = columnText<11>(first, 18, true);
+        link.roadKind = smallNumber(head.roadKind);
+        link.managementCode = smallNumber(head.managementCode);
+        link.linkClass = smallNumber(head.linkClass);
+        link.serviceCode = smallNumber(head.serviceCode);
+        link.sectionCount = smallNumber(head.sectionCount);
+        link.pointCount = head.lineNumber == 1 ? head.pointCount : 0;
+        link.firstPoint = quint32(mesh.points.size());
+
+        const QPoint p1 = head.shapePoints[0];
+        mesh.points.push_back({p1.x(), p1.y()});
+        link.minX = link.maxX = p1.x();
+        link.minY = link.maxY = p1.y();
+        QByteArrayView line = first;
+        quint32 walked = 1;
+        for (int k = 2; k <= link.pointCount; ++k) {
+            const int slot = roadShapeSlotOfPoint(k);
+            if (slot == 1) {
+                if (next >= lines.size())
+                    break;
+                line = lines[next++];
+            }
+            const QPoint p = readRoadShapeSlot(line, slot);
+            mesh.points.push_back({p.x(), p.y()});
+            link.minX = qMin(link.minX, p.x());
+            link.maxX = qMax(link.maxX, p.x());
+            link.minY = qMin(link.minY, p.y());
+            link.maxY = qMax(link.maxY, p.y());
+            ++walked;
+        }
+        link.walked = walked;
+        mesh.links.push_back(link);
+    }
+    mesh.links.shrink_to_fit();
+    mesh.points.shrink_to_fit();
+    return mesh;
+}
+
+QString roadShapeFileName(const QString& meshCode, int TB_ID) {
+    return QStringLiteral("%1_%2.txt").arg(meshCode).arg(TB_ID);
+}
+
+} // namespace m27

@@ -1,0 +1,90 @@
+#include "road_fixture.h"
+
+#include "core/road_file_cipher.h"
+#include "data/schema_creation.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace m27::test {
+
+RoadFixture::RoadFixture() {
+    QString error;
+    QDir(dir_.path()).mkpath(QStringLiteral("DRMData"));
+    if (!createTableDatabase(TableStore::dataDatabasePath(dir_.path()), TableDatabase::DataFolder,
+                             &error) ||
+        !createTableDatabase(TableStore::userDatabasePath(dir_.path()), TableDatabase::UserFolder,
+                             &error))
+        ADD_FAILURE() << error.toStdString();
+    StoreOpenOptions options;
+    options.writableDataFolder = true;
+    options.withRouteTable = true;
+    const StoreOpenResult opened = store_.open(dir_.path(), dir_.path(), options);
+    if (!opened.ok)
+        ADD_FAILURE() << opened.error.toStdString();
+}
+
+QString RoadFixture::drmFolder() const {
+    return QDir(dir_.path()).filePath(QStringLiteral("DRMData"));
+}
+
+void RoadFixture::writeShapeFile(const QString& mesh, int group,
+                                 const QList<RoadShapeLink>& links) {
+    QByteArray text;
+    for (const RoadShapeLink& link : links) {
+        for (const QByteArray& line : formatRoadShapeLink(link))
+            text += line + "\r\n";
+    }
+    QFile file(QDir(drmFolder()).filePath(QStringLiteral("%1_%2.txt").arg(mesh).arg(group)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(scrambleRoadFile(text));
+}
+
+void RoadFixture::addLand(const QString& mesh) {
+    add(QStringLiteral("DRM_41"), {{"M2_CODE", mesh}, {"R_NO", 1}, {"HKN_N", 0}, {"GK_CD", 0}});
+}
+
+void RoadFixture::add(const QString& table, const FieldValues& values) {
+    const WriteResult result = store_.append(table, values);
+    if (!result.ok)
+        ADD_FAILURE() << table.toStdString() << ": " << result.error.toStdString();
+}
+
+RoadShapeLink shapeLink(const QString& node1, const QString& node2, const QString& sectionNo,
+                        QList<QPoint> points, int roadKind, int managementCode) {
+    RoadShapeLink link;
+    link.meshCode = kMesh;
+    link.node1 = node1;
+    link.node2 = node2;
+    link.sectionNo = sectionNo;
+    link.roadKind = roadKind;
+    link.managementCode = managementCode;
+    link.linkClass = 1;
+    link.serviceCode = 1;
+    link.sectionCount = sectionNo.isEmpty() ? 0 : 1;
+    link.points = std::move(points);
+    return link;
+}
+
+RenderSnapshot meshSnapshot(int width, int height) {
+    RenderSnapshot s;
+    s.geometry.Origin_X = kMeshX0;
+    s.geometry.Origin_Y = kMeshY0;
+    s.geometry.X_SET = kPixelSize;
+    s.geometry.Y_SET = kPixelSize;
+    s.geometry.CRT_W = quint16(width);
+    s.geometry.CRT_H = quint16(height);
+    s.Scale = 20000;
+    s.CRT_P = 96;
+    s.windowSize = QSize(1000, 800);
+    s.display.WAT_Base = false;
+    s.display.KBD_Base = false;
+    return s;
+}
+
+QPoint pixelOf(const RenderSnapshot& s, int localX, int localY) {
+    return s.geometry.worldToScreen(kMeshX0 + localX, kMeshY0 + localY);
+}
+
+} // namespace m27::test

@@ -1,0 +1,264 @@
+#include "map/draw_style.h"
+#include "map/map_renderer.h"
+#include "road_fixture.h"
+
+#include <QPainter>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace m27 {
+namespace {
+
+using test::kMesh;
+using test::kMeshX0;
+using test::kMeshY0;
+using test::kPixelSize;
+using test::meshSnapshot;
+using test::pixelOf;
+using test::RoadFixture;
+using test::shapeLink;
+
+// Horizontal links across the mesh at local Y 1000, 1200, ... each of
+// `points` points.
+QList<RoadShapeLink> manyLinks(int count, int points = 3) {
+    QList<RoadShapeLink> links;
+    for (int i = 0; i < count; ++i) {
+        QList<QPoint> shape;
+        for (int k = 0; k < points; ++k)
+            shape.append(QPoint(500 + 900 * k, 500 + 80 * i));
+        links.append(shapeLink(QStringLiteral("%1").arg(2 * i + 1, 4, 10, QLatin1Char('0')),
+                               QStringLiteral("%1").arg(2 * i + 2, 4, 10, QLatin1Char('0')),
+                               QString(), shape));
+    }
+    return links;
+}
+
+// Every record is whole: its mesh, link and pixel ends agree with its
+// mesh-local ends through the view.
+void expectConsistent(const LinkBuffer& buffer, const RenderSnapshot& s) {
+    for (int i = 1; i <= buffer.Dsp_CNT(); ++i) {
+        const D_DR& r = buffer[i];
+        ASSERT_EQ(r.M2.toString(), kMesh) << i;
+        ASSERT_EQ(r.SORT_M2.toString(), "534396") << i;
+        ASSERT_EQ(r.LinkNo.length(), 8) << i;
+        ASSERT_GE(r.R_CNT, 1) << i;
+        ASSERT_EQ(QPoint(r.XS, r.YS), pixelOf(s, r.RXS, r.RYS)) << i;
+        ASSERT_EQ(QPoint(r.XE, r.YE), pixelOf(s, r.RXE, r.RYE)) << i;
+    }
+}
+
+TEST(MapRenderer, MeshRangeAndProgressOfThreeByTwoMeshes) {
+    RoadFixture f;
+    MapDataCache cache(&f.store(), f.drmFolder());
+    MapRenderer renderer(cache);
+    RenderSnapshot s = meshSnapshot(1500, 1000); // 3 x 2 meshes of 500 pixels
+    std::vector<int> maxima;
+    std::vector<QString> cells;
+    RenderControl control;
+    control.progress = [&](int, int maximum) { maxima.push_back(maximum); };
+    control.cellDone = [&](const QString& code) { cells.push_back(code); };
+    RenderFrame frame;
+    const RenderOutcome outcome = renderer.DrawCanvasCtrl1(s, frame, control);
+    EXPECT_EQ(outcome.meshRows, 2);
+    EXPECT_EQ(outcome.meshColumns, 3);
+    EXPECT_EQ(outcome.progressMaximum, 24);
+    ASSERT_FALSE(maxima.empty());
+    EXPECT_EQ(maxima.front(), 24);
+    // Only the road pass runs: six cells, rows south to north, columns west to east.
+    EXPECT_EQ(cells,
+              (std::vector<QString>{"533946", "533947", "534040", "533956", "533957", "534050"}));
+}
+
+TEST(MapRenderer, NoRoadBoxLeavesTheBufferEmpty) {
+    RoadFixture f;
+    f.addLand(kMesh);
+    f.writeShapeFile(kMesh, 2, manyLinks(3));
+    MapDataCache cache(&f.store(), f.drmFolder());
+    MapRenderer renderer(cache);
+    RenderSnapshot s = meshSnapshot();
+    RenderFrame frame;
+    renderer.DrawCanvasCtrl1(s, frame);
+    EXPECT_EQ(frame.Dsp_DRM.Dsp_CNT(), 6);
+    s.CB_DR = {};
+    const RenderOutcome outcome = renderer.DrawCanvasCtrl1(s, frame);
+    EXPECT_EQ(frame.Dsp_DRM.Dsp_CNT(), 0);
+    EXPECT_EQ(outcome.statusText, "縮尺 1/20000");
+}
+
+TEST(MapRenderer, AMeshWithoutBaseMapDataGetsOnlyTheWaterFill) {
+    RoadFixture f;
+    // No DRM_41 row for the mesh, although it has a road file.
+    f.writeShapeFile(kMesh, 2, manyLinks(3));
+    MapDataCache cache(&f.store(), f.drmFolder());
+    MapRenderer renderer(cache);
+    RenderSnapshot s = meshSnapshot();
+    s.display.WAT_Base = true;
+    s.display.WAT1_SW = true;
+    s.display.WAT1 = storedColor(10, 20, 200);
+    RenderFrame frame;
+    renderer.DrawCanvasCtrl1(s, frame);
+    EXPECT_EQ(frame.Dsp_DRM.Dsp_CNT(), 0);
+    EXPECT_EQ(frame.image.pixelColor(250, 250), QColor(10, 20, 200));
+    EXPECT_EQ(frame.image.pixelColor(pixelOf(s, 1400, 500)), QColor(10, 20, 200));
+
+    // With land data the roads come, and the water fill does not.
+    f.addLand(kMesh);
+    MapDataCache fresh(&f.store(), f.drmFolder());
+    MapRenderer again(fresh);
+    again.DrawCanvasCtrl1(s, frame);
+    EXPECT_EQ(frame.Dsp_DRM.Dsp_CNT(), 6);
+    EXPECT_EQ(frame.image.pixelColor(250, 250), colorOf(s.display.BGC));
+}
+
+TEST(MapRenderer, LogsTheStartEachPassTheCountAndTheEnd) {
+    RoadFixture f;
+    f.addLand(kMesh);
+    f.writeShapeFile(kMesh, 2, manyLinks(2));
+    MapDataCache cache(&f.store(), f.drmFolder());
+    MapRenderer renderer(cache);
+    QStringList lines;
+    RenderControl control;
+    control.log = [&](const QString& line) { lines << line; };
+    RenderFrame frame;
+    renderer.DrawCanvasCtrl1(meshSnapshot(), frame, control);
+    const QRegularExpression time(QStringLiteral("\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d"));
+    ASSERT_EQ(lines.size(), 8);
+    EXPECT_TRUE(lines[0].startsWith("S:"));
+    for (int pass = 0; pass < 4; ++pass)
+        EXPECT_TRUE(lines[1 + pass].startsWith(QStringLiteral("ＩＤ：%1 E:").arg(pass)))
+            << lines[1 + pass].toStdString();
+    EXPECT_TRUE(lines[5].startsWith("DRM_CNT："));
+    EXPECT_TRUE(lines[5].endsWith(" 4"));
+    EXPECT_TRUE(lines[6].startsWith("E:"));
+    EXPECT_TRUE(lines[7].isEmpty());
+    for (int i = 0; i < 7; ++i)
+        EXPECT_TRUE(time.match(lines[i]).hasMatch()) << lines[i].toStdString();
+}
+
+TEST(MapRenderer, ADragPanReusesTheShiftedRecordsOfMeshesStillInView) {
+    RoadFixture f;
+    f.addLand(kMesh);
+    f.writeShapeFile(kMesh, 2, manyLinks(5));
+    // A 700 x 700 image with the mesh 100 pixels in from the left and bottom.
+    RenderSnapshot before = meshSnapshot(700, 700);
+    before.geometry.Origin_X = kMeshX0 - qint64(100 / kPixelSize);
+    before.geometry.Origin_Y = kMeshY0 - qint64(100 / kPixelSize);
+    before.display.PROTP = true; // pass 3 records which meshes were wholly in view
+    before.rank.CHK_Rank = true; // the rank rule sees every link that is drawn
+    int judged = 0;
+    RoadLayerHooks hooks;
+    hooks.PROC_RANK_JUDGE = [&](const QString&, StoredColor&, int&, bool&) { ++judged; };
+
+    MapDataCache cache(&f.store(), f.drmFolder());
+    MapRenderer renderer(cache);
+    renderer.setRoadHooks(hooks);
+    RenderFrame frame;
+    renderer.DrawCanvasCtrl1(before, frame);
+    EXPECT_EQ(judged, 5);
+    ASSERT_EQ(frame.Dsp_DRM.Dsp_CNT(), 10);
+
+    // Dragged 40 pixels right and 20 up: the origin moves the other way.
+    RenderSnapshot after = before;
+    after.dragOffset = QPoint(40, -20);
+    after.geometry.Origin_X -= qint64(40 / kPixelSize);
+    after.geometry.Origin_Y -= qint64(20 / kPixelSize);
+    after.keepScale = true;
+    judged = 0;
+    const RenderOutcome outcome = renderer.DrawCanvasCtrl1(after, frame);
+    EXPECT_TRUE(outcome.dragRedraw);
+    EXPECT_EQ(judged, 0); // nothing of the mesh was drawn again
+
+    RenderSnapshot full = after;
+    full.keepScale = false;
+    RenderFrame fresh;
+    renderer.DrawCanvasCtrl1(full, fresh);
+    ASSERT_EQ(frame.Dsp_DRM.Dsp_CNT(), fresh.Dsp_DRM.Dsp_CNT());
+    for (int i = 1; i <= fresh.Dsp_DRM.Dsp_CNT(); ++i)
+        EXPECT_EQ(frame.Dsp_DRM[i], fresh.Dsp_DRM[i]) << i;
+    EXPECT_EQ(frame.image, fresh.image);
+
+    // With polygons shown a drag redraws everything.
+    after.display.POLYP = true;
+    judged = 0;
+    EXPECT_FALSE(renderer.DrawCanvasCtrl1(after, frame).dragRedraw);
+    EXPECT_EQ(judged, 5);
+}
+
+TEST(MapRenderer, AStoppedDrawLeavesWholeRecordsAndShowsTheScale) {
+    RoadFixture f;
+    f.addLand(kMesh);
+    f.writeShapeFile(kMesh, 5, manyLinks(100));
+    f.writeShapeFile(kMesh, 2, manyLinks(100));
+    MapDataCache cache(&f.store(), f.drmFolder());
+    MapRenderer renderer(cache);
+    const RenderSnapshot s = meshSnapshot();
+    std::atomic<bool> cancel{true}; // Esc pressed before the draw reached the roads
+    RenderControl control;
+    control.Draw_Can = &cancel;
+    RenderFrame frame;
+    const RenderOutcome outcome = renderer.DrawCanvasCtrl1(s, frame, control);
+    EXPECT_TRUE(outcome.stopped);
+    // Group 5 stops at its 400th link; group 2 then at its 40th (counter 40).
+    EXPECT_EQ(frame.Dsp_DRM.Dsp_CNT(), 2 * (100 + 39));
+    expectConsistent(frame.Dsp_DRM, s);
+    EXPECT_EQ(outcome.statusText, "縮尺 1/20000");
+    EXPECT_FALSE(frame.SV_Bitmap.isNull());
+}
+
+TEST(MapRenderer, AFullLinkBufferIsReportedInTheStatusText) {
+    RoadFixture f;
+    f.addLand(kMesh);
+    f.writeShapeFile(kMesh, 2, manyLinks(20));
+    MapDataCache cache(&f.store(), f.drmFolder());
+    MapRenderer renderer(cache);
+    RenderFrame frame;
+    frame.Dsp_DRM.setInitialLength(11);
+    frame.Dsp_DRM.setMaxLength(13);
+    const RenderSnapshot s = meshSnapshot();
+    const RenderOutcome outcome = renderer.DrawCanvasCtrl1(s, frame);
+    EXPECT_TRUE(frame.Dsp_DRM.DSP_MEM_FULL());
+    EXPECT_EQ(frame.Dsp_DRM.Dsp_CNT(), 11);
+    expectConsistent(frame.Dsp_DRM, s);
+    EXPECT_EQ(outcome.statusText, "表示範囲が広すぎます。正しい区間の選択ができません。");
+    // The segments are drawn all the same: the last link is on the image.
+    EXPECT_EQ(frame.image.pixelColor(pixelOf(s, 1400, 500 + 80 * 19)), colorOf(s.display.DR[3]));
+}
+
+TEST(MapRenderer, TheMeshGridStaysOutOfTheSavedImage) {
+    RoadFixture f;
+    MapDataCache cache(&f.store(), f.drmFolder());
+    MapRenderer renderer(cache);
+    MapLayerHooks layers;
+    layers.meshGrid = [](QPainter& painter, const RenderSnapshot&) {
+        painter.fillRect(0, 0, 10, 10, Qt::red);
+    };
+    renderer.setLayerHooks(layers);
+    RenderSnapshot s = meshSnapshot();
+    s.display.OTHCHK_Base = true;
+    s.display.MESH_SW = true;
+    RenderFrame frame;
+    renderer.DrawCanvasCtrl1(s, frame);
+    EXPECT_EQ(frame.image.pixelColor(5, 5), QColor(Qt::red));
+    EXPECT_EQ(frame.SV_Bitmap.pixelColor(5, 5), colorOf(s.display.BGC));
+}
+
+TEST(MapRenderer, ARedrawFromTheCacheReadsNoFile) {
+    RoadFixture f;
+    f.addLand(kMesh);
+    f.writeShapeFile(kMesh, 2, manyLinks(3));
+    f.writeShapeFile(kMesh, 4, manyLinks(3));
+    MapDataCache cache(&f.store(), f.drmFolder());
+    MapRenderer renderer(cache);
+    RenderFrame frame;
+    renderer.DrawCanvasCtrl1(meshSnapshot(), frame);
+    EXPECT_EQ(cache.filesRead(), 2);
+    renderer.DrawCanvasCtrl1(meshSnapshot(), frame);
+    EXPECT_EQ(cache.filesRead(), 2);
+    // A budget below one mesh keeps only the newest entry.
+    cache.setMeshBudget(1);
+    renderer.DrawCanvasCtrl1(meshSnapshot(), frame);
+    EXPECT_EQ(cache.filesRead(), 4);
+}
+
+} // namespace
+} // namespace m27

@@ -1,0 +1,377 @@
+#include "core/road_file_cipher.h"
+#include "map/draw_style.h"
+#include "map/map_renderer.h"
+#include "map/road_class.h"
+#include "map/segment_geometry.h"
+#include "road_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace m27 {
+namespace {
+
+using test::kMesh;
+using test::meshSnapshot;
+using test::pixelOf;
+using test::RoadFixture;
+using test::shapeLink;
+
+const QString kSection = QStringLiteral("13300100010");
+
+void addSection(RoadFixture& f, const QString& sctNo, int pref, int roadKind, int route,
+                int management) {
+    f.add("CMH27SERCH", {{"SCT_NO", sctNo},
+                         {"PREF", pref},
+                         {"DR_CD", roadKind},
+                         {"RSN_NO", route},
+                         {"KNR_CD", management},
+                         {"B01", pref * 1000},
+                         {"B02", 1},
+                         {"C01", pref * 1000},
+                         {"C02", 2},
+                         {"D01", pref * 1000},
+                         {"D02", 3}});
+}
+
+void addSharedLink(RoadFixture& f, const QString& sctNo, const QString& node1,
+                   const QString& node2) {
+    f.add("SCTDRMTBL", {{"SCT_NO", sctNo},
+                        {"SCT_NO10", "0"},
+                        {"SCT_NO01", "0"},
+                        {"M2_CODE", kMesh},
+                        {"UPDW", 1},
+                        {"LINKJUN", 1},
+                        {"ND_1", node1},
+                        {"ND_2", node2}});
+}
+
+QList<QPoint> horizontalPoints(int count, int y = 5000) {
+    QList<QPoint> points;
+    for (int k = 1; k <= count; ++k)
+        points.append(QPoint(1000 + 400 * (k - 1), y));
+    return points;
+}
+
+struct Drawn {
+    RenderFrame frame;
+    RenderOutcome outcome;
+};
+
+Drawn draw(RoadFixture& f, const RenderSnapshot& snapshot, const RoadLayerHooks& hooks = {}) {
+    MapDataCache cache(&f.store(), f.drmFolder());
+    MapRenderer renderer(cache);
+    renderer.setRoadHooks(hooks);
+    Drawn d;
+    d.outcome = renderer.DrawCanvasCtrl1(snapshot, d.frame);
+    return d;
+}
+
+TEST(RoadLayer, SeventeenPointLinkReadsItsLastPointFromTheSecondLine) {
+    RoadFixture f;
+    f.addLand(kMesh);
+    addSection(f, kSection, 13, 3, 1, 1);
+    f.writeShapeFile(kMesh, 2, {shapeLink("0001", "0002", kSection, horizontalPoints(17))});
+    const RenderSnapshot s = meshSnapshot();
+    const Drawn d = draw(f, s);
+    const LinkBuffer& buffer = d.frame.Dsp_DRM;
+    ASSERT_EQ(buffer.Dsp_CNT(), 16);
+    const D_DR& last = buffer[16];
+    EXPECT_EQ(last.R_CNT, 16);
+    EXPECT_EQ(last.HKN_N, 17);
+    EXPECT_EQ(last.RXS, 1000 + 400 * 15);
+    EXPECT_EQ(last.RXE, 1000 + 400 * 16); // point 17, slot 1 of line 2
+    EXPECT_EQ(QPoint(last.XE, last.YE), pixelOf(s, 7400, 5000));
+    EXPECT_EQ(last.M2.toString(), kMesh);
+    EXPECT_EQ(last.LinkNo.toString(), "00010002");
+    EXPECT_EQ(last.SCT_NO.toString(), kSection);
+    EXPECT_EQ(last.PREF, 13);
+    EXPECT_EQ(last.DR_CD, 3);
+    EXPECT_EQ(last.C01, 13000);
+    EXPECT_EQ(last.Color, s.display.DR[3]); // national road, directly managed
+    for (int i = 1; i <= 16; ++i)
+        EXPECT_EQ(buffer[i].R_CNT, i);
+
+    // The road is drawn in its class colour.
+    const QPoint onRoad = pixelOf(s, 3000, 5000);
+    EXPECT_EQ(d.frame.image.pixelColor(onRoad), colorOf(s.display.DR[3]));
+    EXPECT_EQ(d.frame.image.pixelColor(pixelOf(s, 3000, 7000)), colorOf(s.display.BGC));
+}
+
+TEST(RoadLayer, ALinkWithoutLineNumberOneDrawsNothing) {
+    RoadFixture f;
+    f.addLand(kMesh);
+    // Two links of 17 points; dropping the first line leaves the second line
+    // of the first link at the head of the file.
+    QByteArray text;
+    for (const QByteArray& line :
+         formatRoadShapeLink(shapeLink("0001", "0002", QString(), horizontalPoints(17))))
+        text += line + "\r\n";
+    text = text.mid(text.indexOf("\r\n") + 2);
+    f.writeShapeFile(kMesh, 2, {});
+    QFile file(QDir(f.drmFolder()).filePath(kMesh + "_2.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(scrambleRoadFile(text));
+    file.close();
+    const Drawn d = draw(f, meshSnapshot());
+    EXPECT_EQ(d.frame.Dsp_DRM.Dsp_CNT(), 0);
+}
+
+TEST(RoadLayer, ALinkSharedByThreeSectionsRecordsEachSegmentOncePerSection) {
+    RoadFixture f;
+    f.addLand(kMesh);
+    const QStringList sections = {"13300100010", "13300100020", "13300200010"};
+    for (int i = 0; i < 3; ++i) {
+        addSection(f, sections[i], 13 + i, 3, 1 + i, 1);
+        addSharedLink(f, sections[i], "0001", "0002");
+    }
+    RoadShapeLink link = shapeLink("0001", "0002", sections[0], horizontalPoints(3));
+    link.sectionCount = 3;
+    f.writeShapeFile(kMesh, 2, {link});
+    const Drawn d = draw(f, meshSnapshot());
+    const LinkBuffer& buffer = d.frame.Dsp_DRM;
+    ASSERT_EQ(buffer.Dsp_CNT(), 6);
+    for (int segment = 0; segment < 2; ++segment) {
+        QStringList seen;
+        for (int j = 1; j <= 3; ++j) {
+            const D_DR& r = buffer[segment * 3 + j];
+            const D_DR& first = buffer[segment * 3 + 1];
+            EXPECT_EQ(QPoint(r.XS, r.YS), QPoint(first.XS, first.YS));
+            EXPECT_EQ(QPoint(r.XE, r.YE), QPoint(first.XE, first.YE));
+            EXPECT_EQ(r.R_CNT, segment + 1);
+            EXPECT_EQ(r.PREF, 13 + (j - 1)); // from that section's directory row
+            EXPECT_EQ(r.RSN, j);
+            seen << r.SCT_NO.toString();
+        }
+        EXPECT_EQ(seen, sections);
+    }
+}
+
+TEST(RoadLayer, DrawFlagFollowsKindBoxServiceAndSection) {
+    struct Case {
+        int roadKind;
+        int box; // the only road box checked
+        int LinkTK;
+        bool hasSection;
+        bool MIKYO;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {3, 2, 1, false, false, true},  {3, 5, 1, false, false, false},
+        {1, 1, 1, false, false, true},  {2, 1, 1, false, false, true},
+        {4, 3, 1, false, false, true},  {5, 3, 1, false, false, true},
+        {6, 4, 1, false, false, true},  {7, 4, 1, false, false, true},
+        {0, 5, 1, false, false, true},  {8, 5, 1, false, false, true},
+        {9, 5, 1, false, false, true},  {7, 5, 1, false, false, false},
+        {3, 2, 3, false, false, false}, {3, 2, 3, false, true, true},
+        {3, 2, 3, true, false, true},   {3, 2, 2, false, false, true},
+    };
+    for (const Case& c : cases) {
+        std::array<bool, 6> boxes{};
+        boxes[std::size_t(c.box)] = true;
+        EXPECT_EQ(roadDrawFlag(boxes, c.roadKind, c.LinkTK, c.hasSection, c.MIKYO), c.drawn)
+            << "kind " << c.roadKind << " box " << c.box << " service " << c.LinkTK;
+    }
+    std::array<bool, 6> all{false, true, true, true, true, true};
+    for (int kind : {-1, 10, 11})
+        EXPECT_FALSE(roadDrawFlag(all, kind, 1, false, false)) << kind;
+}
+
+TEST(RoadLayer, ALinkIsDrawnOnlyWhenItsGroupFileAndItsKindBoxAreBothChecked) {
+    RoadFixture f;
+    f.addLand(kMesh);
+    // A national road (column 29 = 3) stored in the group 5 file, and a
+    // not-yet-open road without a section.
+    RoadShapeLink national = shapeLink("0001", "0002", QString(), horizontalPoints(2), 3, 4);
+    RoadShapeLink unopened = shapeLink("0003", "0004", QString(), horizontalPoints(2, 6000), 3, 4);
+    unopened.serviceCode = 3;
+    f.writeShapeFile(kMesh, 5, {national, unopened});
+    struct Case {
+        bool box5, box2, MIKYO;
+        int records;
+    };
+    for (const Case c : {Case{true, true, false, 1}, Case{true, false, false, 0},
+                         Case{false, true, false, 0}, Case{true, true, true, 2}}) {
+        RenderSnapshot s = meshSnapshot();
+        s.CB_DR = {false, false, c.box2, false, false, c.box5};
+        s.display.MIKYO = c.MIKYO;
+        EXPECT_EQ(draw(f, s).frame.Dsp_DRM.Dsp_CNT(), c.records) << c.box5 << c.box2 << c.MIKYO;
+    }
+}
+
+TEST(RoadLayer, ALinkWithoutSectionTakesKindAndManagementFromItsColumns) {
+    RoadFixture f;
+    f.addLand(kMesh);
+    // Column 30 = 4 maps to management code 1: the directly managed class.
+    f.writeShapeFile(kMesh, 2,
+                     {shapeLink("0001", "0002", QString(), horizontalPoints(2), 3, 4),
+                      shapeLink("0003", "0004", QString(), horizontalPoints(2, 7000), 3, 1)});
+    RenderSnapshot s = meshSnapshot();
+    const Drawn d = draw(f, s);
+    ASSERT_EQ(d.frame.Dsp_DRM.Dsp_CNT(), 2);
+    EXPECT_EQ(d.frame.Dsp_DRM[1].Color, s.display.DR[3]);
+    EXPECT_EQ(d.frame.Dsp_DRM[2].Color, s.display.DR[4]);
+    EXPECT_EQ(d.frame.Dsp_DRM[1].PREF, 0);
+    EXPECT_EQ(d.frame.Dsp_DRM[1].DR_CD, 3);
+}
+
+TEST(RoadLayer, AquaPenForCensusLinksKeepsTheClassColourInTheBuffer) {
+    RoadFixture f;
+    f.addLand(kMesh);
+    addSection(f, kSection, 13, 3, 1, 1);
+    f.writeShapeFile(kMesh, 2, {shapeLink("0001", "0002", kSection, horizontalPoints(3))});
+    RenderSnapshot s = meshSnapshot();
+    s.display.CHKNoCEN = true;
+    const Drawn d = draw(f, s);
+    ASSERT_EQ(d.frame.Dsp_DRM.Dsp_CNT(), 2);
+    EXPECT_EQ(d.frame.Dsp_DRM[1].Color, s.display.DR[3]);
+    EXPECT_EQ(d.frame.image.pixelColor(pixelOf(s, 1600, 5000)), QColor(0, 255, 255));
+}
+
+TEST(RoadLayer, RankHookRecoloursAndCanHideASection) {
+    RoadFixture f;
+    f.addLand(kMesh);
+    addSection(f, kSection, 13, 3, 1, 1);
+    addSection(f, "13300100020", 13, 3, 1, 1);
+    f.writeShapeFile(kMesh, 2,
+                     {shapeLink("0001", "0002", kSection, horizontalPoints(2)),
+                      shapeLink("0003", "0004", "13300100020", horizontalPoints(2, 7000))});
+    RenderSnapshot s = meshSnapshot();
+    s.rank.CHK_Rank = true;
+    RoadLayerHooks hooks;
+    QStringList asked;
+    hooks.PROC_RANK_JUDGE = [&](const QString& sctNo, StoredColor& color, int& width,
+                                bool& drawFlag) {
+        asked << sctNo;
+        if (sctNo == kSection) {
+            color = storedColor(1, 2, 3);
+            width = 200;
+        } else {
+            drawFlag = false;
+        }
+    };
+    const Drawn d = draw(f, s, hooks);
+    EXPECT_EQ(asked, (QStringList{kSection, "13300100020"}));
+    ASSERT_EQ(d.frame.Dsp_DRM.Dsp_CNT(), 1);
+    EXPECT_EQ(d.frame.Dsp_DRM[1].Color, storedColor(1, 2, 3));
+    // 2.00 mm at 96 pixels per inch is 8 pixels wide: 3 pixels off the axis is still road.
+    EXPECT_EQ(d.frame.image.pixelColor(pixelOf(s, 1200, 5000) + QPoint(0, 3)), QColor(1, 2, 3));
+}
+
+TEST(RoadLayer, SegmentsOffTheImageAreNeitherDrawnNorRecorded) {
+    RoadFixture f;
+    f.addLand(kMesh);
+    f.writeShapeFile(kMesh, 2,
+                     {shapeLink("0001", "0002", QString(),
+                                {QPoint(1000, 5000), QPoint(5000, 5000), QPoint(9000, 5000)})});
+    RenderSnapshot s = meshSnapshot(200, 500); // the image ends at local X 4000
+    const Drawn d = draw(f, s);
+    ASSERT_EQ(d.frame.Dsp_DRM.Dsp_CNT(), 1);
+    EXPECT_EQ(d.frame.Dsp_DRM[1].R_CNT, 1);
+}
+
+TEST(SegmentGeometry, SegmentVisibility) {
+    struct Case {
+        int x1, y1, x2, y2;
+        bool visible;
+        const char* what;
+    };
+    // Rectangle 0,0 - 100,100.
+    const Case cases[] = {
+        {10, 10, 200, 200, true, "start inside"},
+        {-50, -50, 100, 100, true, "end on the corner"},
+        {-50, 50, 150, 50, true, "horizontal across"},
+        {-50, 50, -1, 50, false, "horizontal left of it"},
+        {-50, 150, 150, 150, false, "horizontal below it"},
+        {50, -10, 50, 110, true, "vertical across"},
+        {150, -10, 150, 110, false, "vertical right of it"},
+        {-20, 60, 60, 140, true, "slanted across the bottom and left edges"},
+        {-20, -20, 130, 120, true, "slanted through the middle"},
+        {-50, 40, 40, -50, false, "slanted past the top-left corner"},
+        {-10, 120, 120, 200, false, "slanted below it"},
+        {110, -10, 200, 50, false, "slanted right of it"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FUNC_SEG_VISIBLE(0, 0, 100, 100, c.x1, c.y1, c.x2, c.y2), c.visible) << c.what;
+}
+
+TEST(SegmentGeometry, SectionEndTickStandsAcrossTheSegment) {
+    // A segment to the right: the tick is vertical through the first point.
+    auto [a, b] = PROC_PERP_TICK(10, 10, 50, 10, 7);
+    EXPECT_EQ(a, QPoint(10, 17));
+    EXPECT_EQ(b, QPoint(10, 3));
+    // A segment downward: the tick is horizontal.
+    std::tie(a, b) = PROC_PERP_TICK(10, 10, 10, 40, 6);
+    EXPECT_EQ(a, QPoint(4, 10));
+    EXPECT_EQ(b, QPoint(16, 10));
+    // Diagonal: 5 * cos 45 deg = 3.54 rounds to 4.
+    std::tie(a, b) = PROC_PERP_TICK(0, 0, 10, 10, 5);
+    EXPECT_EQ(a, QPoint(-4, 4));
+    EXPECT_EQ(b, QPoint(4, -4));
+
+    EXPECT_EQ(RoadLayer::scaleBand(100000).tickHalfLength, 7);
+    EXPECT_EQ(RoadLayer::scaleBand(150000).tickHalfLength, 6);
+    EXPECT_EQ(RoadLayer::scaleBand(150000).tickWidthFactor, 1.5);
+    EXPECT_EQ(RoadLayer::scaleBand(300000).plateSpacing, 3);
+}
+
+TEST(RoadLayer, SectionEndTicksAreDrawnInBlackAcrossTheEnds) {
+    RoadFixture f;
+    f.addLand(kMesh);
+    addSection(f, kSection, 13, 3, 1, 1);
+    f.add("KCEN_H27OD", {{"M2_CODE", kMesh},
+                         {"ND_1", "0001"},
+                         {"ND_2", "0002"},
+                         {"SCT_NO", kSection},
+                         {"ORG", 1},
+                         {"DST", 2},
+                         {"OBS", 0}});
+    f.writeShapeFile(kMesh, 2, {shapeLink("0001", "0002", kSection, horizontalPoints(3))});
+    RenderSnapshot s = meshSnapshot();
+    s.CHK_H27OD = true;
+    const Drawn d = draw(f, s);
+    // The road runs along y; the ticks stand 7 pixels to each side of its ends.
+    const QPoint start = pixelOf(s, 1000, 5000);
+    const QPoint end = pixelOf(s, 1800, 5000);
+    for (const QPoint& p : {start, end}) {
+        EXPECT_EQ(d.frame.image.pixelColor(p + QPoint(0, 6)), QColor(Qt::black));
+        EXPECT_EQ(d.frame.image.pixelColor(p + QPoint(0, -6)), QColor(Qt::black));
+    }
+    const QPoint middle = pixelOf(s, 1400, 5000);
+    EXPECT_NE(d.frame.image.pixelColor(middle + QPoint(0, 6)), QColor(Qt::black));
+}
+
+TEST(RoadLayer, SectionNumberLabelGoesBesideTheObservationPoint) {
+    RoadFixture f;
+    f.addLand(kMesh);
+    addSection(f, kSection, 13, 3, 1, 1);
+    f.add("KCEN_H27OD", {{"M2_CODE", kMesh},
+                         {"ND_1", "0001"},
+                         {"ND_2", "0002"},
+                         {"SCT_NO", kSection},
+                         {"ORG", 0},
+                         {"DST", 0},
+                         {"OBS", 2},
+                         {"OBS_X", 4000},
+                         {"OBS_Y", 2000}});
+    f.writeShapeFile(kMesh, 2, {shapeLink("0001", "0002", kSection, horizontalPoints(3))});
+    RenderSnapshot s = meshSnapshot();
+    s.display.CENCHK = false;
+    auto darkPixelsNear = [&](const QImage& image, QPoint from) {
+        int dark = 0;
+        for (int y = from.y(); y < from.y() + 16; ++y)
+            for (int x = from.x(); x < from.x() + 70; ++x)
+                dark += image.pixelColor(x, y).lightness() < 100;
+        return dark;
+    };
+    const QPoint obs = pixelOf(s, 4000, 2000);
+    const int h = 3; // 0.75 mm at 96 pixels per inch
+    EXPECT_EQ(darkPixelsNear(draw(f, s).frame.image, obs + QPoint(2 * h, -h)), 0);
+    s.CB_SCTNO = true;
+    EXPECT_GT(darkPixelsNear(draw(f, s).frame.image, obs + QPoint(2 * h, -h)), 20);
+}
+
+} // namespace
+} // namespace m27
