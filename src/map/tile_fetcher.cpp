@@ -1,5 +1,7 @@
 #include "map/tile_fetcher.h"
 
+#include "core/tile_settings.h"
+
 #include <QEventLoop>
 #include <QHash>
 #include <QNetworkAccessManager>
@@ -7,6 +9,7 @@
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QStandardPaths>
 #include <QTimer>
 #include <algorithm>
 #include <limits>
@@ -25,6 +28,19 @@ bool forbidsStoring(const QNetworkReply* reply) {
 }
 
 } // namespace
+
+TileFetcherOptions tileFetcherOptions(const TileSettings& settings) {
+    TileFetcherOptions o;
+    o.timeoutMs = settings.TIMEOUT;
+    if (settings.CACHE) {
+        o.diskCacheFolder = settings.CACHEDIR.isEmpty()
+                                ? QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
+                                      QStringLiteral("/tiles")
+                                : settings.CACHEDIR;
+        o.diskCacheBytes = qint64(settings.CACHEMB) * 1024 * 1024;
+    }
+    return o;
+}
 
 TileFetcher::TileFetcher(const TileFetcherOptions& options, QObject* parent)
     : QObject(parent), options_(options), network_(new QNetworkAccessManager(this)) {

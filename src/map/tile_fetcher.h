@@ -26,6 +26,13 @@ struct TileFetcherOptions {
     int cancelPollMs = 50; // [ms] how often a running fetch asks whether to stop
 };
 
+struct TileSettings;
+
+// The options the settings file asks for: time-out, and the disk cache in
+// CACHEDIR (empty: the user's cache folder, "tiles" in it) of CACHEMB
+// megabytes unless CACHE is off.
+TileFetcherOptions tileFetcherOptions(const TileSettings& settings);
+
 // One tile's answer.
 struct TileFetch {
     QByteArray body;

@@ -1,6 +1,7 @@
 #include "map/tile_layer.h"
 
 #include "core/display_settings.h"
+#include "map/render_snapshot.h"
 #include "map/tile_fetcher.h"
 
 #include <QImage>
@@ -54,6 +55,16 @@ TileStepResult TileLayer::draw(QPainter& painter, const ViewGeometry& view, qint
         result.failureText = failureText();
     previous_ = current_;
     return result;
+}
+
+TileStepResult TileLayer::drawForSnapshot(QPainter& painter, const RenderSnapshot& snapshot,
+                                          const DatumTable& datum,
+                                          const std::atomic<bool>* Draw_Can) {
+    std::function<bool()> cancelled;
+    if (Draw_Can)
+        cancelled = [Draw_Can] { return Draw_Can->load(); };
+    return draw(painter, snapshot.geometry, snapshot.Scale, datum, snapshot.display,
+                snapshot.keepScale, cancelled);
 }
 
 TileStepResult TileLayer::drawForPrint(QPainter& painter, const TileMapping& page, qint64 scale,
@@ -142,17 +153,17 @@ TileStepResult TileLayer::run(QPainter& painter, const TileMapping& mapping, qin
     return result;
 }
 
-TileStepResult drawTileBackground(QImage& image, const ViewGeometry& view, qint64 scale,
-                                  const DatumTable& datum, const DisplaySettings& display,
-                                  const QString& baseAddress, int timeoutMs) {
+TileStepResult drawTileBackground(QImage& image, const RenderSnapshot& snapshot,
+                                  const DatumTable& datum, const QString& baseAddress,
+                                  int timeoutMs) {
     TileFetcherOptions options;
     options.timeoutMs = timeoutMs;
     TileFetcher fetcher(options);
     TileLayer layer(fetcher, baseAddress);
-    DisplaySettings shown = display;
-    shown.CRIN = true;
+    RenderSnapshot shown = snapshot;
+    shown.display.CRIN = true;
     QPainter painter(&image);
-    return layer.draw(painter, view, scale, datum, shown, false);
+    return layer.drawForSnapshot(painter, shown, datum);
 }
 
 } // namespace m27

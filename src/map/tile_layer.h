@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <functional>
 
 class QImage;
@@ -15,6 +16,7 @@ namespace m27 {
 class DatumTable;
 class TileFetcher;
 struct DisplaySettings;
+struct RenderSnapshot;
 
 // What one run of the tile step did. The caller shows `attribution` in the
 // attribution label when `shown`, and `failureText` in the status bar when it
@@ -68,6 +70,13 @@ public:
                         const DatumTable& datum, const DisplaySettings& display, bool dragRedraw,
                         const std::function<bool()>& cancelled = {});
 
+    // The tile step of the drawing cycle for its snapshot: view, scale,
+    // display settings and the drag-pan flag (keepScale) come from it;
+    // `Draw_Can` (may be null) is the draw's stop flag.
+    TileStepResult drawForSnapshot(QPainter& painter, const RenderSnapshot& snapshot,
+                                   const DatumTable& datum,
+                                   const std::atomic<bool>* Draw_Can = nullptr);
+
     // The same on the printer's page: every tile of the page is requested,
     // the key lists are left alone and no failure text is set.
     TileStepResult drawForPrint(QPainter& painter, const TileMapping& page, qint64 scale,
@@ -95,8 +104,8 @@ private:
 // The tile step once, onto an image, for a base address given on the spot
 // (the headless render): a fetcher of its own with a memory cache only, tiles
 // drawn whatever CRIN says, `timeoutMs` per request.
-TileStepResult drawTileBackground(QImage& image, const ViewGeometry& view, qint64 scale,
-                                  const DatumTable& datum, const DisplaySettings& display,
-                                  const QString& baseAddress, int timeoutMs = 30000);
+TileStepResult drawTileBackground(QImage& image, const RenderSnapshot& snapshot,
+                                  const DatumTable& datum, const QString& baseAddress,
+                                  int timeoutMs = 30000);
 
 } // namespace m27

@@ -1,5 +1,7 @@
 #include "core/datum_table.h"
 #include "core/display_settings.h"
+#include "core/tile_settings.h"
+#include "map/render_snapshot.h"
 #include "map/tile_fetcher.h"
 #include "map/tile_layer.h"
 #include "tile_test_server.h"
@@ -279,6 +281,55 @@ TEST_F(TileLayerTest, PrintDrawsEveryTileOfThePageAndKeepsTheLists) {
     EXPECT_EQ(server.totalHits(), 12);
     EXPECT_EQ(layer.previousKeys(), keys);
     EXPECT_EQ(page.pixel(1199, 799), qRgb(255, 0, 0));
+}
+
+TEST_F(TileLayerTest, SnapshotGivesViewScaleSettingsAndDragFlag) {
+    RenderSnapshot snapshot;
+    snapshot.geometry = view;
+    snapshot.Scale = kScale;
+    snapshot.display = display;
+    auto f = fetcher(0);
+    TileLayer layer(*f, server.baseAddress());
+    draw(layer);
+    server.resetHits();
+
+    snapshot.keepScale = true;
+    const std::atomic<bool> stop{false};
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    const TileStepResult r = layer.drawForSnapshot(painter, snapshot, datum, &stop);
+    painter.end();
+    EXPECT_EQ(r.zoom, 15);
+    EXPECT_EQ(r.reused, 2);
+    EXPECT_EQ(server.totalHits(), 10);
+}
+
+TEST_F(TileLayerTest, HeadlessRenderDrawsTilesFromTheGivenAddress) {
+    RenderSnapshot snapshot;
+    snapshot.geometry = view;
+    snapshot.Scale = kScale;
+    snapshot.display.CRIN = false; // asking for tiles is enough
+    image.fill(Qt::white);
+    const TileStepResult r = drawTileBackground(image, snapshot, datum, server.baseAddress());
+    EXPECT_TRUE(r.shown);
+    EXPECT_FALSE(r.failed);
+    EXPECT_EQ(server.totalHits(), 12);
+    EXPECT_EQ(at({300, 200}), qRgb(255, 0, 0));
+}
+
+TEST(TileFetcher, OptionsFollowTheSettings) {
+    TileSettings s;
+    s.CACHEDIR = "/var/cache/m27tiles";
+    s.CACHEMB = 10;
+    s.TIMEOUT = 1234;
+    TileFetcherOptions o = tileFetcherOptions(s);
+    EXPECT_EQ(o.diskCacheFolder, "/var/cache/m27tiles");
+    EXPECT_EQ(o.diskCacheBytes, 10 * 1024 * 1024);
+    EXPECT_EQ(o.timeoutMs, 1234);
+    s.CACHEDIR.clear();
+    EXPECT_TRUE(tileFetcherOptions(s).diskCacheFolder.endsWith("/tiles"));
+    s.CACHE = false;
+    EXPECT_TRUE(tileFetcherOptions(s).diskCacheFolder.isEmpty());
 }
 
 TEST(TileFetcherDiskCache, KeepsWhatTheServerAllowsBetweenSessions) {
