@@ -33,8 +33,15 @@ QString TileLayer::attributionText(const QString& source, int zoom) {
     return QStringLiteral("出典：地理院タイル %1 （ズームレベル %2）").arg(source).arg(zoom);
 }
 
-TileLayer::TileLayer(TileFetcher& fetcher, QString baseAddress)
-    : fetcher_(fetcher), baseAddress_(std::move(baseAddress)) {}
+TileLayer::TileLayer(TileFetcher& fetcher, const QString& baseAddress) : fetcher_(fetcher) {
+    setBaseAddress(baseAddress);
+}
+
+void TileLayer::setBaseAddress(const QString& baseAddress) {
+    baseAddress_ = baseAddress;
+    if (!baseAddress_.isEmpty() && !baseAddress_.endsWith(u'/'))
+        baseAddress_ += u'/';
+}
 
 TileStepResult TileLayer::draw(QPainter& painter, const ViewGeometry& view, qint64 scale,
                                const DatumTable& datum, const DisplaySettings& display,

@@ -56,9 +56,11 @@ public:
     static QString failureText(); // "地理院タイルが表示できませんでした。"
     static QString attributionText(const QString& source, int zoom);
 
-    explicit TileLayer(TileFetcher& fetcher, QString baseAddress = {});
+    // The base address is the tile service's, e.g. "https://host/"; one
+    // without the closing "/" gets it, since requests append "xyz/".
+    explicit TileLayer(TileFetcher& fetcher, const QString& baseAddress = {});
 
-    void setBaseAddress(const QString& baseAddress) { baseAddress_ = baseAddress; }
+    void setBaseAddress(const QString& baseAddress);
     const QString& baseAddress() const { return baseAddress_; }
 
     // The tile step of the screen draw. `dragRedraw` is the keep-scale flag

@@ -310,7 +310,9 @@ TEST_F(TileLayerTest, HeadlessRenderDrawsTilesFromTheGivenAddress) {
     snapshot.Scale = kScale;
     snapshot.display.CRIN = false; // asking for tiles is enough
     image.fill(Qt::white);
-    const TileStepResult r = drawTileBackground(image, snapshot, datum, server.baseAddress());
+    QString base = server.baseAddress();
+    base.chop(1); // as typed on a command line, without the closing "/"
+    const TileStepResult r = drawTileBackground(image, snapshot, datum, base);
     EXPECT_TRUE(r.shown);
     EXPECT_FALSE(r.failed);
     EXPECT_EQ(server.totalHits(), 12);
