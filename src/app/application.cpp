@@ -58,11 +58,8 @@ int runApplication(int argc, char** argv) {
                      &TFM_MAP::activateFromOtherInstance);
 
     mainWindow.show();
-    if (!mainWindow.start()) {
-        // The checks have shown their message; the failure screen stays up
-        // until the user closes the window, so the folder path can be read.
-        return mainWindow.FILE_EXISTS_STATUS ? app.exec() : 1;
-    }
+    if (!mainWindow.start())
+        return 1; // the checks or the failure screen have said why
     return app.exec();
 }
 

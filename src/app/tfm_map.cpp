@@ -4,6 +4,7 @@
 #include "app/tfm_debug.h"
 #include "app/viewer_state.h"
 #include "core/settings_io.h"
+#include "core/user_message.h"
 #include "data/startup_checks.h"
 
 #include <QApplication>
@@ -116,6 +117,11 @@ bool TFM_MAP::start() {
     if (FILE_EXISTS_STATUS) {
         failed_ = true;
         drawFailureScreen();
+        if (isVisible())
+            repaint();
+        showUserMessage(MessageKind::Error, kFolderErrorLine1 + QStringLiteral("\r\n") +
+                                                kFolderErrorLine2 + QStringLiteral("\r\n\r\n") +
+                                                state_.settings.start.Dir);
     }
     return false;
 }

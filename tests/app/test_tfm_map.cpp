@@ -99,7 +99,13 @@ TEST_F(MainWindowTest, DataFolderThatDoesNotOpenShowsTheFailureScreen) {
         result.FILE_EXISTS_STATUS = true; // the files were there, the folder was not
         return result;
     };
+    test::RecordedMessages messages;
     EXPECT_FALSE(window.start());
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.lastText(),
+              QStringLiteral("フォルダ構成またはデータ設定に誤りがあります。\r\n"
+                             "以下のフォルダにデータが存在するか確認してください。\r\n\r\n"
+                             "/nonexistent/H27Data"));
     EXPECT_FALSE(window.startupTimerActive());
     EXPECT_FALSE(window.DB_OPEN_STATUS);
     // Closing without open data neither waits nor writes settings.
