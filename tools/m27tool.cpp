@@ -1,6 +1,6 @@
 #include "tool_commands.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QStringList>
 #include <QTextStream>
 #include <cstring>
@@ -17,6 +17,8 @@ struct Command {
 const Command kCommands[] = {
     {"sample", "sample --size tiny|region|national [--seed N] --out DIR",
      &m27::tool::sampleCommand},
+    {"render", "render --root DIR --center MESH|X,Y --scale S --size WxH [options] --out PNG",
+     &m27::tool::renderCommand},
 };
 
 int usage() {
@@ -30,7 +32,11 @@ int usage() {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // The headless render measures text: a GUI application on the offscreen
+    // platform unless another is asked for.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QStringList args = app.arguments();
     args.removeFirst();
     if (args.isEmpty())

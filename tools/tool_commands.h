@@ -7,5 +7,6 @@
 namespace m27::tool {
 
 int sampleCommand(const QStringList& args);
+int renderCommand(const QStringList& args);
 
 } // namespace m27::tool

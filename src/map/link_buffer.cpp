@@ -16,6 +16,7 @@ FixedText<6> sortKeyOfMesh(const FixedText<6>& m2) {
 
 void LinkBuffer::reset(qint64 length) {
     length_ = qMax<qint64>(2, length);
+    growAt_ = FUNC_ROUND(0.9 * double(length_ - 1));
     count_ = 0;
     memFull_ = false;
     if (qint64(records_.size()) < length_) {
@@ -45,11 +46,12 @@ bool LinkBuffer::grow() {
         }
     }
     length_ = wanted;
+    growAt_ = FUNC_ROUND(0.9 * double(length_ - 1));
     return true;
 }
 
 bool LinkBuffer::PROC_DSP_ADD(const D_DR& record) {
-    if (!memFull_ && count_ >= FUNC_ROUND(0.9 * double(length_ - 1))) {
+    if (!memFull_ && count_ >= growAt_) {
         if (!grow())
             memFull_ = true;
     }

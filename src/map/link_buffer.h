@@ -121,6 +121,7 @@ private:
 
     std::vector<D_DR> records_; // storage; only the first length_ count
     qint64 length_ = 0;
+    qint64 growAt_ = 0; // FUNC_ROUND(0.9 * (length - 1)): grow when Dsp_CNT reaches it
     int count_ = 0;
     bool memFull_ = false;
     qint64 maxLength_ = kDefaultMaxLength;

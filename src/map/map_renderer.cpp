@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QTime>
 #include <algorithm>
+#include <cstring>
 #include <unordered_map>
 
 namespace m27 {
@@ -28,7 +29,39 @@ bool stopRequested(const RenderControl& control) {
 // the scale factor.
 constexpr int kGroupInterval[6] = {0, 40, 40, 60, 60, 400};
 
+// The mesh-table cell of a mesh-grid cell, or -1 outside the grid (the
+// mesh code then fails FUNC_M2_CHECK).
+int cellIndex(qint64 row, qint64 column) {
+    if (row < 0 || column < 0)
+        return -1;
+    const qint64 latCode = row / 8;
+    const qint64 lonCode = column / 8;
+    if (latCode < kLatCodeMin || latCode > kLatCodeMax || lonCode < kLonCodeMin ||
+        lonCode > kLonCodeMax)
+        return -1;
+    const int lonCount = kLonCodeMax - kLonCodeMin + 1;
+    return int(((latCode - kLatCodeMin) * lonCount + (lonCode - kLonCodeMin)) * 64 + (row % 8) * 8 +
+               column % 8);
+}
+
+// FUNC_M2_INVIEW of the cell's mesh, without reading its code again.
+bool cellInView(const ViewGeometry& g, qint64 row, qint64 column) {
+    const qint64 x = column * kMeshUnits;
+    const qint64 y = row * kMeshUnits;
+    return g.worldToScreenX(x) >= 0 && g.worldToScreenX(x + kMeshUnits) <= g.CRT_W &&
+           g.worldToScreenY(y + kMeshUnits) >= 0 && g.worldToScreenY(y) <= g.CRT_H;
+}
+
 } // namespace
+
+const QString& MapRenderer::codeOf(int index) {
+    if (codes_.empty())
+        codes_.resize(std::size_t(kMeshCellCount));
+    QString& code = codes_[std::size_t(index)];
+    if (code.isEmpty())
+        code = meshCodeOfIndex(index);
+    return code;
+}
 
 MapRenderer::MapRenderer(MapDataCache& data) : data_(data), road_(data) {}
 
@@ -74,7 +107,19 @@ RenderOutcome MapRenderer::DrawCanvasCtrl1(const RenderSnapshot& snapshot, Rende
 
     // ClearCanvas, then the draw.
     log(QStringLiteral("S:") + timeText());
-    QImage image = ClearCanvas(snapshot);
+    // ClearCanvas into the last image's memory when it fits: fresh pages of
+    // a large image cost more than drawing the roads of a cached view.
+    QImage image = std::move(frame.image);
+    frame.image = QImage();
+    const QSize imageSize(qMax(1, int(g.CRT_W)), qMax(1, int(g.CRT_H)));
+    if (image.size() == imageSize && image.format() == QImage::Format_RGB32) {
+        const int dotsPerMeter = qRound(double(snapshot.CRT_P) / 0.0254);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        image.fill(colorOf(display.BGC));
+    } else {
+        image = ClearCanvas(snapshot);
+    }
     if (layers_.drawStarted)
         layers_.drawStarted(snapshot);
     road_.beginDraw(snapshot, roadHooks_);
@@ -135,12 +180,11 @@ RenderOutcome MapRenderer::DrawCanvasCtrl1(const RenderSnapshot& snapshot, Rende
                     stopped = true;
                     break;
                 }
-                const QString code = meshCodeOfCell(row, col);
-                const std::optional<int> index = meshIndex(code);
-                const bool land = index && data_.hasLandData(*index);
-                if (land && flags.MESH_IN_VIEW_OLD.getAt(*index) && g.FUNC_M2_INVIEW(code)) {
+                const int index = cellIndex(row, col);
+                const bool land = index >= 0 && data_.hasLandData(index);
+                if (land && flags.MESH_IN_VIEW_OLD.getAt(index) && cellInView(g, row, col)) {
                     FixedText<6> m2;
-                    m2.set(code);
+                    m2.set(codeOf(index));
                     auto it = byMesh.find(m2);
                     if (it != byMesh.end()) {
                         for (int i = it->second.first; i < it->second.second; ++i) {
@@ -153,7 +197,7 @@ RenderOutcome MapRenderer::DrawCanvasCtrl1(const RenderSnapshot& snapshot, Rende
                     }
                 }
                 if (land && control.cellDone)
-                    control.cellDone(code);
+                    control.cellDone(index);
                 step();
             }
         }
@@ -177,29 +221,45 @@ RenderOutcome MapRenderer::DrawCanvasCtrl1(const RenderSnapshot& snapshot, Rende
         display.PROTP || display.PROTN || display.CHKMESH || display.POLYN,
     };
     const int b = snapshot.Scale <= 20000 ? 1 : 100;
+    // The run of sea meshes waiting for their water fill, by column.
+    qint64 waterFrom = -1;
+    qint64 waterTo = -1;
+    const QColor water = colorOf(display.WAT1);
+    auto flushWater = [&](qint64 row) {
+        if (waterFrom < 0)
+            return;
+        const QPoint sw = g.worldToScreen(waterFrom * kMeshUnits, row * kMeshUnits);
+        const QPoint ne = g.worldToScreen((waterTo + 1) * kMeshUnits, (row + 1) * kMeshUnits);
+        painter.fillRect(QRect(QPoint(sw.x(), ne.y()), QPoint(ne.x(), sw.y())), water);
+        waterFrom = waterTo = -1;
+    };
 
     for (int pass = 0; pass < 4 && !stopped && outcome.error.isEmpty(); ++pass) {
         log(QStringLiteral("ＩＤ：%1 ").arg(pass) + QStringLiteral("E:") + timeText());
         if (passRuns[pass]) {
             for (qint64 row = range.row0; row <= range.row1 && !stopped; ++row) {
                 for (qint64 col = range.col0; col <= range.col1; ++col) {
-                    const QString code = meshCodeOfCell(row, col);
-                    const std::optional<int> index = meshIndex(code);
-                    MeshLayerContext mesh{snapshot, code, index.value_or(-1)};
-                    OFF_SETXY(code, mesh.X0, mesh.Y0);
-                    const bool land = index && data_.hasLandData(*index);
+                    const int index = cellIndex(row, col);
+                    const bool land = index >= 0 && data_.hasLandData(index);
+                    // The code text is made only for meshes that something draws.
+                    MeshLayerContext mesh{snapshot, QString(), index, col * kMeshUnits,
+                                          row * kMeshUnits};
                     if (!land && pass != 3) {
+                        // Meshes without base-map data are sea: neighbours
+                        // in a row share one fill.
                         if (pass == 0 && display.WAT_Base && display.WAT1_SW) {
-                            const QPoint sw = g.worldToScreen(mesh.X0, mesh.Y0);
-                            const QPoint ne =
-                                g.worldToScreen(mesh.X0 + kMeshUnits, mesh.Y0 + kMeshUnits);
-                            painter.fillRect(QRect(QPoint(sw.x(), ne.y()), QPoint(ne.x(), sw.y())),
-                                             colorOf(display.WAT1));
+                            if (waterFrom < 0)
+                                waterFrom = col;
+                            waterTo = col;
                         }
                     } else {
-                        const bool keep = drag && index && flags.MESH_IN_VIEW_OLD.getAt(*index) &&
-                                          g.FUNC_M2_INVIEW(code);
+                        flushWater(row);
+                        const bool keep = drag && index >= 0 &&
+                                          flags.MESH_IN_VIEW_OLD.getAt(index) &&
+                                          cellInView(g, row, col);
                         if (!(keep && pass < 3)) {
+                            mesh.meshCode = index >= 0 ? codeOf(index) : meshCodeOfCell(row, col);
+                            const QString& code = mesh.meshCode;
                             // DrawCanvasCtrl2
                             auto call = [&](const MapLayerHooks::MeshLayer& layer) {
                                 if (layer)
@@ -226,7 +286,7 @@ RenderOutcome MapRenderer::DrawCanvasCtrl1(const RenderSnapshot& snapshot, Rende
                                 for (int group = 5; group >= 1; --group) {
                                     if (!snapshot.CB_DR[std::size_t(group)])
                                         continue;
-                                    RoadDrawContext context{code, *index, &buffer,
+                                    RoadDrawContext context{code, index, &buffer,
                                                             kGroupInterval[group] * b,
                                                             control.Draw_Can};
                                     QString error;
@@ -252,15 +312,16 @@ RenderOutcome MapRenderer::DrawCanvasCtrl1(const RenderSnapshot& snapshot, Rende
                     if (!outcome.error.isEmpty())
                         break;
                     if (control.cellDone)
-                        control.cellDone(code);
+                        control.cellDone(index);
                     if (stopRequested(control)) {
                         stopped = true;
                         break;
                     }
-                    if (pass == 3 && index)
-                        flags.MESH_IN_VIEW.setAt(*index, g.FUNC_M2_INVIEW(code));
+                    if (pass == 3 && index >= 0)
+                        flags.MESH_IN_VIEW.setAt(index, cellInView(g, row, col));
                     step();
                 }
+                flushWater(row);
                 if (!outcome.error.isEmpty())
                     break;
             }
@@ -275,7 +336,14 @@ RenderOutcome MapRenderer::DrawCanvasCtrl1(const RenderSnapshot& snapshot, Rende
     if (drag)
         buffer.sortByMesh();
     painter.end();
-    frame.SV_Bitmap = image.copy();
+    if (frame.SV_Bitmap.size() == image.size() && frame.SV_Bitmap.format() == image.format() &&
+        frame.SV_Bitmap.isDetached() && frame.SV_Bitmap.bytesPerLine() == image.bytesPerLine()) {
+        std::memcpy(frame.SV_Bitmap.bits(), image.constBits(), std::size_t(image.sizeInBytes()));
+        frame.SV_Bitmap.setDotsPerMeterX(image.dotsPerMeterX());
+        frame.SV_Bitmap.setDotsPerMeterY(image.dotsPerMeterY());
+    } else {
+        frame.SV_Bitmap = image.copy();
+    }
     if (display.OTHCHK_Base && display.MESH_SW && layers_.meshGrid) {
         QPainter grid(&image);
         layers_.meshGrid(grid, snapshot);

@@ -11,6 +11,7 @@
 #include <QString>
 #include <atomic>
 #include <functional>
+#include <vector>
 
 namespace m27 {
 
@@ -32,8 +33,9 @@ struct RenderControl {
     // Progress bar: value and maximum (rows x columns x 4).
     std::function<void(int value, int maximum)> progress;
     // After each mesh cell: the place to let pending window messages run and
-    // to show the mesh being drawn.
-    std::function<void(const QString& meshCode)> cellDone;
+    // to show the mesh being drawn. The cell's index in the mesh tables
+    // (meshCodeOfIndex gives its code), or -1 for a cell outside the grid.
+    std::function<void(int meshIndex)> cellDone;
     // Time-stamped lines for the debug memo.
     std::function<void(const QString& line)> log;
     // Names for the status texts; none gives empty names.
@@ -88,7 +90,12 @@ public:
     static const QString kBufferFullMessage;
 
 private:
+    // Mesh codes by mesh-table cell, made once: a view of all Japan walks
+    // eighty thousand cells per pass.
+    const QString& codeOf(int index);
+
     MapDataCache& data_;
+    std::vector<QString> codes_;
     RoadLayer road_;
     MapLayerHooks layers_;
     RoadLayerHooks roadHooks_;

@@ -71,6 +71,7 @@ struct RoadLayer::Impl {
     QFont ndnFont;
     std::unique_ptr<ItemValueReader> upperReader;
     std::unique_ptr<ItemValueReader> lowerReader;
+    std::vector<QLine> lines; // segments waiting for one drawLines call
 
     QString dataLabel(const QString& key, bool upper, ValueStyle* style) {
         const QString& item = upper ? snap.labels.UP_ITEM : snap.labels.DW_ITEM;
@@ -255,7 +256,6 @@ bool RoadLayer::DrawRoad_TextFile(QPainter& painter, const RoadDrawContext& cont
     painter.setBrush(Qt::NoBrush);
     painter.setFont(d->cenFont);
     QPen pen(Qt::blue, 1);
-    pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
     painter.setPen(pen);
     StoredColor penColorSet = -1;
@@ -265,7 +265,17 @@ bool RoadLayer::DrawRoad_TextFile(QPainter& painter, const RoadDrawContext& cont
     previous.set("0", 1);
     LinkAttributes attrs;
     int linkCounter = 1;
-    QVarLengthArray<QPoint, 64> polyline;
+    // Segments of one pen are drawn together. Up to 3 pixels the pen has
+    // square caps, which cover the joins and let the painter draw straight
+    // lines without building outlines; wider (rank) pens keep round caps.
+    std::vector<QLine>& lines = d->lines;
+    lines.clear();
+    auto flush = [&] {
+        if (!lines.empty()) {
+            painter.drawLines(lines.data(), int(lines.size()));
+            lines.clear();
+        }
+    };
     QVarLengthArray<ListedSection, 4> listed;
     QVarLengthArray<QPoint, 64> pixels;
 
@@ -306,8 +316,10 @@ bool RoadLayer::DrawRoad_TextFile(QPainter& painter, const RoadDrawContext& cont
             (draw && display.CHKNoCEN && hasSection) ? kNoCensusPenColor : color;
         const int penWidth = width == display.LINWID ? linePx0 : lineWidthToPixels(width, s.CRT_P);
         if (penColor != penColorSet || penWidth != penWidthSet) {
+            flush();
             pen.setColor(colorOf(penColor));
             pen.setWidth(penWidth);
+            pen.setCapStyle(penWidth <= 3 ? Qt::SquareCap : Qt::RoundCap);
             painter.setPen(pen);
             penColorSet = penColor;
             penWidthSet = penWidth;
@@ -375,14 +387,11 @@ bool RoadLayer::DrawRoad_TextFile(QPainter& painter, const RoadDrawContext& cont
                 r.RSN = attrs.RSN_NO;
                 r.B01 = attrs.B01, r.B02 = attrs.B02, r.C01 = attrs.C01, r.C02 = attrs.C02;
                 r.D01 = attrs.D01, r.D02 = attrs.D02;
-                polyline.clear();
                 for (int k = 2; k <= walked; ++k) {
                     const QPoint a = pixels[k - 2];
                     const QPoint b = pixels[k - 1];
                     if (FUNC_SEG_VISIBLE(0, 0, W, H, a.x(), a.y(), b.x(), b.y())) {
-                        if (polyline.isEmpty())
-                            polyline.push_back(a);
-                        polyline.push_back(b);
+                        lines.push_back(QLine(a, b));
                         r.XS = a.x(), r.YS = a.y(), r.XE = b.x(), r.YE = b.y();
                         r.RXS = points[k - 2].x, r.RYS = points[k - 2].y;
                         r.RXE = points[k - 1].x, r.RYE = points[k - 1].y;
@@ -402,26 +411,19 @@ bool RoadLayer::DrawRoad_TextFile(QPainter& painter, const RoadDrawContext& cont
                                 context.Dsp_DRM->PROC_DSP_ADD(shared);
                             }
                         }
-                    } else if (!polyline.isEmpty()) {
-                        painter.drawPolyline(polyline.constData(), int(polyline.size()));
-                        polyline.clear();
                     }
                     if (k == 2 && s.CHK_H27OD && startTick) {
-                        if (!polyline.isEmpty()) {
-                            painter.drawPolyline(polyline.constData(), int(polyline.size()));
-                            polyline.clear();
-                            polyline.push_back(b);
-                        }
+                        flush();
                         d->drawTick(painter, pixels[0], pixels[1], pen);
                     }
                 }
-                if (polyline.size() > 1)
-                    painter.drawPolyline(polyline.constData(), int(polyline.size()));
             } else if (s.CHK_H27OD && startTick) {
+                flush();
                 d->drawTick(painter, pixels[0], pixels[1], pen);
             }
             // n. labels and the end tick
             if (hasSection && anyObs && labelsWanted) {
+                flush();
                 for (const SectionEndRow& e : *ends) {
                     if (e.OBS != 2)
                         continue;
@@ -431,9 +433,12 @@ bool RoadLayer::DrawRoad_TextFile(QPainter& painter, const RoadDrawContext& cont
                 painter.setBrush(Qt::NoBrush);
                 painter.setPen(pen);
             }
-            if (s.CHK_H27OD && endTick)
+            if (s.CHK_H27OD && endTick) {
+                flush();
                 d->drawTick(painter, pixels[walked - 1], pixels[walked - 2], pen);
+            }
         } else if (draw && hasSection && anyObs && labelsWanted) {
+            flush();
             for (const SectionEndRow& e : *ends) {
                 if (e.OBS == 2)
                     PROC_SCT_LABEL(painter, px(e.OBS_X), py(e.OBS_Y), e.KKN_NO.toString(),
@@ -442,6 +447,8 @@ bool RoadLayer::DrawRoad_TextFile(QPainter& painter, const RoadDrawContext& cont
             painter.setBrush(Qt::NoBrush);
             painter.setPen(pen);
         }
+        if (draw && (display.CHKRSNNo || display.OTHCHK_Base || display.NDPCHK || display.NDNCHK))
+            flush();
         if (draw) {
             // Route plates (in-house)
             if (display.CHKRSNNo && s.routeTableOpen && attrs.roadKind == 3 && hasSection) {
@@ -535,6 +542,7 @@ bool RoadLayer::DrawRoad_TextFile(QPainter& painter, const RoadDrawContext& cont
             context.Draw_Can->load(std::memory_order_relaxed))
             break;
     }
+    flush();
     return true;
 }
 

@@ -56,7 +56,7 @@ TEST(MapRenderer, MeshRangeAndProgressOfThreeByTwoMeshes) {
     std::vector<QString> cells;
     RenderControl control;
     control.progress = [&](int, int maximum) { maxima.push_back(maximum); };
-    control.cellDone = [&](const QString& code) { cells.push_back(code); };
+    control.cellDone = [&](int index) { cells.push_back(meshCodeOfIndex(index)); };
     RenderFrame frame;
     const RenderOutcome outcome = renderer.DrawCanvasCtrl1(s, frame, control);
     EXPECT_EQ(outcome.meshRows, 2);

@@ -1,0 +1,231 @@
+// Drawing the map from the generated national sample: the cached draw, the
+// first draw, the straightforward way (every shape file read and unscrambled
+// at each draw) and the floor (the same segments drawn straight from memory
+// with QPainter), at three scales.
+#include "core/mesh_code.h"
+#include "data/table_store.h"
+#include "map/centred_view.h"
+#include "map/draw_style.h"
+#include "map/map_renderer.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHash>
+#include <QPainter>
+#include <QProcess>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <sys/resource.h>
+
+namespace {
+
+using namespace m27;
+
+struct BenchData {
+    QString root;
+    TableStore store;
+    std::unique_ptr<MeshGroundSizeTable> groundSize;
+    QString densestMesh; // most road shape bytes of all groups
+    qint64 japanX = 0;   // centre of all meshes with road files
+    qint64 japanY = 0;
+};
+
+BenchData& benchData() {
+    static std::unique_ptr<BenchData> data = [] {
+        auto d = std::make_unique<BenchData>();
+        d->root = qEnvironmentVariable("M27_BENCH_ROOT");
+#ifdef M27_BENCH_DEFAULT_ROOT
+        if (d->root.isEmpty())
+            d->root = QStringLiteral(M27_BENCH_DEFAULT_ROOT);
+#endif
+        const QDir root(d->root);
+        if (!QFileInfo::exists(root.filePath(QStringLiteral("H27Data/H27Data.sqlite")))) {
+#ifdef M27_TOOL_PATH
+            std::fprintf(stderr, "generating the national sample into %s\n", qPrintable(d->root));
+            QProcess::execute(QStringLiteral(M27_TOOL_PATH),
+                              {QStringLiteral("sample"), QStringLiteral("--size"),
+                               QStringLiteral("national"), QStringLiteral("--out"), d->root});
+#endif
+        }
+        const StoreOpenResult opened = d->store.open(root.filePath(QStringLiteral("H27Data")),
+                                                     root.filePath(QStringLiteral("Bin/TBData")));
+        if (!opened.ok) {
+            std::fprintf(stderr, "cannot open %s: %s\n", qPrintable(d->root),
+                         qPrintable(opened.error));
+            std::exit(1);
+        }
+        d->groundSize = std::make_unique<MeshGroundSizeTable>(d->store);
+        QHash<QString, qint64> bytes;
+        qint64 minX = std::numeric_limits<qint64>::max(), minY = minX, maxX = 0, maxY = 0;
+        const QFileInfoList files =
+            QDir(root.filePath(QStringLiteral("DRMData"))).entryInfoList(QDir::Files);
+        for (const QFileInfo& f : files) {
+            const QString mesh = f.fileName().left(6);
+            bytes[mesh] += f.size();
+            qint64 x = 0, y = 0;
+            if (OFF_SETXY(mesh, x, y)) {
+                minX = qMin(minX, x), minY = qMin(minY, y);
+                maxX = qMax(maxX, x + kMeshUnits), maxY = qMax(maxY, y + kMeshUnits);
+            }
+        }
+        qint64 best = -1;
+        for (auto it = bytes.begin(); it != bytes.end(); ++it) {
+            if (it.value() > best || (it.value() == best && it.key() < d->densestMesh)) {
+                best = it.value();
+                d->densestMesh = it.key();
+            }
+        }
+        d->japanX = (minX + maxX) / 2;
+        d->japanY = (minY + maxY) / 2;
+        std::fprintf(stderr, "sample %s: %lld shape files, densest mesh %s\n", qPrintable(d->root),
+                     (long long)files.size(), qPrintable(d->densestMesh));
+        return d;
+    }();
+    return *data;
+}
+
+enum class View { Dense20000, Wide200000, Japan12M };
+
+RenderSnapshot snapshotOf(View view) {
+    BenchData& d = benchData();
+    qint64 x = 0, y = 0;
+    OFF_SETXY(d.densestMesh, x, y);
+    x += kMeshUnits / 2;
+    y += kMeshUnits / 2;
+    RenderSnapshot s;
+    switch (view) {
+    case View::Dense20000:
+        s = centredSnapshot(x, y, 20000, QSize(1920, 1080), 96, d.groundSize->lookup());
+        s.CB_SCTNO = true; // section numbers at every observation point
+        break;
+    case View::Wide200000:
+        s = centredSnapshot(x, y, 200000, QSize(1920, 1080), 96, d.groundSize->lookup());
+        break;
+    case View::Japan12M:
+        s = centredSnapshot(d.japanX, d.japanY, 12000000, QSize(1920, 1080), 96,
+                            d.groundSize->lookup());
+        s.CB_DR = {false, true, true, true, false, false};
+        break;
+    }
+    return s;
+}
+
+QString drmFolder() {
+    return QDir(benchData().root).filePath(QStringLiteral("DRMData"));
+}
+
+void report(benchmark::State& state, const RenderFrame& frame) {
+    state.counters["segments"] = double(frame.Dsp_DRM.Dsp_CNT());
+}
+
+void BM_CachedDraw(benchmark::State& state, View view) {
+    const RenderSnapshot s = snapshotOf(view);
+    MapDataCache cache(&benchData().store, drmFolder());
+    MapRenderer renderer(cache);
+    RenderFrame frame;
+    renderer.DrawCanvasCtrl1(s, frame); // fills the cache
+    for (auto _ : state)
+        renderer.DrawCanvasCtrl1(s, frame);
+    report(state, frame);
+}
+
+void BM_FirstDraw(benchmark::State& state, View view) {
+    const RenderSnapshot s = snapshotOf(view);
+    RenderFrame frame;
+    for (auto _ : state) {
+        MapDataCache cache(&benchData().store, drmFolder());
+        MapRenderer renderer(cache);
+        RenderFrame fresh;
+        renderer.DrawCanvasCtrl1(s, fresh);
+        state.PauseTiming();
+        frame = std::move(fresh);
+        state.ResumeTiming();
+    }
+    report(state, frame);
+}
+
+// Every shape file read and unscrambled, every per-mesh row queried, at
+// each draw: caches too small to keep anything.
+void BM_StraightforwardDraw(benchmark::State& state, View view) {
+    const RenderSnapshot s = snapshotOf(view);
+    MapDataCache cache(&benchData().store, drmFolder(), 0, 0);
+    MapRenderer renderer(cache);
+    RenderFrame frame;
+    for (auto _ : state)
+        renderer.DrawCanvasCtrl1(s, frame);
+    report(state, frame);
+}
+
+// The recorded segments drawn straight from memory, one pen per colour, on
+// a cleared image of the same size.
+void BM_Floor(benchmark::State& state, View view) {
+    const RenderSnapshot s = snapshotOf(view);
+    MapDataCache cache(&benchData().store, drmFolder());
+    MapRenderer renderer(cache);
+    RenderFrame frame;
+    renderer.DrawCanvasCtrl1(s, frame);
+    std::map<StoredColor, std::vector<QLine>> byColor;
+    for (const D_DR& r : frame.Dsp_DRM)
+        byColor[r.Color].push_back(QLine(r.XS, r.YS, r.XE, r.YE));
+    const int width = lineWidthToPixels(s.display.LINWID, s.CRT_P);
+    QImage image(s.geometry.CRT_W, s.geometry.CRT_H, QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(colorOf(s.display.BGC));
+        QPainter painter(&image);
+        for (const auto& [color, lines] : byColor) {
+            painter.setPen(QPen(colorOf(color), width, Qt::SolidLine, Qt::SquareCap));
+            painter.drawLines(lines.data(), int(lines.size()));
+        }
+    }
+    report(state, frame);
+}
+
+// Peak resident memory with every mesh of the sample decoded and cached.
+void BM_PeakMemoryAllCached(benchmark::State& state) {
+    RenderSnapshot s = snapshotOf(View::Japan12M);
+    s.CB_DR = {false, true, true, true, true, true};
+    MapDataCache cache(&benchData().store, drmFolder());
+    MapRenderer renderer(cache);
+    RenderFrame frame;
+    for (auto _ : state)
+        renderer.DrawCanvasCtrl1(s, frame);
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024.0;
+    state.counters["cache_MB"] = double(cache.meshBytes()) / (1024.0 * 1024.0);
+    report(state, frame);
+}
+
+#define M27_VIEW_BENCH(fn, view)                                                                   \
+    BENCHMARK_CAPTURE(fn, view, View::view)->Unit(benchmark::kMillisecond)->UseRealTime()
+
+M27_VIEW_BENCH(BM_CachedDraw, Dense20000);
+M27_VIEW_BENCH(BM_FirstDraw, Dense20000);
+M27_VIEW_BENCH(BM_StraightforwardDraw, Dense20000);
+M27_VIEW_BENCH(BM_Floor, Dense20000);
+M27_VIEW_BENCH(BM_CachedDraw, Wide200000);
+M27_VIEW_BENCH(BM_FirstDraw, Wide200000);
+M27_VIEW_BENCH(BM_StraightforwardDraw, Wide200000);
+M27_VIEW_BENCH(BM_Floor, Wide200000);
+M27_VIEW_BENCH(BM_CachedDraw, Japan12M);
+M27_VIEW_BENCH(BM_FirstDraw, Japan12M);
+M27_VIEW_BENCH(BM_StraightforwardDraw, Japan12M);
+M27_VIEW_BENCH(BM_Floor, Japan12M);
+BENCHMARK(BM_PeakMemoryAllCached)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

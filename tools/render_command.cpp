@@ -1,0 +1,132 @@
+#include "core/mesh_code.h"
+#include "data/table_store.h"
+#include "map/centred_view.h"
+#include "map/map_renderer.h"
+#include "tool_commands.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QTextStream>
+
+// m27tool render: draws the map of an installed tree headless, as the
+// viewer would, and writes it as a PNG.
+namespace m27::tool {
+
+namespace {
+
+int fail(const QString& text) {
+    QTextStream(stderr) << "m27tool render: " << text << "\n";
+    return 2;
+}
+
+} // namespace
+
+int renderCommand(const QStringList& args) {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return fail(QStringLiteral("needs a GUI application object (fonts)"));
+    QString root;
+    QString centre;
+    QString out;
+    qint64 scale = 20000;
+    QSize size(1920, 1080);
+    QString groups = QStringLiteral("12345");
+    bool labels = false;
+    bool ends = false;
+    int kind = 0;
+    int repeat = 1;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (a == QLatin1String("--root") && hasValue) {
+            root = args[++i];
+        } else if (a == QLatin1String("--center") && hasValue) {
+            centre = args[++i];
+        } else if (a == QLatin1String("--scale") && hasValue) {
+            scale = args[++i].toLongLong();
+        } else if (a == QLatin1String("--size") && hasValue) {
+            const QStringList wh = args[++i].split(QLatin1Char('x'));
+            if (wh.size() != 2)
+                return fail(QStringLiteral("--size takes WIDTHxHEIGHT"));
+            size = QSize(wh[0].toInt(), wh[1].toInt());
+        } else if (a == QLatin1String("--groups") && hasValue) {
+            groups = args[++i];
+        } else if (a == QLatin1String("--labels")) {
+            labels = true;
+        } else if (a == QLatin1String("--ends")) {
+            ends = true;
+        } else if (a == QLatin1String("--kind") && hasValue) {
+            kind = args[++i].toInt() - 1;
+        } else if (a == QLatin1String("--repeat") && hasValue) {
+            repeat = qMax(1, args[++i].toInt());
+        } else if (a == QLatin1String("--out") && hasValue) {
+            out = args[++i];
+        } else {
+            return fail(QStringLiteral("unknown argument ") + a);
+        }
+    }
+    if (root.isEmpty() || centre.isEmpty() || out.isEmpty())
+        return fail(QStringLiteral("--root, --center and --out are required"));
+    if (scale <= 0 || size.width() <= 0 || size.height() <= 0 || size.width() > 32767 ||
+        size.height() > 32767)
+        return fail(QStringLiteral("scale and size must be positive (size at most 32767)"));
+    if (kind < 0 || kind > 3)
+        return fail(QStringLiteral("--kind is 1 to 4"));
+
+    qint64 centreX = 0;
+    qint64 centreY = 0;
+    if (centre.contains(QLatin1Char(','))) {
+        const QStringList xy = centre.split(QLatin1Char(','));
+        bool okX = false;
+        bool okY = false;
+        centreX = xy.value(0).toLongLong(&okX);
+        centreY = xy.value(1).toLongLong(&okY);
+        if (xy.size() != 2 || !okX || !okY)
+            return fail(QStringLiteral("--center takes a mesh code or world X,Y"));
+    } else {
+        if (!FUNC_M2_CHECK(centre) || centre.size() != 6)
+            return fail(QStringLiteral("not a mesh code: ") + centre);
+        OFF_SETXY(centre, centreX, centreY);
+        centreX += kMeshUnits / 2;
+        centreY += kMeshUnits / 2;
+    }
+
+    const QDir rootDir(root);
+    TableStore store;
+    const StoreOpenResult opened = store.open(rootDir.filePath(QStringLiteral("H27Data")),
+                                              rootDir.filePath(QStringLiteral("Bin/TBData")));
+    if (!opened.ok)
+        return fail(QStringLiteral("cannot open the tables: ") + opened.error);
+    MapDataCache cache(&store, rootDir.filePath(QStringLiteral("DRMData")));
+    MapRenderer renderer(cache);
+    const MeshGroundSizeTable groundSize(store);
+    RenderSnapshot snapshot =
+        centredSnapshot(centreX, centreY, scale, size, 96, groundSize.lookup());
+    for (int g = 1; g <= 5; ++g)
+        snapshot.CB_DR[std::size_t(g)] = groups.contains(QChar(u'0' + g));
+    snapshot.CB_SCTNO = labels;
+    snapshot.CHK_H27OD = ends;
+    snapshot.RG_ShowSCT = kind;
+
+    QTextStream stdOut(stdout);
+    RenderFrame frame;
+    RenderOutcome outcome;
+    for (int run = 1; run <= repeat; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        outcome = renderer.DrawCanvasCtrl1(snapshot, frame);
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        stdOut << "draw " << run << ": " << frame.Dsp_DRM.Dsp_CNT() << " segments recorded in "
+               << QString::number(ms, 'f', 1) << " ms" << (run == 1 ? " (first)" : " (cached)")
+               << "\n";
+        if (!outcome.error.isEmpty())
+            return fail(QStringLiteral("a road shape file could not be read: ") + outcome.error);
+    }
+    stdOut << "meshes " << outcome.meshColumns << " x " << outcome.meshRows << ", "
+           << outcome.statusText << "\n";
+    if (!frame.image.save(out, "PNG"))
+        return fail(QStringLiteral("cannot write ") + out);
+    return 0;
+}
+
+} // namespace m27::tool
