@@ -83,10 +83,15 @@ MapRenderer::MeshRange MapRenderer::meshRange(const ViewGeometry& g) {
     MeshRange r;
     if (!(g.X_SET > 0) || !(g.Y_SET > 0))
         return r;
-    r.row0 = g.Origin_Y / kMeshUnits;
-    r.row1 = qint64(FUNC_ROUND(double(g.Origin_Y) + double(g.CRT_H) / g.Y_SET - 1)) / kMeshUnits;
-    r.col0 = g.Origin_X / kMeshUnits;
-    r.col1 = qint64(FUNC_ROUND(double(g.Origin_X) + double(g.CRT_W) / g.X_SET - 1)) / kMeshUnits;
+    // Floor division: a view reaching west or south of the world origin (all
+    // Japan at the smallest scales) still covers its first column and row.
+    auto cellOf = [](qint64 world) {
+        return world >= 0 ? world / kMeshUnits : -((-world + kMeshUnits - 1) / kMeshUnits);
+    };
+    r.row0 = cellOf(g.Origin_Y);
+    r.row1 = cellOf(FUNC_ROUND(double(g.Origin_Y) + double(g.CRT_H) / g.Y_SET - 1));
+    r.col0 = cellOf(g.Origin_X);
+    r.col1 = cellOf(FUNC_ROUND(double(g.Origin_X) + double(g.CRT_W) / g.X_SET - 1));
     return r;
 }
 
@@ -222,16 +227,17 @@ RenderOutcome MapRenderer::DrawCanvasCtrl1(const RenderSnapshot& snapshot, Rende
     };
     const int b = snapshot.Scale <= 20000 ? 1 : 100;
     // The run of sea meshes waiting for their water fill, by column.
-    qint64 waterFrom = -1;
-    qint64 waterTo = -1;
+    bool waterRun = false;
+    qint64 waterFrom = 0;
+    qint64 waterTo = 0;
     const QColor water = colorOf(display.WAT1);
     auto flushWater = [&](qint64 row) {
-        if (waterFrom < 0)
+        if (!waterRun)
             return;
         const QPoint sw = g.worldToScreen(waterFrom * kMeshUnits, row * kMeshUnits);
         const QPoint ne = g.worldToScreen((waterTo + 1) * kMeshUnits, (row + 1) * kMeshUnits);
         painter.fillRect(QRect(QPoint(sw.x(), ne.y()), QPoint(ne.x(), sw.y())), water);
-        waterFrom = waterTo = -1;
+        waterRun = false;
     };
 
     for (int pass = 0; pass < 4 && !stopped && outcome.error.isEmpty(); ++pass) {
@@ -248,8 +254,9 @@ RenderOutcome MapRenderer::DrawCanvasCtrl1(const RenderSnapshot& snapshot, Rende
                         // Meshes without base-map data are sea: neighbours
                         // in a row share one fill.
                         if (pass == 0 && display.WAT_Base && display.WAT1_SW) {
-                            if (waterFrom < 0)
+                            if (!waterRun)
                                 waterFrom = col;
+                            waterRun = true;
                             waterTo = col;
                         }
                     } else {

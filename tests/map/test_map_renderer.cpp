@@ -110,6 +110,21 @@ TEST(MapRenderer, AMeshWithoutBaseMapDataGetsOnlyTheWaterFill) {
     EXPECT_EQ(frame.image.pixelColor(250, 250), colorOf(s.display.BGC));
 }
 
+TEST(MapRenderer, CellsWestOfTheWorldOriginAreSeaToo) {
+    RoadFixture f;
+    MapDataCache cache(&f.store(), f.drmFolder());
+    MapRenderer renderer(cache);
+    RenderSnapshot s = meshSnapshot();
+    s.geometry.Origin_X = -15000; // columns -2 to 0
+    s.display.WAT_Base = true;
+    s.display.WAT1_SW = true;
+    s.display.WAT1 = storedColor(10, 20, 200);
+    RenderFrame frame;
+    renderer.DrawCanvasCtrl1(s, frame);
+    for (const QPoint p : {QPoint(0, 0), QPoint(250, 250), QPoint(499, 499)})
+        EXPECT_EQ(frame.image.pixelColor(p), QColor(10, 20, 200)) << p.x();
+}
+
 TEST(MapRenderer, LogsTheStartEachPassTheCountAndTheEnd) {
     RoadFixture f;
     f.addLand(kMesh);
