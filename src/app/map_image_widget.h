@@ -15,6 +15,8 @@ public:
 
     QImage& image() { return image_; }
     const QImage& image() const { return image_; }
+    // Shows a finished map image (shared, not copied).
+    void showImage(const QImage& image);
 
     // Makes the image match the widget's current size, keeping its content
     // when the size is unchanged.
@@ -22,10 +24,15 @@ public:
 
 signals:
     void imageResized(QSize size);
+    // One wheel step over the image: up zooms in.
+    void wheelStep(bool zoomIn);
+    void pointerMoved(QPoint at);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     QImage image_;

@@ -1,30 +1,61 @@
 #include "app/tfm_map.h"
 
+#include "app/map_controller.h"
 #include "app/map_image_widget.h"
+#include "app/map_option_panel.h"
 #include "app/tfm_debug.h"
+#include "app/tfm_mv_tool.h"
 #include "app/viewer_state.h"
+#include "core/program_paths.h"
 #include "core/settings_io.h"
 #include "core/user_message.h"
 #include "data/startup_checks.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QScreen>
+#include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
 
 namespace m27 {
+
+namespace {
+constexpr int kWheelLockMs = 10;     // Timer_Wheel
+constexpr int kResizeSettleMs = 150; // a resize redraws once it has settled
+} // namespace
 
 TFM_MAP::TFM_MAP(ViewerState& state, QWidget* parent)
     : QMainWindow(parent), startupChecks(runStartupChecks), state_(state) {
     setObjectName(QStringLiteral("TFM_MAP"));
 
+    map_ = new MapController(state_, this);
     mapImage_ = new MapImageWidget(this);
-    setCentralWidget(mapImage_);
+    PNLDAT = new QWidget(this);
+    PNLDAT->setObjectName(QStringLiteral("PNLDAT"));
+    optionPanel_ = new MapOptionPanel(map_->boxes(), PNLDAT);
+    auto* panelLayout = new QVBoxLayout(PNLDAT);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->addWidget(optionPanel_);
+    splitter_ = new QSplitter(Qt::Horizontal, this);
+    splitter_->addWidget(mapImage_);
+    splitter_->addWidget(PNLDAT);
+    splitter_->setStretchFactor(0, 1);
+    splitter_->setStretchFactor(1, 0);
+    setCentralWidget(splitter_);
+
     debug_ = new TFM_DEBUG(this);
+    moveTool_ = new TFM_MV_TOOL(this);
     buildMenus();
+    buildToolBar();
     buildStatusBar();
+    connectMap();
 
     state_.meshFlags.MESH_IN_VIEW_OLD.clear();
     PROC_INI_START_LOAD(state_.settings, screenSize());
@@ -39,6 +70,7 @@ TFM_MAP::TFM_MAP(ViewerState& state, QWidget* parent)
 
     resize(1024, 768);
     move(state_.settings.FM_MAP.Left, state_.settings.FM_MAP.Top);
+    splitter_->setSizes({1024 - 200, 200});
     QApplication::setApplicationDisplayName(VIEW_TITLE);
     setWindowTitle(VIEW_TITLE);
 
@@ -54,6 +86,7 @@ TFM_MAP::TFM_MAP(ViewerState& state, QWidget* parent)
         failed_ ? drawFailureScreen() : drawStartScreen();
     });
     drawStartScreen();
+    lockForDrawing(true);
 }
 
 TFM_MAP::~TFM_MAP() = default;
@@ -67,14 +100,62 @@ QSize TFM_MAP::screenSize() const {
     return s ? s->size() : QSize(1024, 768);
 }
 
+QString TFM_MAP::drmFolder() const {
+    // The road shape files lie beside the program folder.
+    return QDir::cleanPath(programFolder() + QStringLiteral("/../DRMData"));
+}
+
 void TFM_MAP::buildMenus() {
     MN_FILE = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
     MN_FILE_Close = MN_FILE->addAction(QStringLiteral("終了(&X)"));
     connect(MN_FILE_Close, &QAction::triggered, this, &QWidget::close);
 
+    MN_SHOW = menuBar()->addMenu(QStringLiteral("表示(&V)"));
+    MN_SHOW_MVTool = MN_SHOW->addAction(QStringLiteral("移動ツール(&T)"));
+    MN_SHOW_MVTool->setShortcut(Qt::Key_F3);
+    MN_SHOW_ReDraw = MN_SHOW->addAction(QStringLiteral("再表示(&R)"));
+    MN_SHOW_ReDraw->setShortcut(Qt::Key_F5);
+    MN_SHOW_ZoomUp = MN_SHOW->addAction(QStringLiteral("拡大(&I)"));
+    MN_SHOW_ZoomUp->setShortcut(Qt::Key_F6);
+    MN_SHOW_ZoomDown = MN_SHOW->addAction(QStringLiteral("縮小(&O)"));
+    MN_SHOW_ZoomDown->setShortcut(Qt::Key_F7);
+    connect(MN_SHOW_MVTool, &QAction::triggered, this, [this] {
+        if (!Drawing)
+            moveTool_->show();
+    });
+    connect(MN_SHOW_ReDraw, &QAction::triggered, this, &TFM_MAP::redraw);
+    connect(MN_SHOW_ZoomUp, &QAction::triggered, this, &TFM_MAP::zoomIn);
+    connect(MN_SHOW_ZoomDown, &QAction::triggered, this, &TFM_MAP::zoomOut);
+
     MN_WINDOW = menuBar()->addMenu(QStringLiteral("ウィンドウ(&W)"));
     MN_WINDOW_Debug = MN_WINDOW->addAction(QStringLiteral("デバッグ"));
     connect(MN_WINDOW_Debug, &QAction::triggered, this, [this] { debug_->showBeside(*this); });
+
+    // Esc stops a draw; it works while the menus are locked.
+    SPB_DrawStop = new QAction(style()->standardIcon(QStyle::SP_BrowserStop),
+                               QStringLiteral("描画中止"), this);
+    SPB_DrawStop->setShortcut(Qt::Key_Escape);
+    SPB_DrawStop->setShortcutContext(Qt::ApplicationShortcut);
+    connect(SPB_DrawStop, &QAction::triggered, this, &TFM_MAP::stopDrawing);
+    addAction(SPB_DrawStop);
+}
+
+void TFM_MAP::buildToolBar() {
+    toolBar_ = addToolBar(QStringLiteral("ツール"));
+    toolBar_->setObjectName(QStringLiteral("ToolBar"));
+    toolBar_->setMovable(false);
+    const auto button = [this](QAction* action, QStyle::StandardPixmap icon, const QString& hint) {
+        action->setIcon(style()->standardIcon(icon));
+        action->setToolTip(hint);
+        toolBar_->addAction(action);
+    };
+    button(MN_SHOW_MVTool, QStyle::SP_ArrowUp, QStringLiteral("移動ツール"));
+    button(MN_SHOW_ReDraw, QStyle::SP_BrowserReload, QStringLiteral("再表示"));
+    button(MN_SHOW_ZoomUp, QStyle::SP_ArrowForward, QStringLiteral("拡大"));
+    button(MN_SHOW_ZoomDown, QStyle::SP_ArrowBack, QStringLiteral("縮小"));
+    toolBar_->addAction(SPB_DrawStop);
+    MN_SHOW_ZoomUp->setIconText(QStringLiteral("拡大"));
+    MN_SHOW_ZoomDown->setIconText(QStringLiteral("縮小"));
 }
 
 void TFM_MAP::buildStatusBar() {
@@ -84,8 +165,67 @@ void TFM_MAP::buildStatusBar() {
     ProBarWait->setTextVisible(false);
     ProBarWait->setRange(0, 100);
     ProBarWait->setValue(0);
-    ProBarWait->setFixedWidth(200);
+    ProBarWait->setFixedWidth(160);
     statusBar()->addWidget(ProBarWait);
+    for (int panel = 1; panel <= 4; ++panel) {
+        statusPanels_[panel] = new QLabel(this);
+        statusPanels_[panel]->setMinimumWidth(panel == 3 ? 140 : 100);
+        statusBar()->addWidget(statusPanels_[panel], panel == 4 ? 1 : 0);
+    }
+}
+
+QString TFM_MAP::statusText(int panel) const {
+    return panel >= 1 && panel <= 4 ? statusPanels_[panel]->text() : QString();
+}
+
+void TFM_MAP::connectMap() {
+    connect(map_, &MapController::progressChanged, this, [this](int value, int maximum) {
+        ProBarWait->setMaximum(qMax(1, maximum));
+        ProBarWait->setValue(value);
+    });
+    connect(map_, &MapController::meshNameChanged, statusPanels_[1] ? statusPanels_[1] : nullptr,
+            [this](const QString& name) { statusPanels_[1]->setText(name); });
+    connect(map_, &MapController::logLine, debug_, &TFM_DEBUG::appendLine);
+    connect(map_, &MapController::drawFinished, this, &TFM_MAP::onDrawFinished);
+
+    connect(mapImage_, &MapImageWidget::pointerMoved, this,
+            [this](QPoint at) { state_.viewport.IMG_Move = at; });
+    Timer_Wheel.setSingleShot(true);
+    Timer_Wheel.setInterval(kWheelLockMs);
+    connect(&Timer_Wheel, &QTimer::timeout, this, [this] { state_.viewport.Timer_WheelTimer(); });
+    connect(mapImage_, &MapImageWidget::wheelStep, this, [this](bool zoomIn) {
+        const auto outcome = state_.viewport.MouseWheel(zoomIn, Drawing || !startUpComplete_, true);
+        if (outcome == Viewport::WheelOutcome::Swallowed)
+            Timer_Wheel.start();
+        else if (outcome == Viewport::WheelOutcome::Changed)
+            redraw();
+    });
+
+    connect(moveTool_, &TFM_MV_TOOL::panRequested, this, [this](int tag) {
+        if (Drawing)
+            return;
+        state_.viewport.ZoomClear();
+        state_.viewport.moveByTag(tag);
+        redraw();
+    });
+    connect(moveTool_, &TFM_MV_TOOL::stopRequested, this, &TFM_MAP::stopDrawing);
+    connect(moveTool_, &TFM_MV_TOOL::zoomInRequested, this, &TFM_MAP::zoomIn);
+    connect(moveTool_, &TFM_MV_TOOL::zoomOutRequested, this, &TFM_MAP::zoomOut);
+    connect(moveTool_, &TFM_MV_TOOL::moveDistanceChosen, this, [this](int tag) {
+        if (state_.viewport.setMoveDistanceTag(tag))
+            moveTool_->setMoveDistance(state_.viewport.Move_dist);
+    });
+    connect(moveTool_, &TFM_MV_TOOL::scalePresetChosen, this, [this](qint64 scale) {
+        if (!Drawing && state_.viewport.applyScalePreset(scale))
+            redraw();
+    });
+
+    resizeSettle_.setSingleShot(true);
+    resizeSettle_.setInterval(kResizeSettleMs);
+    connect(&resizeSettle_, &QTimer::timeout, this, [this] {
+        if (FORM_SIZE_CHANGE_CTRL && !Drawing)
+            redraw();
+    });
 }
 
 void TFM_MAP::drawStartScreen() {
@@ -107,6 +247,7 @@ bool TFM_MAP::start() {
     DB_OPEN_STATUS = result.DB_OPEN_STATUS && result.data;
     if (DB_OPEN_STATUS) {
         state_.data = std::move(result.data);
+        map_->attachData(drmFolder());
         if (shownOnce_)
             state_.loadMeshNames();
         Timer1.start();
@@ -150,15 +291,75 @@ void TFM_MAP::firstTick() {
     mapImage_->update();
 
     state_.viewport.initialise();
+    moveTool_->setMoveDistance(state_.viewport.Move_dist);
     PROC_PARA_LOAD(state_.parameters);
     PROC_DSP_DEFAULT_SET(state_.settings.displayDefaults);
     PROC_INI_LOAD(state_.settings, screenSize());
     state_.viewport.loadSettings(state_.settings.FM_MAP);
+    map_->boxes().load(state_.settings.Save);
+    optionPanel_->syncFromBoxes();
+    splitter_->setSizes({qMax(64, splitter_->width() - state_.settings.FM_MAP.PNLWID),
+                         state_.settings.FM_MAP.PNLWID});
     if (isVisible())
         applyStoredPlacement();
     startUpComplete_ = true;
+    optionPanel_->setStartUpComplete(true);
+    moveTool_->move(frameGeometry().topLeft() + QPoint(4, 76));
     QApplication::processEvents();
+
     Drawing = false;
+    redraw();
+}
+
+void TFM_MAP::lockForDrawing(bool locked) {
+    // While a draw runs nothing may start another one or change what it reads.
+    MN_FILE->setEnabled(!locked);
+    MN_SHOW->setEnabled(!locked);
+    MN_WINDOW->setEnabled(!locked);
+    for (QAction* action : {MN_SHOW_MVTool, MN_SHOW_ReDraw, MN_SHOW_ZoomUp, MN_SHOW_ZoomDown})
+        action->setEnabled(!locked);
+    PNLDAT->setEnabled(!locked);
+    moveTool_->setDrawing(locked);
+}
+
+void TFM_MAP::redraw() {
+    if (!startUpComplete_ || !DB_OPEN_STATUS || map_->drawing())
+        return;
+    Drawing = true;
+    lockForDrawing(true);
+    mapImage_->syncImageSize();
+    map_->setWindowSize(size());
+    map_->setSurface(mapImage_->image().size(), mapImage_->logicalDpiX());
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    map_->redraw();
+}
+
+void TFM_MAP::onDrawFinished(const RenderOutcome& outcome) {
+    QApplication::restoreOverrideCursor();
+    mapImage_->showImage(map_->frame().image);
+    ProBarWait->setValue(0);
+    statusPanels_[1]->setText(outcome.centreMeshName);
+    statusPanels_[3]->setText(outcome.statusText);
+    moveTool_->setScaleText(outcome.scaleText);
+    lockForDrawing(false);
+    Drawing = false;
+    FORM_SIZE_CHANGE_CTRL = true;
+    if (!outcome.error.isEmpty())
+        showUserMessage(MessageKind::Error, outcome.error);
+}
+
+void TFM_MAP::zoomIn() {
+    if (!Drawing && state_.viewport.ZoomUp())
+        redraw();
+}
+
+void TFM_MAP::zoomOut() {
+    if (!Drawing && state_.viewport.ZoomDown())
+        redraw();
+}
+
+void TFM_MAP::stopDrawing() {
+    map_->stop();
 }
 
 void TFM_MAP::saveSettings() {
@@ -171,8 +372,11 @@ void TFM_MAP::saveSettings() {
     stored.Height = normal.height();
     stored.Left = framePos.x();
     stored.Top = framePos.y();
-    if (startUpComplete_)
+    if (startUpComplete_) {
         state_.viewport.storeSettings(stored);
+        stored.PNLWID = PNLDAT->width();
+        map_->boxes().store(state_.settings.Save);
+    }
     PROC_INI_SAVE(state_.settings);
 }
 
@@ -182,12 +386,14 @@ void TFM_MAP::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    FORM_SIZE_CHANGE_CTRL = false;
     if (DB_OPEN_STATUS) {
         // Errors here must not keep the program from ending.
         if (state_.data)
             state_.data->close();
         saveSettings();
     }
+    moveTool_->close();
     debug_->close();
     event->accept();
 }
@@ -199,6 +405,12 @@ void TFM_MAP::showEvent(QShowEvent* event) {
     shownOnce_ = true;
     if (DB_OPEN_STATUS)
         state_.loadMeshNames();
+}
+
+void TFM_MAP::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (FORM_SIZE_CHANGE_CTRL)
+        resizeSettle_.start();
 }
 
 } // namespace m27

@@ -6,22 +6,29 @@
 #include <QTimer>
 #include <functional>
 
-class QProgressBar;
-class QMenu;
 class QAction;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QSplitter;
+class QToolBar;
 
 namespace m27 {
 
 struct AppSettings;
+struct RenderOutcome;
 struct StartupResult;
 struct ViewerState;
+class MapController;
 class MapImageWidget;
+class MapOptionPanel;
 class TFM_DEBUG;
+class TFM_MV_TOOL;
 
 // The main window: owns the map image, runs the start-up sequence (title
 // screen, start-up checks, deferred first initialisation), routes the menu
-// commands to the objects that carry them out and saves the settings when it
-// closes.
+// commands, tool buttons and keys to the objects that carry them out, and
+// saves the settings when it closes.
 class TFM_MAP : public QMainWindow {
     Q_OBJECT
 public:
@@ -40,7 +47,9 @@ public:
     bool start();
 
     MapImageWidget& mapImage() { return *mapImage_; }
+    MapController& map() { return *map_; }
     TFM_DEBUG& debugWindow() { return *debug_; }
+    TFM_MV_TOOL& moveTool() { return *moveTool_; }
     QProgressBar& progressBar() { return *ProBarWait; }
     AppSettings& settings();
     ViewerState& state() { return state_; }
@@ -48,7 +57,7 @@ public:
     // Brings the window to the front, restoring it when minimised.
     void activateFromOtherInstance();
 
-    bool Drawing = true; // a draw runs; true until the first initialisation ends
+    bool Drawing = true; // a draw runs; true until the first draw has ended
     bool DB_OPEN_STATUS = false;
     bool FILE_EXISTS_STATUS = false;
     bool startUpComplete() const { return startUpComplete_; }
@@ -56,39 +65,72 @@ public:
 
     QString VIEW_TITLE, VIEW_TITLE_1, VIEW_TITLE_2, VIEW_TITLE_3;
 
-    // The first initialisation after the start-up wait; public so that tests
-    // need not wait for the timer.
+    // The first initialisation after the start-up wait, ending with the first
+    // draw; public so that tests need not wait for the timer.
     void firstTick();
 
-    // Puts the window's placement and the view into the settings and writes
-    // them.
+    // Clears the image and draws it anew (the redraw command, F5).
+    void redraw();
+    // The view commands: each redraws when the view changed.
+    void zoomIn();
+    void zoomOut();
+    // The stop command (Esc, the stop buttons).
+    void stopDrawing();
+
+    // Puts the window's placement, the view and the side-panel boxes into the
+    // settings and writes them.
     void saveSettings();
+
+    // Status bar panels: 1 mesh name, 3 scale or the buffer message, 4 tiles.
+    QString statusText(int panel) const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildMenus();
+    void buildToolBar();
     void buildStatusBar();
+    void connectMap();
     void drawStartScreen();
     void drawFailureScreen();
     void applyStoredPlacement();
+    void lockForDrawing(bool locked);
+    void onDrawFinished(const RenderOutcome& outcome);
+    QString drmFolder() const;
     QSize screenSize() const;
 
     ViewerState& state_;
+    MapController* map_ = nullptr;
     MapImageWidget* mapImage_ = nullptr;
+    MapOptionPanel* optionPanel_ = nullptr;
+    QSplitter* splitter_ = nullptr;
+    QWidget* PNLDAT = nullptr;
     TFM_DEBUG* debug_ = nullptr;
+    TFM_MV_TOOL* moveTool_ = nullptr;
     QProgressBar* ProBarWait = nullptr;
+    QLabel* statusPanels_[5] = {};
     QTimer Timer1;
+    QTimer Timer_Wheel;   // ends the lock of one wheel step
+    QTimer resizeSettle_; // one redraw when a resize has settled
     bool startUpComplete_ = false;
     bool failed_ = false;
     bool shownOnce_ = false;
+    bool FORM_SIZE_CHANGE_CTRL = false; // size changes redraw (after the first draw)
 
     QMenu* MN_FILE = nullptr;
+    QMenu* MN_SHOW = nullptr;
     QMenu* MN_WINDOW = nullptr;
     QAction* MN_FILE_Close = nullptr;
+    QAction* MN_SHOW_MVTool = nullptr;
+    QAction* MN_SHOW_ReDraw = nullptr;
+    QAction* MN_SHOW_ZoomUp = nullptr;
+    QAction* MN_SHOW_ZoomDown = nullptr;
     QAction* MN_WINDOW_Debug = nullptr;
+    QAction* SPB_DrawStop = nullptr;
+    QToolBar* toolBar_ = nullptr;
 };
 
 } // namespace m27

@@ -2,6 +2,7 @@
 // the tables open, and the first initialisation loads the item list, the mesh
 // names and the stored view; without the data folder the failure message
 // follows instead.
+#include "app/map_controller.h"
 #include "app/tfm_map.h"
 #include "app/viewer_state.h"
 #include "core/program_paths.h"
@@ -64,7 +65,41 @@ TEST_F(StartupWithSample, TablesOpenAndTheFirstTickLoadsItemsNamesAndView) {
     EXPECT_GT(state.parameters.count(), 10);
     EXPECT_EQ(state.viewport.Scale, state.settings.FM_MAP.Scale);
     EXPECT_EQ(state.viewport.Origin_X, state.settings.FM_MAP.Ori_X);
+
+    // The first draw ran on the stored view and recorded the roads it drew.
+    EXPECT_FALSE(window.Drawing);
+    EXPECT_GT(window.map().frame().Dsp_DRM.Dsp_CNT(), 0);
+    EXPECT_EQ(window.statusText(3), QStringLiteral("縮尺 1/%1").arg(state.viewport.Scale));
+
+    // F6 halves the scale about the centre and draws again.
+    const qint64 before = state.viewport.Scale;
+    window.zoomIn();
+    EXPECT_EQ(state.viewport.Scale, before / 2);
+    EXPECT_EQ(window.statusText(3), QStringLiteral("縮尺 1/%1").arg(before / 2));
     EXPECT_TRUE(window.close());
+
+    // Closing kept the view and the side-panel boxes.
+    EXPECT_EQ(state.settings.FM_MAP.Scale, before / 2);
+    EXPECT_EQ(state.settings.Save.DRA, window.map().boxes().CB_DR[1]);
+}
+
+TEST_F(StartupWithSample, StopCommandEndsADrawAndLeavesAConsistentBuffer) {
+    ViewerState state;
+    TFM_MAP window(state);
+    ASSERT_TRUE(window.start());
+    window.firstTick();
+    // Stop at the first mesh: the draw ends early and unlocks the window.
+    int cells = 0;
+    QObject::connect(&window.map(), &MapController::progressChanged, &window, [&](int value, int) {
+        if (value > 0 && ++cells == 1)
+            window.stopDrawing();
+    });
+    window.redraw();
+    EXPECT_TRUE(window.map().lastOutcome().stopped);
+    EXPECT_FALSE(window.Drawing);
+    const LinkBuffer& buffer = window.map().frame().Dsp_DRM;
+    for (int i = 1; i <= buffer.Dsp_CNT(); ++i)
+        ASSERT_EQ(buffer[i].M2.length(), 6);
 }
 
 TEST_F(StartupWithSample, MissingDataFolderEndsWithTheFolderMessage) {

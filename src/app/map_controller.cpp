@@ -1,0 +1,98 @@
+#include "app/map_controller.h"
+
+#include "app/viewer_state.h"
+#include "core/mesh_code.h"
+#include "map/mesh_ground_size.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+namespace m27 {
+
+MapController::MapController(ViewerState& state, QObject* parent) : QObject(parent), state_(state) {
+    cache_ = std::make_unique<MapDataCache>(nullptr, QString());
+    renderer_ = std::make_unique<MapRenderer>(*cache_);
+}
+
+MapController::~MapController() = default;
+
+void MapController::attachData(const QString& drmFolder) {
+    const TableStore* store = state_.store();
+    renderer_.reset();
+    cache_ = std::make_unique<MapDataCache>(store, drmFolder);
+    renderer_ = std::make_unique<MapRenderer>(*cache_);
+    if (store) {
+        groundSize_ = std::make_unique<MeshGroundSizeTable>(*store);
+        state_.viewport.setGroundSizeLookup(groundSize_->lookup());
+    }
+}
+
+void MapController::setSurface(QSize imageSize, int pixelsPerInch) {
+    state_.viewport.setSurface(imageSize, pixelsPerInch);
+}
+
+RenderSnapshot MapController::snapshot(QSize windowSize) const {
+    const Viewport& view = state_.viewport;
+    RenderSnapshot s;
+    s.geometry = view.geometry();
+    s.Scale = view.Scale;
+    s.CRT_P = view.CRT_P;
+    s.windowSize = windowSize.isValid() ? windowSize : windowSize_;
+    s.display = state_.settings.display;
+    s.CB_DR = boxes_.CB_DR;
+    s.CB_SCTNO = boxes_.CB_SCTNO;
+    s.CB_SCTTRF = boxes_.CB_SCTTRF;
+    s.CB_TRFSVY = boxes_.CB_TRFSVY;
+    s.CHK_H27OD = boxes_.CHK_H27OD;
+    s.RG_ShowSCT = boxes_.RG_ShowSCT;
+    s.routeTableOpen = state_.settings.start.CHISEIID == 1;
+    return s;
+}
+
+void MapController::stop() {
+    if (drawing_)
+        Draw_Can = true;
+}
+
+bool MapController::redraw() {
+    if (drawing_)
+        return false;
+    drawing_ = true;
+    Draw_Can = false;
+    emit drawStarted();
+
+    Viewport& view = state_.viewport;
+    RenderSnapshot next = snapshot();
+    // A drag pan keeps the old pixel size only while nothing else changed.
+    view.keepScale = hasLast_ && keepScaleForDraw(view.keepScale, next, last_);
+    view.CrtSize_Set();
+    view.takeScaleSnapshot();
+    next = snapshot();
+    next.keepScale = view.keepScale;
+
+    QElapsedTimer slice;
+    slice.start();
+    RenderControl control;
+    control.Draw_Can = &Draw_Can;
+    control.meshNames = &state_.DRM_ID11;
+    control.progress = [this](int value, int maximum) { emit progressChanged(value, maximum); };
+    control.log = [this](const QString& line) { emit logLine(line); };
+    control.cellDone = [this, &slice](int meshIndex) {
+        if (slice.elapsed() < kEventSliceMs)
+            return;
+        slice.restart();
+        if (meshIndex >= 0)
+            emit meshNameChanged(state_.DRM_ID11.FUNC_M2_NAME(meshCodeOfIndex(meshIndex)));
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    };
+
+    outcome_ = renderer_->DrawCanvasCtrl1(next, frame_, control);
+    last_ = next;
+    hasLast_ = true;
+    view.keepScale = false;
+    drawing_ = false;
+    emit drawFinished(outcome_);
+    return true;
+}
+
+} // namespace m27

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "app/map_option_boxes.h"
+#include "map/map_renderer.h"
+
+#include <QObject>
+#include <QSize>
+#include <QString>
+#include <atomic>
+#include <memory>
+
+namespace m27 {
+
+struct ViewerState;
+class MeshGroundSizeTable;
+
+// Runs the drawing cycle for the main window: builds the snapshot from the
+// view, the display settings and the side-panel boxes, runs the renderer on
+// the user-interface thread (letting pending messages run between meshes so
+// that the stop command and repainting work) and keeps the frame that the
+// pointer and the highlighting read. Knows no widget: the window listens to
+// its signals.
+class MapController : public QObject {
+    Q_OBJECT
+public:
+    explicit MapController(ViewerState& state, QObject* parent = nullptr);
+    ~MapController() override;
+
+    // Connects the renderer to the opened tables and the road shape folder.
+    // Until then a draw paints only the background.
+    void attachData(const QString& drmFolder);
+
+    MapOptionBoxes& boxes() { return boxes_; }
+    const RenderFrame& frame() const { return frame_; }
+    const RenderOutcome& lastOutcome() const { return outcome_; }
+    bool drawing() const { return drawing_; }
+
+    // The map image's size [px] and the screen's pixels per inch.
+    void setSurface(QSize imageSize, int pixelsPerInch);
+
+    // ClearCanvas followed by DrawCanvasCtrl1. Returns false when a draw was
+    // already running (draws never nest).
+    bool redraw();
+
+    // The stop command: ends a running draw after the current mesh.
+    void stop();
+
+    // The snapshot the next draw would take.
+    RenderSnapshot snapshot(QSize windowSize = {}) const;
+    void setWindowSize(QSize size) { windowSize_ = size; }
+
+    // How often a draw lets pending messages run [ms]: often enough that the
+    // Esc key and repainting answer at once, rarely enough not to slow it.
+    static constexpr int kEventSliceMs = 30;
+
+signals:
+    void drawStarted();
+    void progressChanged(int value, int maximum);
+    void meshNameChanged(const QString& name);
+    void logLine(const QString& line);
+    // The draw ended (finished, stopped or failed); the frame holds its image.
+    void drawFinished(const RenderOutcome& outcome);
+
+private:
+    ViewerState& state_;
+    MapOptionBoxes boxes_;
+    std::unique_ptr<MapDataCache> cache_;
+    std::unique_ptr<MapRenderer> renderer_;
+    std::unique_ptr<MeshGroundSizeTable> groundSize_;
+    RenderFrame frame_;
+    RenderOutcome outcome_;
+    RenderSnapshot last_;
+    bool hasLast_ = false;
+    QSize windowSize_;
+    std::atomic<bool> Draw_Can{false};
+    bool drawing_ = false;
+};
+
+} // namespace m27

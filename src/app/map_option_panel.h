@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QWidget>
+
+class QCheckBox;
+class QRadioButton;
+class QButtonGroup;
+
+namespace m27 {
+
+struct MapOptionBoxes;
+
+// The side panel's map options: the road-group boxes ("高速道路" …), the
+// section kind shown ("表示区間") and the label and section-end boxes. The
+// boxes mirror a MapOptionBoxes record, whose rules decide how one box pulls
+// another along; clicks before the start-up is complete change only the box
+// clicked.
+class MapOptionPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit MapOptionPanel(MapOptionBoxes& boxes, QWidget* parent = nullptr);
+
+    // Shows the record's state in the boxes.
+    void syncFromBoxes();
+    void setStartUpComplete(bool complete) { startUpComplete_ = complete; }
+
+    QCheckBox* CB_DR[6] = {};
+    QCheckBox* CB_SCTNO = nullptr;
+    QCheckBox* CB_SCTTRF = nullptr;
+    QCheckBox* CB_TRFSVY = nullptr;
+    QCheckBox* CHK_H27OD = nullptr;
+    QCheckBox* CHK_H22OD = nullptr;
+    QButtonGroup* RG_ShowSCT = nullptr;
+
+private:
+    void readBoxes();
+
+    MapOptionBoxes& boxes_;
+    bool startUpComplete_ = false;
+    bool syncing_ = false;
+};
+
+} // namespace m27
