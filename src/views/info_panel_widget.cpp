@@ -1,0 +1,248 @@
+#include "views/info_panel_widget.h"
+
+#include "data/section_kind.h"
+
+#include <QClipboard>
+#include <QColor>
+#include <QEvent>
+#include <QFont>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace m27 {
+
+namespace {
+
+// The design colours of the value labels before the settings are applied:
+// white on dark blue.
+constexpr StoredColor kDesignBackground = storedColor(0, 0, 128);
+constexpr StoredColor kDesignText = storedColor(255, 255, 255);
+
+// The values are padded with blanks to line up, which needs a fixed pitch.
+const QString kValueFontFamily = QStringLiteral("ＭＳ ゴシック");
+
+QColor toColor(StoredColor color) {
+    return QColor(colorRed(color), colorGreen(color), colorBlue(color));
+}
+
+QLabel* caption(const QString& text, QWidget* parent) {
+    return new QLabel(text, parent);
+}
+
+QLabel* estimateNote(QWidget* parent) {
+    auto* note = new QLabel(QStringLiteral("※斜体は推計値"), parent);
+    QPalette palette = note->palette();
+    palette.setColor(QPalette::WindowText, Qt::red);
+    note->setPalette(palette);
+    return note;
+}
+
+} // namespace
+
+InfoPanelWidget::InfoPanelWidget(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("PNLDAT"));
+    for (int i = 0; i < kInfoLabelCount; ++i)
+        makeValueLabel(InfoLabel(i));
+
+    // Upper part: numbers, route and connections.
+    header_ = new QWidget(this);
+    header_->setObjectName(QStringLiteral("PNL_KKNINF"));
+    auto* top = new QGridLayout(header_);
+    top->setContentsMargins(2, 2, 2, 2);
+    top->setHorizontalSpacing(4);
+    top->setVerticalSpacing(2);
+    int row = 0;
+    auto addRow = [&](const QString& text, InfoLabel label) {
+        top->addWidget(caption(text, header_), row, 0);
+        top->addWidget(valueLabel(label), row, 1, 1, 2);
+        ++row;
+    };
+    addRow(QStringLiteral("区間番号"), InfoLabel::A01_WK);
+    top->addWidget(caption(QStringLiteral("基本区間"), header_), row, 0);
+    top->addWidget(valueLabel(InfoLabel::A01), row, 1);
+    top->addWidget(valueLabel(InfoLabel::A01_10), row, 2);
+    ++row;
+    addRow(QStringLiteral("道路状況"), InfoLabel::B01);
+    addRow(QStringLiteral("交通量"), InfoLabel::C01);
+    addRow(QStringLiteral("旅行速度"), InfoLabel::D01);
+    addRow(QStringLiteral("道路種別"), InfoLabel::A06);
+    addRow(QStringLiteral("管理区分"), InfoLabel::A08);
+    addRow(QStringLiteral("路線番号"), InfoLabel::A07);
+    addRow(QStringLiteral("路線名"), InfoLabel::F11);
+    top->addWidget(caption(QStringLiteral("接続情報"), header_), row++, 0, 1, 3);
+    addRow(QStringLiteral("起点側"), InfoLabel::A10_1_4);
+    top->addWidget(valueLabel(InfoLabel::A10_1_3), row++, 1, 1, 2);
+    addRow(QStringLiteral("終点側"), InfoLabel::A10_2_4);
+    top->addWidget(valueLabel(InfoLabel::A10_2_3), row++, 1, 1, 2);
+    top->setColumnStretch(1, 1);
+
+    // The four tabs of values.
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("PGCtrl_Data"));
+    auto makeTab = [&](const char* name, const QString& title) {
+        auto* page = new QWidget(tabs_);
+        page->setObjectName(QString::fromLatin1(name));
+        auto* grid = new QGridLayout(page);
+        grid->setContentsMargins(2, 2, 2, 2);
+        grid->setVerticalSpacing(2);
+        grid->setColumnStretch(2, 1);
+        tabs_->addTab(page, title);
+        return std::make_pair(page, grid);
+    };
+    auto place = [](QGridLayout* grid, int r, const QString& text, QLabel* value, QWidget* page) {
+        if (!text.isEmpty())
+            grid->addWidget(caption(text, page), r, 0, 1, value ? 1 : 3);
+        if (value)
+            grid->addWidget(value, r, 1, 1, 2);
+    };
+    auto finish = [](QGridLayout* grid, int r, QWidget* page, bool note) {
+        if (note)
+            grid->addWidget(estimateNote(page), r++, 0, 1, 3);
+        grid->setRowStretch(r, 1);
+    };
+
+    auto [kkn, kknGrid] = makeTab("Tab_KKN", QStringLiteral("基本区間"));
+    place(kknGrid, 0, QStringLiteral("区間延長"), valueLabel(InfoLabel::A11), kkn);
+    place(kknGrid, 1, QStringLiteral("H22基本区間番号"), valueLabel(InfoLabel::A01_H22), kkn);
+    place(kknGrid, 2, QStringLiteral("混雑度"), valueLabel(InfoLabel::E10), kkn);
+    finish(kknGrid, 3, kkn, true);
+
+    auto [dor, dorGrid] = makeTab("TAB_DOR", QStringLiteral("道路状況"));
+    place(dorGrid, 0, QStringLiteral("車線数"), valueLabel(InfoLabel::B13), dor);
+    place(dorGrid, 1, QStringLiteral("代表沿道状況"), valueLabel(InfoLabel::B23), dor);
+    place(dorGrid, 2, QStringLiteral("交差点密度"), nullptr, dor);
+    place(dorGrid, 3, QStringLiteral("信号あり"), valueLabel(InfoLabel::B17), dor);
+    place(dorGrid, 4, QStringLiteral("信号なし"), valueLabel(InfoLabel::B18), dor);
+    finish(dorGrid, 5, dor, false);
+
+    auto [trf, trfGrid] = makeTab("TAB_TRF", QStringLiteral("交通量"));
+    place(trfGrid, 0, QStringLiteral("12h・24hの別"), valueLabel(InfoLabel::C05), trf);
+    place(trfGrid, 1, QStringLiteral("観測地点地名"), valueLabel(InfoLabel::F14), trf);
+    place(trfGrid, 2, QStringLiteral("交通量(合計)"), valueLabel(InfoLabel::C_A11), trf);
+    place(trfGrid, 3, QString(), valueLabel(InfoLabel::C_D11), trf);
+    finish(trfGrid, 4, trf, true);
+
+    auto [spd, spdGrid] = makeTab("TAB_SPD", QStringLiteral("旅行速度"));
+    place(spdGrid, 0, QStringLiteral("混雑時"), nullptr, spd);
+    place(spdGrid, 1, QStringLiteral("上り"), valueLabel(InfoLabel::D06_1_1), spd);
+    place(spdGrid, 2, QStringLiteral("下り"), valueLabel(InfoLabel::D06_1_2), spd);
+    place(spdGrid, 3, QStringLiteral("非混雑時"), nullptr, spd);
+    place(spdGrid, 4, QStringLiteral("上り"), valueLabel(InfoLabel::D06_2_1), spd);
+    place(spdGrid, 5, QStringLiteral("下り"), valueLabel(InfoLabel::D06_2_2), spd);
+    finish(spdGrid, 6, spd, true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(header_);
+    layout->addWidget(tabs_, 1);
+
+    applyLabelColors(kDesignBackground, kDesignText);
+    showContent(InfoPanelContent::empty());
+}
+
+QLabel* InfoPanelWidget::makeValueLabel(InfoLabel label) {
+    auto* value = new QLabel(this);
+    value->setObjectName(infoLabelName(label));
+    value->setAutoFillBackground(true);
+    value->setTextFormat(Qt::PlainText);
+    // A long route name must not widen the panel.
+    value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    QFont font = value->font();
+    font.setFamily(kValueFontFamily);
+    font.setStyleHint(QFont::Monospace);
+    value->setFont(font);
+    value->installEventFilter(this);
+    labels_[size_t(label)] = value;
+    return value;
+}
+
+bool InfoPanelWidget::SCREEN_RIGHT_DATASHOW_CONTROL(const TableStore& store,
+                                                    const QString& SEEK_SCTNO, int SELECT_KKN_ID) {
+    showContent(m27::SCREEN_RIGHT_DATASHOW_CONTROL(store, SEEK_SCTNO, SELECT_KKN_ID));
+    return content_.found;
+}
+
+void InfoPanelWidget::showContent(const InfoPanelContent& content) {
+    content_ = content;
+    for (int i = 0; i < kInfoLabelCount; ++i) {
+        const InfoLabel id = InfoLabel(i);
+        QLabel* label = valueLabel(id);
+        label->setText(content.text(id));
+        QFont font = label->font();
+        font.setItalic(content.italic(id));
+        label->setFont(font);
+        label->setToolTip(content.toolTip(id));
+    }
+}
+
+QString InfoPanelWidget::shownSection() const {
+    return valueLabel(InfoLabel::A01)->text();
+}
+
+void InfoPanelWidget::applyLabelColors(StoredColor background, StoredColor text) {
+    QLabel* first = valueLabel(InfoLabel::A01);
+    QPalette palette = first->palette();
+    palette.setColor(QPalette::Window, toColor(background));
+    palette.setColor(QPalette::WindowText, toColor(text));
+    first->setPalette(palette);
+    for (QLabel* label : labels_) {
+        if (label != first)
+            label->setPalette(first->palette());
+    }
+}
+
+void InfoPanelWidget::setPanelWidth(int width) {
+    panelWidth_ = width;
+    updateGeometry();
+    resize(width, height());
+}
+
+QSize InfoPanelWidget::sizeHint() const {
+    return {panelWidth_, QWidget::sizeHint().height()};
+}
+
+void InfoPanelWidget::showTabsForKind(int kind) {
+    if (kind == kBasicSection) {
+        for (int tab = Tab_KKN; tab <= TAB_SPD; ++tab)
+            tabs_->setTabVisible(tab, true);
+        return;
+    }
+    if (!isUnitKind(kind))
+        return;
+    const int own = kind == kRoadConditionUnit   ? TAB_DOR
+                    : kind == kTrafficVolumeUnit ? TAB_TRF
+                                                 : TAB_SPD;
+    tabs_->setTabVisible(own, true);
+    tabs_->setCurrentIndex(own);
+    for (int tab = Tab_KKN; tab <= TAB_SPD; ++tab) {
+        if (tab != own)
+            tabs_->setTabVisible(tab, false);
+    }
+}
+
+void InfoPanelWidget::LBL_A01Click(QLabel* label) {
+    if (label)
+        QGuiApplication::clipboard()->setText(label->text());
+}
+
+bool InfoPanelWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        auto* label = qobject_cast<QLabel*>(watched);
+        if (mouse->button() == Qt::LeftButton && label &&
+            std::find(labels_.begin(), labels_.end(), label) != labels_.end()) {
+            LBL_A01Click(label);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace m27
