@@ -107,11 +107,11 @@ void LinkSpatialIndex::clear() {
 }
 
 qint64 LinkSpatialIndex::columnOf(double x) const {
-    return qint64(std::floor((x - x0_) / cellSize_));
+    return qint64(std::floor((x - x0_) * perCell_));
 }
 
 qint64 LinkSpatialIndex::rowOf(double y) const {
-    return qint64(std::floor((y - y0_) / cellSize_));
+    return qint64(std::floor((y - y0_) * perCell_));
 }
 
 void LinkSpatialIndex::build(const LinkBuffer& buffer) {
@@ -146,6 +146,7 @@ void LinkSpatialIndex::build(const LinkBuffer& buffer) {
     x0_ = minX;
     y0_ = minY;
     for (;;) {
+        perCell_ = 1.0 / cellSize_;
         columns_ = columnOf(maxX) + 1;
         rows_ = rowOf(maxY) + 1;
         if (columns_ * rows_ <= kMaxCells)
@@ -153,40 +154,46 @@ void LinkSpatialIndex::build(const LinkBuffer& buffer) {
         cellSize_ *= 1.5;
     }
 
+    // Cells of a segment's box. Every end lies at or above the corner, so
+    // truncation is the floor here.
     auto rangeOf = [&](const SegmentEnds& e) {
-        return CellRange{std::clamp<qint64>(columnOf(std::min(e.x1, e.x2)), 0, columns_ - 1),
-                         std::clamp<qint64>(columnOf(std::max(e.x1, e.x2)), 0, columns_ - 1),
-                         std::clamp<qint64>(rowOf(std::min(e.y1, e.y2)), 0, rows_ - 1),
-                         std::clamp<qint64>(rowOf(std::max(e.y1, e.y2)), 0, rows_ - 1)};
+        auto cell = [&](double v, double origin, qint64 last) {
+            return std::min<qint64>(qint64((v - origin) * perCell_), last);
+        };
+        return CellRange{cell(std::min(e.x1, e.x2), x0_, columns_ - 1),
+                         cell(std::max(e.x1, e.x2), x0_, columns_ - 1),
+                         cell(std::min(e.y1, e.y2), y0_, rows_ - 1),
+                         cell(std::max(e.y1, e.y2), y0_, rows_ - 1)};
     };
+    auto isWide = [](const CellRange& r) {
+        return (r.c1 - r.c0 + 1) * (r.r1 - r.r0 + 1) > kMaxCellsPerSegment;
+    };
+    // Counting sort of (cell, slot) pairs: count, sum to the end of each
+    // cell, then fill backwards so that each cell's slots come out in
+    // ascending order and the sums end up as the starts.
     const std::size_t cells = std::size_t(columns_ * rows_);
     cellStart_.assign(cells + 1, 0);
-    std::vector<CellRange> ranges(static_cast<std::size_t>(n));
     for (qint64 s = 0; s < n; ++s) {
         const CellRange r = rangeOf(ends_[std::size_t(s)]);
-        ranges[std::size_t(s)] = r;
-        if ((r.c1 - r.c0 + 1) * (r.r1 - r.r0 + 1) > kMaxCellsPerSegment) {
+        if (isWide(r)) {
             wide_.push_back(quint32(s));
             continue;
         }
         for (qint64 row = r.r0; row <= r.r1; ++row)
             for (qint64 c = r.c0; c <= r.c1; ++c)
-                ++cellStart_[std::size_t(row * columns_ + c) + 1];
+                ++cellStart_[std::size_t(row * columns_ + c)];
     }
-    for (std::size_t c = 1; c <= cells; ++c)
+    for (std::size_t c = 1; c < cells; ++c)
         cellStart_[c] += cellStart_[c - 1];
+    cellStart_[cells] = cellStart_[cells - 1];
     cellSlots_.resize(cellStart_[cells]);
-    std::vector<quint32> cursor(cellStart_.begin(), cellStart_.end() - 1);
-    std::size_t nextWide = 0;
-    for (qint64 s = 0; s < n; ++s) {
-        if (nextWide < wide_.size() && wide_[nextWide] == quint32(s)) {
-            ++nextWide;
+    for (qint64 s = n - 1; s >= 0; --s) {
+        const CellRange r = rangeOf(ends_[std::size_t(s)]);
+        if (isWide(r))
             continue;
-        }
-        const CellRange& r = ranges[std::size_t(s)];
         for (qint64 row = r.r0; row <= r.r1; ++row)
             for (qint64 c = r.c0; c <= r.c1; ++c)
-                cellSlots_[cursor[std::size_t(row * columns_ + c)]++] = quint32(s);
+                cellSlots_[--cellStart_[std::size_t(row * columns_ + c)]] = quint32(s);
     }
 }
 
@@ -257,10 +264,11 @@ std::vector<SegmentHit> LinkSpatialIndex::within(double px, double py, double ra
     if (ends_.empty() || !(radius > 0))
         return hits;
     std::vector<quint32> found = wide_;
-    const qint64 c0 = std::max<qint64>(columnOf(px - radius), 0);
-    const qint64 c1 = std::min<qint64>(columnOf(px + radius), columns_ - 1);
-    const qint64 r0 = std::max<qint64>(rowOf(py - radius), 0);
-    const qint64 r1 = std::min<qint64>(rowOf(py + radius), rows_ - 1);
+    // One cell more on each side: a box on a cell edge may sit in either cell.
+    const qint64 c0 = std::max<qint64>(columnOf(px - radius) - 1, 0);
+    const qint64 c1 = std::min<qint64>(columnOf(px + radius) + 1, columns_ - 1);
+    const qint64 r0 = std::max<qint64>(rowOf(py - radius) - 1, 0);
+    const qint64 r1 = std::min<qint64>(rowOf(py + radius) + 1, rows_ - 1);
     for (qint64 row = r0; row <= r1; ++row)
         for (qint64 c = c0; c <= c1; ++c) {
             const std::size_t cell = std::size_t(row * columns_ + c);

@@ -58,6 +58,7 @@ std::vector<SegmentHit> censusSegmentsWithinLinear(const LinkBuffer& buffer, dou
 class LinkSpatialIndex {
 public:
     // Indexes records 1 ... Dsp_CNT of the buffer that have a section number.
+    // The memory of the last build is kept for the next.
     void build(const LinkBuffer& buffer);
     void clear();
 
@@ -85,6 +86,7 @@ private:
     std::vector<quint32> wide_; // segments spanning too many cells, looked at on every query
     double x0_ = 0, y0_ = 0;    // world corner of cell (0, 0)
     double cellSize_ = 1;       // [world units]
+    double perCell_ = 1;        // 1 / cellSize_
     qint64 columns_ = 0, rows_ = 0;
 };
 
