@@ -66,7 +66,10 @@ InfoPanelWidget::InfoPanelWidget(QWidget* parent) : QWidget(parent) {
     addRow(QStringLiteral("区間番号"), InfoLabel::A01_WK);
     top->addWidget(caption(QStringLiteral("基本区間"), header_), row, 0);
     top->addWidget(valueLabel(InfoLabel::A01), row, 1);
-    top->addWidget(valueLabel(InfoLabel::A01_10), row, 2);
+    // The branch suffix is two characters beside the number.
+    QLabel* suffix = valueLabel(InfoLabel::A01_10);
+    suffix->setFixedWidth(suffix->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 4);
+    top->addWidget(suffix, row, 2);
     ++row;
     addRow(QStringLiteral("道路状況"), InfoLabel::B01);
     addRow(QStringLiteral("交通量"), InfoLabel::C01);
