@@ -1,7 +1,10 @@
 #include "core/mesh_code.h"
-#include "data/table_store.h"
+#include "data/startup_checks.h"
+#include "map/base_layers.h"
 #include "map/centred_view.h"
 #include "map/map_renderer.h"
+#include "map/tile_fetcher.h"
+#include "map/tile_layer.h"
 #include "tool_commands.h"
 
 #include <QDir>
@@ -20,6 +23,20 @@ int fail(const QString& text) {
     return 2;
 }
 
+// Every base map layer on, each kind of name included.
+void switchBaseLayersOn(DisplaySettings& d) {
+    d.WAT_Base = d.WAT1_SW = d.WAT2_SW = true;
+    d.KBD_Base = d.KBD1_SW = d.KBD2_SW = true;
+    d.OTHCHK_Base = d.CRSCHK = d.RAIL_SW = d.SST_SW = d.MESH_SW = true;
+    d.CHICHK_Base = true;
+    for (int n = 1; n <= kPlaceNameKinds; ++n)
+        d.CHICHK[std::size_t(n)] = true;
+    d.SSTCHK_Base = true;
+    for (int n = 1; n <= kFacilityKinds; ++n)
+        d.SSTCHK[std::size_t(n)] = true;
+    d.CHKMESH = true;
+}
+
 } // namespace
 
 int renderCommand(const QStringList& args) {
@@ -35,6 +52,8 @@ int renderCommand(const QStringList& args) {
     bool ends = false;
     int kind = 0;
     int repeat = 1;
+    bool base = false;
+    QString tileBase;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -59,6 +78,10 @@ int renderCommand(const QStringList& args) {
             kind = args[++i].toInt() - 1;
         } else if (a == QLatin1String("--repeat") && hasValue) {
             repeat = qMax(1, args[++i].toInt());
+        } else if (a == QLatin1String("--base")) {
+            base = true;
+        } else if (a == QLatin1String("--tiles") && hasValue) {
+            tileBase = args[++i];
         } else if (a == QLatin1String("--out") && hasValue) {
             out = args[++i];
         } else {
@@ -92,11 +115,11 @@ int renderCommand(const QStringList& args) {
     }
 
     const QDir rootDir(root);
-    TableStore store;
-    const StoreOpenResult opened = store.open(rootDir.filePath(QStringLiteral("H27Data")),
-                                              rootDir.filePath(QStringLiteral("Bin/TBData")));
-    if (!opened.ok)
-        return fail(QStringLiteral("cannot open the tables: ") + opened.error);
+    OpenedData opened;
+    if (!DB_TEST(rootDir.filePath(QStringLiteral("H27Data")), false, opened,
+                 rootDir.filePath(QStringLiteral("Bin/TBData"))))
+        return fail(QStringLiteral("cannot open the tables of ") + root);
+    const TableStore& store = opened.store;
     MapDataCache cache(&store, rootDir.filePath(QStringLiteral("DRMData")));
     MapRenderer renderer(cache);
     const MeshGroundSizeTable groundSize(store);
@@ -107,6 +130,25 @@ int renderCommand(const QStringList& args) {
     snapshot.CB_SCTNO = labels;
     snapshot.CHK_H27OD = ends;
     snapshot.RG_ShowSCT = kind;
+
+    // Without --base the map keeps to the roads and the open sea; the base
+    // layers draw only when asked for, all of them.
+    MapLayerHooks hooks;
+    BaseLayers baseLayers(cache);
+    if (base) {
+        switchBaseLayersOn(snapshot.display);
+        baseLayers.install(hooks);
+    }
+    TileFetcher tileFetcher;
+    TileLayer tileLayer(tileFetcher, tileBase);
+    TileStepResult tileResult;
+    if (!tileBase.isEmpty()) {
+        snapshot.display.CRIN = true;
+        hooks.tiles = [&](QPainter& p, const RenderSnapshot& s) {
+            tileResult = tileLayer.drawForSnapshot(p, s, opened.datum);
+        };
+    }
+    renderer.setLayerHooks(hooks);
 
     QTextStream stdOut(stdout);
     RenderFrame frame;
@@ -124,6 +166,11 @@ int renderCommand(const QStringList& args) {
     }
     stdOut << "meshes " << outcome.meshColumns << " x " << outcome.meshRows << ", "
            << outcome.statusText << "\n";
+    if (!tileBase.isEmpty()) {
+        stdOut << tileResult.attribution << "\n";
+        if (tileResult.failed)
+            QTextStream(stderr) << tileResult.failureText << "\n";
+    }
     if (!frame.image.save(out, "PNG"))
         return fail(QStringLiteral("cannot write ") + out);
     return 0;

@@ -2,6 +2,7 @@
 
 #include "core/road_file_cipher.h"
 #include "core/text_number.h"
+#include "core/text_trim.h"
 #include "data/table_schema.h"
 #include "data/table_store.h"
 #include "data/unit_lookup.h"
@@ -173,6 +174,81 @@ void MapDataCache::loadRoutePlates(MeshTableRows& rows, const QString& meshCode)
         plate.RSN_Y = qint32(row.integer("RSN_Y"));
         const NodePairKey key = nodePairKey(nodeOf(row.text("ND_1")), nodeOf(row.text("ND_2")));
         (*rows.routePlates)[key].push_back(plate);
+        return true;
+    });
+}
+
+void MapDataCache::loadBaseShapes(MeshTableRows& rows, const QString& meshCode,
+                                  BaseShapeTable table) {
+    auto& shapes = rows.baseShapes[std::size_t(table)];
+    if (shapes)
+        return;
+    shapes.emplace();
+    if (!store_)
+        return;
+    const bool facility = table == BaseShapeTable::Facility;
+    BaseShapeAssembler assembler(facility ? QStringLiteral("SST_CODE") : QStringLiteral("R_NO"),
+                                 table == BaseShapeTable::Water ||
+                                     table == BaseShapeTable::Boundary);
+    store_->walkEqual(baseShapeTableName(table), {meshCode}, QString(), [&](const TableRow& row) {
+        assembler.add(row);
+        return true;
+    });
+    *shapes = assembler.finish();
+}
+
+void MapDataCache::loadFacilityNames(MeshTableRows& rows, const QString& meshCode) {
+    if (rows.facilityNames)
+        return;
+    rows.facilityNames.emplace();
+    if (!store_)
+        return;
+    store_->walkEqual(QStringLiteral("DRM_44"), {meshCode}, QString(), [&](const TableRow& row) {
+        const int kind = facilityKind(row.integer("SST_CD"));
+        if (kind == 0)
+            return true;
+        FacilityNameRow name;
+        name.kind = qint8(kind);
+        name.XZ = qint32(row.integer("XZ"));
+        name.YZ = qint32(row.integer("YZ"));
+        name.text = FUNC_DEL_ZSPACE(row.text("KNJ_SST"));
+        rows.facilityNames->push_back(std::move(name));
+        return true;
+    });
+}
+
+void MapDataCache::loadPlaceNames(MeshTableRows& rows, const QString& meshCode) {
+    if (rows.placeNames)
+        return;
+    rows.placeNames.emplace();
+    if (!store_)
+        return;
+    store_->walkEqual(QStringLiteral("DRM_46"), {meshCode}, QString(), [&](const TableRow& row) {
+        const qint64 CTG = row.integer("CTG");
+        const int kind = placeNameKind(CTG);
+        if (kind == 0)
+            return true;
+        PlaceNameRow name;
+        name.kind = qint8(kind);
+        name.rotated = CTG == 61 || CTG == 71;
+        name.Level = qint32(row.integer("Level"));
+        name.DEGREE = qint32(row.integer("DEGREE"));
+        name.XZ = qint32(row.integer("XZ"));
+        name.YZ = qint32(row.integer("YZ"));
+        name.text = FUNC_DEL_ZSPACE(row.text("KNJ_NAME"));
+        rows.placeNames->push_back(std::move(name));
+        return true;
+    });
+}
+
+void MapDataCache::loadIntersectionNames(MeshTableRows& rows, const QString& meshCode) {
+    if (rows.intersectionNames)
+        return;
+    rows.intersectionNames.emplace();
+    if (!store_)
+        return;
+    store_->walkEqual(QStringLiteral("DRM_21C"), {meshCode}, QString(), [&](const TableRow& row) {
+        rows.intersectionNames->push_back({row.text("ND"), FUNC_TRIM(row.text("NAME_KNJ"))});
         return true;
     });
 }

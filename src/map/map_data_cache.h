@@ -56,6 +56,12 @@ public:
     void loadNodes(MeshTableRows& rows, const QString& meshCode);
     void loadPosts(MeshTableRows& rows, const QString& meshCode);
     void loadRoutePlates(MeshTableRows& rows, const QString& meshCode);
+    // The base map of a mesh, one query per table the first time a layer
+    // asks for it.
+    void loadBaseShapes(MeshTableRows& rows, const QString& meshCode, BaseShapeTable table);
+    void loadFacilityNames(MeshTableRows& rows, const QString& meshCode);
+    void loadPlaceNames(MeshTableRows& rows, const QString& meshCode);
+    void loadIntersectionNames(MeshTableRows& rows, const QString& meshCode);
 
     // The section directory row of a section, or null when the directory
     // lacks it. The sections of the mesh are read in one query the first

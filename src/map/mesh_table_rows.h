@@ -1,5 +1,6 @@
 #pragma once
 
+#include "map/base_map_rows.h"
 #include "map/link_buffer.h"
 
 #include <QString>
@@ -79,6 +80,12 @@ struct MeshTableRows {
     std::optional<std::unordered_map<NodePairKey, std::vector<KilometrePost>>> posts; // `DRM_53`
     std::optional<std::unordered_map<NodePairKey, std::vector<RoutePlateRow>>>
         routePlates; // `CEN_RSN`
+
+    // The base map of the mesh: shapes by BaseShapeTable, names in table order.
+    std::array<std::optional<std::vector<BaseShape>>, kBaseShapeTables> baseShapes;
+    std::optional<std::vector<FacilityNameRow>> facilityNames;         // `DRM_44`
+    std::optional<std::vector<PlaceNameRow>> placeNames;               // `DRM_46`
+    std::optional<std::vector<IntersectionNameRow>> intersectionNames; // `DRM_21C`
 };
 
 inline std::uint32_t nodeKey(const FixedText<4>& node) {

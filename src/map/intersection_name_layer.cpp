@@ -1,0 +1,52 @@
+#include "map/intersection_name_layer.h"
+
+#include "map/draw_style.h"
+#include "map/map_data_cache.h"
+#include "map/mesh_point.h"
+#include "map/name_placement.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace m27 {
+
+IntersectionNameLayer::IntersectionNameLayer(MapDataCache& data) : data_(data) {}
+
+void IntersectionNameLayer::beginDraw(const RenderSnapshot& snapshot) {
+    drawn_.clear();
+    font_ = fontOf(snapshot.display.CRS_FNT);
+}
+
+void IntersectionNameLayer::Draw_KOUSATEN(QPainter& painter, const MeshLayerContext& mesh) {
+    if (mesh.meshIndex < 0)
+        return;
+    const auto rows = data_.tableRows(mesh.meshIndex);
+    data_.loadIntersectionNames(*rows, mesh.meshCode);
+    if (rows->intersectionNames->empty())
+        return;
+    data_.loadNodes(*rows, mesh.meshCode);
+    const ViewGeometry& g = mesh.snapshot.geometry;
+    painter.save();
+    painter.setFont(font_);
+    painter.setPen(colorOf(mesh.snapshot.display.CRS_FNT.color));
+    painter.setBrush(Qt::NoBrush);
+    const QFontMetrics metrics = painter.fontMetrics();
+    for (const IntersectionNameRow& row : *rows->intersectionNames) {
+        if (drawn_.contains(row.name))
+            continue;
+        FixedText<4> nd;
+        nd.set(row.ND);
+        const auto node = rows->nodes->find(nodeKey(nd));
+        if (node == rows->nodes->end())
+            continue;
+        const QPoint anchor =
+            meshPointToScreen(g, mesh.X0, mesh.Y0, node->second.ND_X, node->second.ND_Y);
+        const QPoint topLeft = nameCentredOnAnchor(
+            anchor.x(), anchor.y(), metrics.horizontalAdvance(row.name), metrics.height());
+        drawTextTopLeft(painter, topLeft.x(), topLeft.y(), row.name);
+        drawn_.insert(row.name);
+    }
+    painter.restore();
+}
+
+} // namespace m27

@@ -1,0 +1,28 @@
+#include "map/railway_layer.h"
+
+#include "map/base_shape_drawing.h"
+#include "map/draw_style.h"
+
+#include <QPainter>
+
+namespace m27 {
+
+RailwayLayer::RailwayLayer(MapDataCache& data) : data_(data) {}
+
+void RailwayLayer::DrawRAIL(QPainter& painter, const MeshLayerContext& mesh) {
+    const auto shapes = meshShapes(data_, mesh, BaseShapeTable::Railway);
+    if (!shapes || shapes->empty())
+        return;
+    QPen pen(colorOf(mesh.snapshot.display.RAIL), baseLineWidth(0.2, mesh.snapshot.CRT_P),
+             Qt::DotLine);
+    painter.save();
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    for (const BaseShape& shape : *shapes) {
+        mapShape(shape, mesh, points_);
+        painter.drawPolyline(points_.data(), int(points_.size()));
+    }
+    painter.restore();
+}
+
+} // namespace m27

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "map/map_layers.h"
+
+#include <QPoint>
+#include <vector>
+
+class QPainter;
+
+namespace m27 {
+
+class MapDataCache;
+
+// Railways of a mesh ("DRM_43"): dotted lines 0.2 mm wide in the RAIL colour.
+class RailwayLayer {
+public:
+    explicit RailwayLayer(MapDataCache& data);
+
+    void DrawRAIL(QPainter& painter, const MeshLayerContext& mesh);
+
+private:
+    MapDataCache& data_;
+    std::vector<QPoint> points_; // [px]
+};
+
+} // namespace m27
