@@ -19,6 +19,7 @@ const Command kCommands[] = {
      &m27::tool::sampleCommand},
     {"render", "render --root DIR --center MESH|X,Y --scale S --size WxH [options] --out PNG",
      &m27::tool::renderCommand},
+    {"import", "import --data DIR --table NAME [--append] FILE.csv", &m27::tool::importCommand},
 };
 
 int usage() {
