@@ -1,4 +1,6 @@
 #include "core/cp932_codec.h"
+#include "core/display_settings.h"
+#include "core/mesh_code.h"
 #include "core/road_file_cipher.h"
 #include "core/road_shape_format.h"
 #include "data/table_store.h"
@@ -8,9 +10,11 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -381,6 +385,57 @@ TEST_F(SampleTree, CountsAndValuesAreConsistent) {
     }
     EXPECT_EQ(count("SELECT COUNT(*) FROM TBAREA"), 12);
     EXPECT_EQ(count("SELECT COUNT(*) FROM DRM_11"), 4);
+}
+
+TEST_F(SampleTree, EveryRegionHasAPictureOfItsFrameShowingTheSampleRoads) {
+    // The sample's meshes, in world units.
+    constexpr qint64 kFar = std::numeric_limits<qint64>::max();
+    qint64 west = kFar, south = kFar, east = -kFar, north = -kFar;
+    for (const TableRow& r : rows("SELECT M2_CODE FROM DRM_11")) {
+        qint64 x = 0, y = 0;
+        ASSERT_TRUE(OFF_SETXY(r.text(0), x, y));
+        west = std::min(west, x), south = std::min(south, y);
+        east = std::max(east, x + kMeshUnits), north = std::max(north, y + kMeshUnits);
+    }
+    // Anything neither background nor sea is a road.
+    const DisplaySettings display;
+    const auto rgbOf = [](StoredColor c) { return qRgb(colorRed(c), colorGreen(c), colorBlue(c)); };
+    const QRgb background = rgbOf(display.BGC), sea = rgbOf(display.WAT1);
+
+    const auto areas =
+        rows("SELECT AREA_NO, BMP, SV_X, SV_Y, Scale, X_HI, Y_HI FROM TBAREA ORDER BY AREA_NO");
+    ASSERT_EQ(areas.size(), 12u);
+    std::map<qint64, int> roadPixels;
+    for (const TableRow& area : areas) {
+        const qint64 no = area.integer(0);
+        const QByteArray bytes = area.blob(1);
+        EXPECT_TRUE(bytes.startsWith("BM")) << no; // a Windows bitmap
+        const QImage picture = QImage::fromData(bytes).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(picture.isNull()) << no;
+        ASSERT_EQ(picture.size(), QSize(680, 620)) << no;
+        // Pixels to world as the wide-area window reads the picture.
+        const double perUnit = 1.0 / double(area.integer(4)) * 1000 / 25.4 * 96;
+        const double xSet = perUnit * area.real(5), ySet = perUnit * area.real(6);
+        const double margin = 3; // [px] half a road line and rounding
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QRgb c = picture.pixel(x, y);
+                if (c == background || c == sea)
+                    continue;
+                ++roadPixels[no];
+                const double wx = double(area.integer(2)) + x / xSet;
+                const double wy = double(area.integer(3)) + (picture.height() - y) / ySet;
+                ASSERT_TRUE(wx > west - margin / xSet && wx < east + margin / xSet &&
+                            wy > south - margin / ySet && wy < north + margin / ySet)
+                    << "region " << no << " pixel " << x << "," << y;
+            }
+        }
+    }
+    // The sample lies around Tokyo: the Kanto picture shows its roads, the
+    // pictures far from it show none.
+    EXPECT_GT(roadPixels[3], 50);
+    EXPECT_EQ(roadPixels[1], 0);
+    EXPECT_EQ(roadPixels[12], 0);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "sample_generator.h"
 
+#include "area_pictures.h"
 #include "base_map.h"
 #include "census_sections.h"
 #include "census_tables.h"
@@ -106,9 +107,17 @@ SampleResult generateSample(const SampleOptions& options, const SampleProgress& 
         error = tables.finish();
         return error.isEmpty();
     });
+    // The region pictures are drawn from the finished shape files.
+    QString pictureError;
+    if (w.ok) {
+        say(QStringLiteral("area pictures"));
+        pictureError = writeAreaPictures(store, shapeFolder);
+    }
     store.close();
     if (!w.ok)
         return failed(error.isEmpty() ? w.error : error);
+    if (!pictureError.isEmpty())
+        return failed(pictureError);
     result.ok = true;
     result.meshes = int(world.meshes().size());
     result.links = drm.linkCount();
