@@ -69,6 +69,8 @@ bool MapController::redraw() {
     view.takeScaleSnapshot();
     next = snapshot();
     next.keepScale = view.keepScale;
+    next.dragOffset = view.keepScale ? dragOffset_ : QPoint();
+    dragOffset_ = QPoint();
 
     QElapsedTimer slice;
     slice.start();
@@ -87,6 +89,7 @@ bool MapController::redraw() {
     };
 
     outcome_ = renderer_->DrawCanvasCtrl1(next, frame_, control);
+    pickIndex_.build(frame_.Dsp_DRM);
     last_ = next;
     hasLast_ = true;
     view.keepScale = false;

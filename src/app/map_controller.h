@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/map_option_boxes.h"
+#include "map/link_spatial_index.h"
 #include "map/map_renderer.h"
 
 #include <QObject>
@@ -32,6 +33,15 @@ public:
 
     MapOptionBoxes& boxes() { return boxes_; }
     const RenderFrame& frame() const { return frame_; }
+    // The frame a highlight draws on.
+    RenderFrame& frame() { return frame_; }
+    // The snapshot of the last draw: the view the frame was drawn in.
+    const RenderSnapshot& lastSnapshot() const { return last_; }
+    // The pick index over the last draw's link buffer.
+    const LinkSpatialIndex& pickIndex() const { return pickIndex_; }
+
+    // The drag offset [px] of the redraw that follows a drag pan.
+    void setDragOffset(QPoint offset) { dragOffset_ = offset; }
     const RenderOutcome& lastOutcome() const { return outcome_; }
     bool drawing() const { return drawing_; }
 
@@ -70,6 +80,8 @@ private:
     RenderFrame frame_;
     RenderOutcome outcome_;
     RenderSnapshot last_;
+    LinkSpatialIndex pickIndex_;
+    QPoint dragOffset_;
     bool hasLast_ = false;
     QSize windowSize_;
     std::atomic<bool> Draw_Can{false};

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 #include <QResizeEvent>
 #include <QWheelEvent>
 
@@ -39,9 +40,42 @@ void MapImageWidget::syncImageSize() {
     emit imageResized(wanted);
 }
 
+void MapImageWidget::setZoomRectangle(std::optional<QRect> rect) {
+    zoomRect_ = rect;
+    update();
+}
+
+void MapImageWidget::setDragFrame(std::optional<QPoint> offset, QColor background) {
+    dragOffset_ = offset;
+    dragBackground_ = background;
+    update();
+}
+
 void MapImageWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    if (dragOffset_) {
+        painter.fillRect(rect(), dragBackground_);
+        painter.drawImage(*dragOffset_, image_);
+        return;
+    }
     painter.drawImage(event->rect(), image_, event->rect());
+    if (zoomRect_) {
+        // Drawn over the image, never into it, so hiding it restores the map
+        // exactly as the exclusive-or pen did.
+        painter.setPen(QPen(QColor(0, 0, 255), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(*zoomRect_);
+    }
+}
+
+void MapImageWidget::mousePressEvent(QMouseEvent* event) {
+    emit pointerPressed(event->position().toPoint(), event->button(), event->modifiers());
+    event->accept();
+}
+
+void MapImageWidget::mouseReleaseEvent(QMouseEvent* event) {
+    emit pointerReleased(event->position().toPoint(), event->button());
+    event->accept();
 }
 
 void MapImageWidget::resizeEvent(QResizeEvent* event) {

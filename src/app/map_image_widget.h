@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <optional>
 
 namespace m27 {
 
@@ -18,6 +19,12 @@ public:
     // Shows a finished map image (shared, not copied).
     void showImage(const QImage& image);
 
+    // The zoom rectangle drawn over the image (none: hidden) [px].
+    void setZoomRectangle(std::optional<QRect> rect);
+    // While a drag pan runs: the image is shown shifted by `offset` on the
+    // background colour.
+    void setDragFrame(std::optional<QPoint> offset, QColor background = Qt::white);
+
     // Makes the image match the widget's current size, keeping its content
     // when the size is unchanged.
     void syncImageSize();
@@ -27,15 +34,22 @@ signals:
     // One wheel step over the image: up zooms in.
     void wheelStep(bool zoomIn);
     void pointerMoved(QPoint at);
+    void pointerPressed(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void pointerReleased(QPoint at, Qt::MouseButton button);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QImage image_;
+    std::optional<QRect> zoomRect_;
+    std::optional<QPoint> dragOffset_;
+    QColor dragBackground_;
 };
 
 } // namespace m27

@@ -10,8 +10,14 @@
 #include "core/settings_io.h"
 #include "core/user_message.h"
 #include "data/startup_checks.h"
+#include "map/draw_style.h"
+#include "map/highlight.h"
+#include "views/info_panel_widget.h"
 
+#include <QActionGroup>
 #include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QLabel>
@@ -43,6 +49,8 @@ TFM_MAP::TFM_MAP(ViewerState& state, QWidget* parent)
     auto* panelLayout = new QVBoxLayout(PNLDAT);
     panelLayout->setContentsMargins(0, 0, 0, 0);
     panelLayout->addWidget(optionPanel_);
+    infoPanel_ = new InfoPanelWidget(PNLDAT);
+    panelLayout->addWidget(infoPanel_, 1);
     splitter_ = new QSplitter(Qt::Horizontal, this);
     splitter_->addWidget(mapImage_);
     splitter_->addWidget(PNLDAT);
@@ -54,6 +62,7 @@ TFM_MAP::TFM_MAP(ViewerState& state, QWidget* parent)
     moveTool_ = new TFM_MV_TOOL(this);
     buildMenus();
     buildToolBar();
+    buildModeButtons();
     buildStatusBar();
     connectMap();
 
@@ -188,8 +197,10 @@ void TFM_MAP::connectMap() {
     connect(map_, &MapController::logLine, debug_, &TFM_DEBUG::appendLine);
     connect(map_, &MapController::drawFinished, this, &TFM_MAP::onDrawFinished);
 
-    connect(mapImage_, &MapImageWidget::pointerMoved, this,
-            [this](QPoint at) { state_.viewport.IMG_Move = at; });
+    connect(mapImage_, &MapImageWidget::pointerMoved, this, &TFM_MAP::pointerMoved);
+    connect(mapImage_, &MapImageWidget::pointerPressed, this, &TFM_MAP::pointerPressed);
+    connect(mapImage_, &MapImageWidget::pointerReleased, this,
+            [this](QPoint at, Qt::MouseButton) { pointerReleased(at); });
     Timer_Wheel.setSingleShot(true);
     Timer_Wheel.setInterval(kWheelLockMs);
     connect(&Timer_Wheel, &QTimer::timeout, this, [this] { state_.viewport.Timer_WheelTimer(); });
@@ -297,6 +308,8 @@ void TFM_MAP::firstTick() {
     PROC_INI_LOAD(state_.settings, screenSize());
     state_.viewport.loadSettings(state_.settings.FM_MAP);
     map_->boxes().load(state_.settings.Save);
+    infoPanel_->applyLabelColors(state_.settings.FM_MAP.BKCOL, state_.settings.FM_MAP.FTCOL);
+    infoPanel_->valueLabel(InfoLabel::A01_WK)->setVisible(state_.settings.start.inHouseMode());
     optionPanel_->syncFromBoxes();
     splitter_->setSizes({qMax(64, splitter_->width() - state_.settings.FM_MAP.PNLWID),
                          state_.settings.FM_MAP.PNLWID});
@@ -337,6 +350,9 @@ void TFM_MAP::redraw() {
 void TFM_MAP::onDrawFinished(const RenderOutcome& outcome) {
     QApplication::restoreOverrideCursor();
     mapImage_->showImage(map_->frame().image);
+    mapImage_->setZoomRectangle(std::nullopt);
+    mapImage_->setDragFrame(std::nullopt);
+    selection_ = SelectionState{};
     ProBarWait->setValue(0);
     statusPanels_[1]->setText(outcome.centreMeshName);
     statusPanels_[3]->setText(outcome.statusText);
@@ -411,6 +427,150 @@ void TFM_MAP::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     if (FORM_SIZE_CHANGE_CTRL)
         resizeSettle_.start();
+}
+
+void TFM_MAP::buildModeButtons() {
+    // The pick modes: what a left click on the map picks.
+    toolBar_->addSeparator();
+    auto* group = new QActionGroup(this);
+    const struct {
+        PickButton button;
+        const char16_t* caption;
+    } modes[] = {
+        {PickButton::SPB_SCT, u"基本区間"}, {PickButton::SPB_DOR, u"道路状況"},
+        {PickButton::SPB_TRF, u"交通量"},   {PickButton::SPB_SPD, u"旅行速度"},
+        {PickButton::SPB_Move, u"移動"},    {PickButton::SPBB_Center, u"中心"},
+    };
+    for (const auto& mode : modes) {
+        QAction* action = toolBar_->addAction(QString::fromUtf16(mode.caption));
+        action->setCheckable(true);
+        action->setChecked(mode.button == PickButton::SPB_SCT);
+        group->addAction(action);
+        const PickButton button = mode.button;
+        connect(action, &QAction::triggered, this, [this, button] { chooseMode(button); });
+    }
+}
+
+void TFM_MAP::chooseMode(PickButton button) {
+    const ModeChange change = pointer_.SPB_LINKClick(button, state_.viewport);
+    if (change.ignored)
+        return;
+    if (change.restoreImage)
+        restoreSavedImage();
+    mapImage_->setZoomRectangle(std::nullopt);
+    if (change.tabsKind > 0)
+        infoPanel_->showTabsForKind(change.tabsKind);
+    optionPanel_->CHK_H22OD->setEnabled(change.CHK_H22OD_enabled);
+}
+
+void TFM_MAP::restoreSavedImage() {
+    m27::restoreSavedImage(map_->frame(), state_.settings.display, {});
+    selection_.KUKAN_SELECTED = selection_.ROSEN_SELECTED = selection_.PROT_SELECTED = false;
+    mapImage_->showImage(map_->frame().image);
+}
+
+void TFM_MAP::pointerPressed(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+    if (!startUpComplete_ || !DB_OPEN_STATUS)
+        return;
+    const PressOutcome press =
+        pointer_.Image1MouseDown(at, button, modifiers, Drawing, size(),
+                                 map_->lastSnapshot().windowSize, state_.viewport, selection_);
+    if (press.restoreImage)
+        restoreSavedImage();
+    if (press.eraseZoomRect)
+        mapImage_->setZoomRectangle(std::nullopt);
+    switch (press.action) {
+    case PressOutcome::Action::DragStarted:
+        QApplication::setOverrideCursor(Qt::ClosedHandCursor);
+        break;
+    case PressOutcome::Action::Centred:
+        redraw();
+        break;
+    case PressOutcome::Action::Pick:
+        pick(at, press.pickMode);
+        break;
+    default:
+        break;
+    }
+}
+
+void TFM_MAP::pick(QPoint at, int pickMode) {
+    const LinkPick found =
+        LinkSelect(map_->pickIndex(), map_->frame().Dsp_DRM, map_->lastSnapshot().geometry, at,
+                   pointer_.mode().SELECT_KKN_ID, selection_.FindCEN);
+    for (const QString& line : found.memoLines)
+        debug_->appendLine(line);
+    if (!found.found())
+        return; // far from every road: nothing changes
+    PickMode mode = pointer_.mode();
+    mode.PROC_ST = pickMode;
+    HighlightOptions options;
+    options.CHK_H22OD = map_->boxes().CHK_H22OD;
+    options.CHKCopy = state_.settings.display.CHKCopy && state_.settings.start.inHouseMode();
+    SectionHighlighter highlighter(map_->frame(), state_.settings.display,
+                                   map_->lastSnapshot().geometry, map_->lastSnapshot().CRT_P,
+                                   state_.store(), mode, selection_, options);
+    HighlightOutcome outcome;
+    if (pickMode == kModeLink)
+        outcome = highlighter.DrawLink(found.M2, found.node1, found.node2, found.nearest.index,
+                                       at.x(), at.y());
+    else if (pickMode == kModeProtRegister)
+        outcome = highlighter.DrawSect(found.M2, found.node1, found.node2, found.nearest.index,
+                                       at.x(), at.y());
+    else
+        return; // the multiple selection arrives with its window
+    mapImage_->showImage(map_->frame().image);
+    announce(outcome);
+}
+
+void TFM_MAP::announce(const HighlightOutcome& outcome) {
+    if (!outcome.announce.isEmpty() && state_.store())
+        infoPanel_->SCREEN_RIGHT_DATASHOW_CONTROL(*state_.store(), outcome.announce,
+                                                  outcome.announceKind);
+    if (!outcome.clipboardText.isEmpty())
+        QGuiApplication::clipboard()->setText(outcome.clipboardText);
+}
+
+void TFM_MAP::pointerMoved(QPoint at) {
+    state_.viewport.IMG_Move = at;
+    if (!startUpComplete_)
+        return;
+    PointerStatusSources sources;
+    sources.DB_OPEN_STATUS = DB_OPEN_STATUS;
+    sources.meshNames = &state_.DRM_ID11;
+    if (state_.store())
+        sources.datumRows = datumRowsFromStore(*state_.store());
+    const MoveOutcome move = pointer_.Image1MouseMove(at, state_.viewport, sources);
+    if (move.status) {
+        statusPanels_[1]->setText(move.status->panel1);
+        statusPanels_[2]->setText(move.status->panel2);
+    }
+    if (move.drawZoomRect)
+        mapImage_->setZoomRectangle(*move.drawZoomRect);
+    if (move.dragFrameOffset)
+        mapImage_->setDragFrame(*move.dragFrameOffset, colorOf(state_.settings.display.BGC));
+}
+
+void TFM_MAP::pointerReleased(QPoint at) {
+    if (!startUpComplete_)
+        return;
+    const ReleaseOutcome release = pointer_.Image1MouseUp(at, DB_OPEN_STATUS, state_.viewport);
+    switch (release.action) {
+    case ReleaseOutcome::Action::Panned:
+        QApplication::restoreOverrideCursor();
+        map_->setDragOffset(release.dragOffset);
+        redraw();
+        break;
+    case ReleaseOutcome::Action::DragEnded:
+        QApplication::restoreOverrideCursor();
+        mapImage_->setDragFrame(std::nullopt);
+        break;
+    case ReleaseOutcome::Action::ZoomDropped:
+        mapImage_->setZoomRectangle(std::nullopt);
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace m27

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/start_screen.h"
+#include "map/pick.h"
+#include "map/selection_state.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -24,6 +26,8 @@ class MapImageWidget;
 class MapOptionPanel;
 class TFM_DEBUG;
 class TFM_MV_TOOL;
+class InfoPanelWidget;
+struct HighlightOutcome;
 
 // The main window: owns the map image, runs the start-up sequence (title
 // screen, start-up checks, deferred first initialisation), routes the menu
@@ -84,6 +88,16 @@ public:
     // Status bar panels: 1 mesh name, 3 scale or the buffer message, 4 tiles.
     QString statusText(int panel) const;
 
+    // The pointer on the map image [px]; public so that tests can click.
+    void pointerPressed(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void pointerMoved(QPoint at);
+    void pointerReleased(QPoint at);
+    // A mode button of the tool bar.
+    void chooseMode(PickButton button);
+
+    InfoPanelWidget& infoPanel() { return *infoPanel_; }
+    const SelectionState& selection() const { return selection_; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -99,6 +113,10 @@ private:
     void applyStoredPlacement();
     void lockForDrawing(bool locked);
     void onDrawFinished(const RenderOutcome& outcome);
+    void pick(QPoint at, int pickMode);
+    void announce(const HighlightOutcome& outcome);
+    void restoreSavedImage();
+    void buildModeButtons();
     QString drmFolder() const;
     QSize screenSize() const;
 
@@ -106,6 +124,9 @@ private:
     MapController* map_ = nullptr;
     MapImageWidget* mapImage_ = nullptr;
     MapOptionPanel* optionPanel_ = nullptr;
+    InfoPanelWidget* infoPanel_ = nullptr;
+    MapPointer pointer_;
+    SelectionState selection_;
     QSplitter* splitter_ = nullptr;
     QWidget* PNLDAT = nullptr;
     TFM_DEBUG* debug_ = nullptr;

@@ -8,6 +8,7 @@
 #include "core/program_paths.h"
 #include "sample/sample_generator.h"
 #include "test_support.h"
+#include "views/info_panel_widget.h"
 
 #include <QDir>
 #include <QFile>
@@ -131,4 +132,48 @@ TEST_F(StartupWithSample, MissingUserTableFileIsListedAndNothingOpens) {
     EXPECT_TRUE(messages.lastText().startsWith(
         QStringLiteral("パラメータファイル、またはデータがありません。")));
     EXPECT_TRUE(messages.lastText().contains(userDb));
+}
+
+TEST_F(StartupWithSample, ClickOnACensusRoadShowsItsSectionAndAFarClickChangesNothing) {
+    ViewerState state;
+    TFM_MAP window(state);
+    window.show();
+    ASSERT_TRUE(window.start());
+    window.firstTick();
+
+    // A recorded census segment of the first draw, long enough to aim at.
+    const LinkBuffer& buffer = window.map().frame().Dsp_DRM;
+    int target = 0;
+    for (int i = 1; i <= buffer.Dsp_CNT() && target == 0; ++i)
+        if (!buffer[i].SCT_NO.isEmpty() &&
+            std::abs(buffer[i].XE - buffer[i].XS) + std::abs(buffer[i].YE - buffer[i].YS) > 6)
+            target = i;
+    ASSERT_GT(target, 0);
+    const QPoint at((buffer[target].XS + buffer[target].XE) / 2,
+                    (buffer[target].YS + buffer[target].YE) / 2);
+    const QImage before = window.map().frame().image.copy();
+
+    window.pointerPressed(at, Qt::LeftButton, Qt::NoModifier);
+    window.pointerReleased(at);
+    EXPECT_TRUE(window.selection().KUKAN_SELECTED);
+    const QString shown = window.infoPanel().shownSection();
+    EXPECT_EQ(shown.size(), 11);
+    // The section shown is one of those recorded on the segments at the click.
+    bool recorded = false;
+    for (int i = 1; i <= buffer.Dsp_CNT(); ++i)
+        recorded = recorded || buffer[i].SCT_NO.toString() == shown;
+    EXPECT_TRUE(recorded);
+    EXPECT_NE(window.map().frame().image, before); // the highlight is drawn
+
+    // Without any road on the map a click finds nothing and changes nothing.
+    for (int group = 1; group <= 5; ++group)
+        window.map().boxes().CB_DR[group] = false;
+    window.redraw();
+    ASSERT_EQ(window.map().frame().Dsp_DRM.Dsp_CNT(), 0);
+    const QImage empty = window.map().frame().image.copy();
+    window.pointerPressed(at, Qt::LeftButton, Qt::NoModifier);
+    window.pointerReleased(at);
+    EXPECT_FALSE(window.selection().KUKAN_SELECTED);
+    EXPECT_EQ(window.map().frame().image, empty);
+    EXPECT_EQ(window.infoPanel().shownSection(), shown); // the panel keeps the last pick
 }
