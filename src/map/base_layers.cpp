@@ -1,6 +1,5 @@
 #include "map/base_layers.h"
 
-#include "map/mesh_code_layer.h"
 #include "map/mesh_grid_layer.h"
 
 namespace m27 {
@@ -42,7 +41,9 @@ void BaseLayers::install(MapLayerHooks& hooks) {
     hooks.Draw_KOUSATEN = [this](QPainter& p, const MeshLayerContext& m) {
         intersections_.Draw_KOUSATEN(p, m);
     };
-    hooks.DrawMeshCode = &MeshCodeLayer::DrawMeshCode;
+    hooks.DrawMeshCode = [this](QPainter& p, const MeshLayerContext& m) {
+        meshCodes_.DrawMeshCode(p, m);
+    };
     hooks.meshGrid = &MeshGridLayer::DrawMesh;
 }
 

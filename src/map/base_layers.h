@@ -4,6 +4,7 @@
 #include "map/facility_layer.h"
 #include "map/intersection_name_layer.h"
 #include "map/map_layers.h"
+#include "map/mesh_code_layer.h"
 #include "map/place_name_layer.h"
 #include "map/railway_layer.h"
 #include "map/water_layer.h"
@@ -43,6 +44,7 @@ public:
     FacilityLayer& facilities() { return facilities_; }
     PlaceNameLayer& placeNames() { return placeNames_; }
     IntersectionNameLayer& intersectionNames() { return intersections_; }
+    MeshCodeLayer& meshCodes() { return meshCodes_; }
 
 private:
     WaterLayer water_;
@@ -51,6 +53,7 @@ private:
     FacilityLayer facilities_;
     PlaceNameLayer placeNames_;
     IntersectionNameLayer intersections_;
+    MeshCodeLayer meshCodes_;
 };
 
 } // namespace m27

@@ -514,9 +514,25 @@ TEST(MeshCodes, SizeShrinksWithTheCell) {
     image.setDotsPerMeterX(3780);
     image.setDotsPerMeterY(3780);
     QPainter p(&image);
+    MeshCodeLayer layer;
     // A wide cell takes 16 points; one narrower than four codes at 10 points 8.
-    EXPECT_EQ(MeshCodeLayer::codeFontSize(p, kMesh, 2000), 16);
-    EXPECT_EQ(MeshCodeLayer::codeFontSize(p, kMesh, 40), 8);
+    EXPECT_EQ(layer.codeFontSize(p, kMesh, 2000), 16);
+    EXPECT_EQ(layer.codeFontSize(p, kMesh, 40), 8);
+    // Between: the size before the first whose code is wider than a quarter
+    // of the cell, the code measured as the painter draws it.
+    for (const QString& code : {kMesh, QStringLiteral("684011"), QStringLiteral("362477")}) {
+        for (int size = 10; size <= 16; size += 2) {
+            const int width = QFontMetrics(QFont(QStringLiteral("ＭＳ ゴシック"), size), &image)
+                                  .horizontalAdvance(code);
+            EXPECT_EQ(layer.codeFontSize(p, code, 4 * width - 1), size - 2)
+                << code.toStdString() << " " << size;
+            // Exactly four codes across fit: the next size decides.
+            if (size < 16) {
+                EXPECT_EQ(layer.codeFontSize(p, code, 4 * width), size)
+                    << code.toStdString() << " " << size;
+            }
+        }
+    }
 }
 
 } // namespace
