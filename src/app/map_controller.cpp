@@ -2,10 +2,13 @@
 
 #include "app/viewer_state.h"
 #include "core/mesh_code.h"
+#include "core/tile_settings.h"
 #include "map/mesh_ground_size.h"
+#include "map/tile_fetcher.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTime>
 
 namespace m27 {
 
@@ -16,11 +19,23 @@ MapController::MapController(ViewerState& state, QObject* parent) : QObject(pare
 
 MapController::~MapController() = default;
 
-void MapController::attachData(const QString& drmFolder) {
+void MapController::attachData(const QString& drmFolder, const TileSettings& tiles) {
     const TableStore* store = state_.store();
     renderer_.reset();
     cache_ = std::make_unique<MapDataCache>(store, drmFolder);
     renderer_ = std::make_unique<MapRenderer>(*cache_);
+
+    tileFetcher_ = std::make_unique<TileFetcher>(tileFetcherOptions(tiles));
+    tileLayer_ = std::make_unique<TileLayer>(*tileFetcher_, tiles.URL);
+    MapLayerHooks hooks;
+    hooks.tiles = [this](QPainter& painter, const RenderSnapshot& snapshot) {
+        if (!state_.data)
+            return;
+        tileResult_ = tileLayer_->drawForSnapshot(painter, snapshot, state_.data->datum, &Draw_Can);
+        emit logLine(QStringLiteral("C:") +
+                     QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz")));
+    };
+    renderer_->setLayerHooks(std::move(hooks));
     if (store) {
         groundSize_ = std::make_unique<MeshGroundSizeTable>(*store);
         state_.viewport.setGroundSizeLookup(groundSize_->lookup());
@@ -88,6 +103,7 @@ bool MapController::redraw() {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     };
 
+    tileResult_ = TileStepResult{};
     outcome_ = renderer_->DrawCanvasCtrl1(next, frame_, control);
     pickIndex_.build(frame_.Dsp_DRM);
     last_ = next;

@@ -3,6 +3,7 @@
 #include "app/map_option_boxes.h"
 #include "map/link_spatial_index.h"
 #include "map/map_renderer.h"
+#include "map/tile_layer.h"
 
 #include <QObject>
 #include <QSize>
@@ -13,7 +14,9 @@
 namespace m27 {
 
 struct ViewerState;
+struct TileSettings;
 class MeshGroundSizeTable;
+class TileFetcher;
 
 // Runs the drawing cycle for the main window: builds the snapshot from the
 // view, the display settings and the side-panel boxes, runs the renderer on
@@ -27,9 +30,13 @@ public:
     explicit MapController(ViewerState& state, QObject* parent = nullptr);
     ~MapController() override;
 
-    // Connects the renderer to the opened tables and the road shape folder.
-    // Until then a draw paints only the background.
-    void attachData(const QString& drmFolder);
+    // Connects the renderer to the opened tables and the road shape folder,
+    // and the web-tile background to its service. Until then a draw paints
+    // only the background.
+    void attachData(const QString& drmFolder, const TileSettings& tiles);
+
+    // The tile step of the last draw (attribution, failure text).
+    const TileStepResult& lastTiles() const { return tileResult_; }
 
     MapOptionBoxes& boxes() { return boxes_; }
     const RenderFrame& frame() const { return frame_; }
@@ -77,6 +84,9 @@ private:
     std::unique_ptr<MapDataCache> cache_;
     std::unique_ptr<MapRenderer> renderer_;
     std::unique_ptr<MeshGroundSizeTable> groundSize_;
+    std::unique_ptr<TileFetcher> tileFetcher_;
+    std::unique_ptr<TileLayer> tileLayer_;
+    TileStepResult tileResult_;
     RenderFrame frame_;
     RenderOutcome outcome_;
     RenderSnapshot last_;

@@ -8,6 +8,7 @@
 #include "app/viewer_state.h"
 #include "core/program_paths.h"
 #include "core/settings_io.h"
+#include "core/tile_settings.h"
 #include "core/user_message.h"
 #include "data/startup_checks.h"
 #include "map/draw_style.h"
@@ -19,6 +20,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
 #include <QMenuBar>
@@ -28,6 +30,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace m27 {
@@ -60,6 +63,20 @@ TFM_MAP::TFM_MAP(ViewerState& state, QWidget* parent)
 
     debug_ = new TFM_DEBUG(this);
     moveTool_ = new TFM_MV_TOOL(this);
+
+    LBL_CHIRIINN = new QLabel(mapImage_);
+    LBL_CHIRIINN->setObjectName(QStringLiteral("LBL_CHIRIINN"));
+    LBL_CHIRIINN->setAutoFillBackground(true);
+    LBL_CHIRIINN->setStyleSheet(QStringLiteral("background: white; color: black;"));
+    LBL_CHIRIINN->setCursor(Qt::PointingHandCursor);
+    LBL_CHIRIINN->setTextFormat(Qt::RichText);
+    LBL_CHIRIINN->setOpenExternalLinks(false);
+    QFont attributionFont(QStringLiteral("ＭＳ 明朝"));
+    attributionFont.setPixelSize(12);
+    LBL_CHIRIINN->setFont(attributionFont);
+    LBL_CHIRIINN->hide();
+    connect(LBL_CHIRIINN, &QLabel::linkActivated, this,
+            [this] { QDesktopServices::openUrl(QUrl(tileListPage_)); });
     buildMenus();
     buildToolBar();
     buildModeButtons();
@@ -258,7 +275,9 @@ bool TFM_MAP::start() {
     DB_OPEN_STATUS = result.DB_OPEN_STATUS && result.data;
     if (DB_OPEN_STATUS) {
         state_.data = std::move(result.data);
-        map_->attachData(drmFolder());
+        const TileSettings tiles = loadTileSettings(state_.settings.filePath());
+        tileListPage_ = tiles.LISTURL;
+        map_->attachData(drmFolder(), tiles);
         if (shownOnce_)
             state_.loadMeshNames();
         Timer1.start();
@@ -356,6 +375,18 @@ void TFM_MAP::onDrawFinished(const RenderOutcome& outcome) {
     ProBarWait->setValue(0);
     statusPanels_[1]->setText(outcome.centreMeshName);
     statusPanels_[3]->setText(outcome.statusText);
+    const TileStepResult& tiles = map_->lastTiles();
+    statusPanels_[4]->setText(tiles.failed ? tiles.failureText : QString());
+    if (state_.settings.display.CRIN && tiles.shown) {
+        LBL_CHIRIINN->setText(QStringLiteral("<a href=\"list\" style=\"color:black; "
+                                             "text-decoration:none\">%1</a>")
+                                  .arg(tiles.attribution.toHtmlEscaped()));
+        LBL_CHIRIINN->adjustSize();
+        LBL_CHIRIINN->move(10, mapImage_->height() - LBL_CHIRIINN->height() - 5);
+        LBL_CHIRIINN->show();
+    } else {
+        LBL_CHIRIINN->hide();
+    }
     moveTool_->setScaleText(outcome.scaleText);
     lockForDrawing(false);
     Drawing = false;

@@ -133,6 +133,8 @@ private:
     TFM_MV_TOOL* moveTool_ = nullptr;
     QProgressBar* ProBarWait = nullptr;
     QLabel* statusPanels_[5] = {};
+    QLabel* LBL_CHIRIINN = nullptr; // tile attribution; a click opens the service's list page
+    QString tileListPage_;
     QTimer Timer1;
     QTimer Timer_Wheel;   // ends the lock of one wheel step
     QTimer resizeSettle_; // one redraw when a resize has settled

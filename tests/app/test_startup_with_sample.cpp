@@ -177,3 +177,30 @@ TEST_F(StartupWithSample, ClickOnACensusRoadShowsItsSectionAndAFarClickChangesNo
     EXPECT_EQ(window.map().frame().image, empty);
     EXPECT_EQ(window.infoPanel().shownSection(), shown); // the panel keeps the last pick
 }
+
+TEST_F(StartupWithSample, UnreachableTileServerShowsTheFailureTextAndTheRoadsStillDraw) {
+    const QString ini = tree_->filePath("Bin/MIRELO27.ini");
+    QFile file(ini);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray original = file.readAll();
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    // Port 9 on the loopback answers nobody.
+    file.write("[TILE]\r\nURL=http://127.0.0.1:9/\r\nTIMEOUT=500\r\nCACHE=0\r\n");
+    file.close();
+
+    ViewerState state;
+    TFM_MAP window(state);
+    window.show();
+    const bool started = window.start();
+    window.firstTick();
+    state.settings.display.CRIN = true;
+    window.redraw();
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(original);
+    file.close();
+
+    ASSERT_TRUE(started);
+    EXPECT_EQ(window.statusText(4), QStringLiteral("地理院タイルが表示できませんでした。"));
+    EXPECT_GT(window.map().frame().Dsp_DRM.Dsp_CNT(), 0);
+}
