@@ -22,8 +22,11 @@ MapController::~MapController() = default;
 void MapController::attachData(const QString& drmFolder, const TileSettings& tiles) {
     const TableStore* store = state_.store();
     renderer_.reset();
+    baseLayers_.reset();
     cache_ = std::make_unique<MapDataCache>(store, drmFolder);
     renderer_ = std::make_unique<MapRenderer>(*cache_);
+    baseLayers_ = std::make_unique<BaseLayers>(*cache_);
+    baseLayers_->setCancelFlag(&Draw_Can);
 
     tileFetcher_ = std::make_unique<TileFetcher>(tileFetcherOptions(tiles));
     tileLayer_ = std::make_unique<TileLayer>(*tileFetcher_, tiles.URL);
@@ -35,6 +38,7 @@ void MapController::attachData(const QString& drmFolder, const TileSettings& til
         emit logLine(QStringLiteral("C:") +
                      QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz")));
     };
+    baseLayers_->install(hooks);
     renderer_->setLayerHooks(std::move(hooks));
     if (store) {
         groundSize_ = std::make_unique<MeshGroundSizeTable>(*store);

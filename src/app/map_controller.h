@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/map_option_boxes.h"
+#include "map/base_layers.h"
 #include "map/link_spatial_index.h"
 #include "map/map_renderer.h"
 #include "map/tile_layer.h"
@@ -83,6 +84,7 @@ private:
     MapOptionBoxes boxes_;
     std::unique_ptr<MapDataCache> cache_;
     std::unique_ptr<MapRenderer> renderer_;
+    std::unique_ptr<BaseLayers> baseLayers_;
     std::unique_ptr<MeshGroundSizeTable> groundSize_;
     std::unique_ptr<TileFetcher> tileFetcher_;
     std::unique_ptr<TileLayer> tileLayer_;
