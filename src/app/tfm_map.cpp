@@ -223,10 +223,15 @@ void TFM_MAP::connectMap() {
     connect(&Timer_Wheel, &QTimer::timeout, this, [this] { state_.viewport.Timer_WheelTimer(); });
     connect(mapImage_, &MapImageWidget::wheelStep, this, [this](bool zoomIn) {
         const auto outcome = state_.viewport.MouseWheel(zoomIn, Drawing || !startUpComplete_, true);
-        if (outcome == Viewport::WheelOutcome::Swallowed)
+        if (outcome == Viewport::WheelOutcome::Swallowed) {
             Timer_Wheel.start();
-        else if (outcome == Viewport::WheelOutcome::Changed)
+        } else if (outcome == Viewport::WheelOutcome::Changed) {
             redraw();
+            // The lock also ends by itself once the steps that queued up
+            // during the draw have been swallowed; otherwise the next notch,
+            // however much later, would only start the timer and be lost.
+            Timer_Wheel.start();
+        }
     });
 
     connect(moveTool_, &TFM_MV_TOOL::panRequested, this, [this](int tag) {

@@ -3,6 +3,7 @@
 // names and the stored view; without the data folder the failure message
 // follows instead.
 #include "app/map_controller.h"
+#include "app/map_image_widget.h"
 #include "app/tfm_map.h"
 #include "app/viewer_state.h"
 #include "core/program_paths.h"
@@ -11,8 +12,10 @@
 #include "views/info_panel_widget.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace m27;
@@ -203,4 +206,32 @@ TEST_F(StartupWithSample, UnreachableTileServerShowsTheFailureTextAndTheRoadsSti
     ASSERT_TRUE(started);
     EXPECT_EQ(window.statusText(4), QStringLiteral("地理院タイルが表示できませんでした。"));
     EXPECT_GT(window.map().frame().Dsp_DRM.Dsp_CNT(), 0);
+}
+
+TEST_F(StartupWithSample, WheelZoomsOncePerBurstAndAgainAfterAPause) {
+    ViewerState state;
+    TFM_MAP window(state);
+    window.show();
+    ASSERT_TRUE(window.start());
+    window.firstTick();
+    const qint64 start = state.viewport.Scale;
+
+    const auto pause = [] {
+        QEventLoop loop;
+        QTimer::singleShot(50, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+    // A burst: the first step zooms, the steps that follow at once do not.
+    emit window.mapImage().wheelStep(true);
+    emit window.mapImage().wheelStep(true);
+    emit window.mapImage().wheelStep(true);
+    EXPECT_EQ(state.viewport.Scale, start / 2);
+    pause();
+
+    // Single notches with pauses between them each zoom.
+    emit window.mapImage().wheelStep(false);
+    EXPECT_EQ(state.viewport.Scale, start);
+    pause();
+    emit window.mapImage().wheelStep(false);
+    EXPECT_EQ(state.viewport.Scale, start * 2);
 }
