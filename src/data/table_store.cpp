@@ -303,13 +303,8 @@ bool TableStore::walk(const QString& table, const QVariantList& key, const QStri
     }
 
     QVariantList bound;
-    for (int i = 0; i < key.size(); ++i) {
-        const FieldDef* field = def->field(order.keyFields[i]);
-        QVariant stored;
-        // A key value that does not fit the field's type is compared as given
-        // and simply finds nothing.
-        bound << (field && toStoredValue(field->type, key[i], &stored) ? stored : key[i]);
-    }
+    for (int i = 0; i < key.size(); ++i)
+        bound << storedKeyValue(*def, order.keyFields[i], key[i]);
 
     QString sql = QStringLiteral("SELECT rowid, * FROM ") + quotedIdentifier(def->name);
     if (!key.isEmpty()) {
@@ -474,6 +469,45 @@ WriteResult TableStore::runWrite(SqliteDatabase& db, const QString& sql,
     return result;
 }
 
+QVariant TableStore::storedKeyValue(const TableDef& def, const QString& fieldName,
+                                    const QVariant& value) {
+    // A key value that does not fit the field's type is compared as given and
+    // simply matches no row.
+    const FieldDef* field = def.field(fieldName);
+    QVariant stored;
+    return field && toStoredValue(field->type, value, &stored) ? stored : value;
+}
+
+bool TableStore::keyConditions(const TableDef& def, const QVariantList& key,
+                               QStringList* conditions, QVariantList* bound, QString* error) const {
+    if (key.isEmpty() || key.size() > def.keyFields.size()) {
+        *error = QStringLiteral("the key of %1 takes 1 to %2 values")
+                     .arg(def.name)
+                     .arg(def.keyFields.size());
+        return false;
+    }
+    for (int i = 0; i < key.size(); ++i) {
+        *conditions << quotedIdentifier(def.keyFields[i]) + QStringLiteral(" = ?");
+        *bound << storedKeyValue(def, def.keyFields[i], key[i]);
+    }
+    return true;
+}
+
+bool TableStore::fieldAssignments(const TableDef& def, const FieldValues& values,
+                                  QStringList* assignments, QVariantList* bound,
+                                  QString* error) const {
+    QStringList fields;
+    if (!convertValues(def, values, &fields, bound, error))
+        return false;
+    if (fields.isEmpty()) {
+        *error = QStringLiteral("no field to change");
+        return false;
+    }
+    for (const QString& field : fields)
+        *assignments << quotedIdentifier(field) + QStringLiteral(" = ?");
+    return true;
+}
+
 bool TableStore::convertValues(const TableDef& def, const FieldValues& values, QStringList* fields,
                                QVariantList* bound, QString* error) const {
     for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
@@ -504,19 +538,25 @@ bool dataTableWritable(const TableDef& def, const SqliteDatabase& db) {
 
 } // namespace
 
+const TableDef* TableStore::writableTable(const QString& table, QString* error) const {
+    const TableDef* def = tableDef(table, error);
+    if (def && !dataTableWritable(*def, databaseOf(def->database))) {
+        *error = QStringLiteral("table %1 is read-only").arg(def->name);
+        return nullptr;
+    }
+    return def;
+}
+
 WriteResult TableStore::append(const QString& table, const FieldValues& values) {
     return appendRows(table, {values});
 }
 
 WriteResult TableStore::appendRows(const QString& table, const std::vector<FieldValues>& rows) {
     QString error;
-    const TableDef* def = tableDef(table, &error);
+    const TableDef* def = writableTable(table, &error);
     if (!def)
         return fail(error);
     SqliteDatabase& db = databaseOf(def->database);
-    if (!dataTableWritable(*def, db))
-        return fail(QStringLiteral("table %1 is read-only").arg(def->name));
-
     if (!db.begin(&error))
         return fail(error);
     WriteResult total;
@@ -552,24 +592,14 @@ WriteResult TableStore::appendRows(const QString& table, const std::vector<Field
 
 WriteResult TableStore::edit(const QString& table, qint64 rowId, const FieldValues& values) {
     QString error;
-    const TableDef* def = tableDef(table, &error);
-    if (!def)
-        return fail(error);
-    SqliteDatabase& db = databaseOf(def->database);
-    if (!dataTableWritable(*def, db))
-        return fail(QStringLiteral("table %1 is read-only").arg(def->name));
-    QStringList fields;
-    QVariantList bound;
-    if (!convertValues(*def, values, &fields, &bound, &error))
-        return fail(error);
-    if (fields.isEmpty())
-        return fail(QStringLiteral("no field to change"));
+    const TableDef* def = writableTable(table, &error);
     QStringList assignments;
-    for (const QString& field : fields)
-        assignments << quotedIdentifier(field) + QStringLiteral(" = ?");
+    QVariantList bound;
+    if (!def || !fieldAssignments(*def, values, &assignments, &bound, &error))
+        return fail(error);
     bound << rowId;
     WriteResult result =
-        runWrite(db,
+        runWrite(databaseOf(def->database),
                  QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
                      .arg(quotedIdentifier(def->name), assignments.join(QStringLiteral(", "))),
                  bound);
@@ -581,33 +611,17 @@ WriteResult TableStore::edit(const QString& table, qint64 rowId, const FieldValu
 WriteResult TableStore::editEqual(const QString& table, const QVariantList& key,
                                   const FieldValues& values) {
     QString error;
-    const TableDef* def = tableDef(table, &error);
-    if (!def)
-        return fail(error);
-    SqliteDatabase& db = databaseOf(def->database);
-    if (!dataTableWritable(*def, db))
-        return fail(QStringLiteral("table %1 is read-only").arg(def->name));
-    if (key.isEmpty() || key.size() > def->keyFields.size())
-        return fail(QStringLiteral("the key of %1 takes 1 to %2 values")
-                        .arg(def->name)
-                        .arg(def->keyFields.size()));
-    QStringList fields;
-    QVariantList bound;
-    if (!convertValues(*def, values, &fields, &bound, &error))
-        return fail(error);
-    if (fields.isEmpty())
-        return fail(QStringLiteral("no field to change"));
-    QStringList assignments;
-    for (const QString& field : fields)
-        assignments << quotedIdentifier(field) + QStringLiteral(" = ?");
+    const TableDef* def = writableTable(table, &error);
     QStringList conditions;
-    for (int i = 0; i < key.size(); ++i) {
-        conditions << quotedIdentifier(def->keyFields[i]) + QStringLiteral(" = ?");
-        QVariant stored;
-        const FieldDef* field = def->field(def->keyFields[i]);
-        bound << (field && toStoredValue(field->type, key[i], &stored) ? stored : key[i]);
-    }
-    return runWrite(db,
+    QVariantList keyBound;
+    QStringList assignments;
+    QVariantList bound;
+    // The key is checked before the values, and its values are bound last.
+    if (!def || !keyConditions(*def, key, &conditions, &keyBound, &error) ||
+        !fieldAssignments(*def, values, &assignments, &bound, &error))
+        return fail(error);
+    bound << keyBound;
+    return runWrite(databaseOf(def->database),
                     QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                         .arg(quotedIdentifier(def->name), assignments.join(QStringLiteral(", ")),
                              conditions.join(QStringLiteral(" AND "))),
@@ -616,38 +630,22 @@ WriteResult TableStore::editEqual(const QString& table, const QVariantList& key,
 
 WriteResult TableStore::remove(const QString& table, qint64 rowId) {
     QString error;
-    const TableDef* def = tableDef(table, &error);
+    const TableDef* def = writableTable(table, &error);
     if (!def)
         return fail(error);
-    SqliteDatabase& db = databaseOf(def->database);
-    if (!dataTableWritable(*def, db))
-        return fail(QStringLiteral("table %1 is read-only").arg(def->name));
     return runWrite(
-        db, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quotedIdentifier(def->name)),
-        {rowId});
+        databaseOf(def->database),
+        QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quotedIdentifier(def->name)), {rowId});
 }
 
 WriteResult TableStore::removeEqual(const QString& table, const QVariantList& key) {
     QString error;
-    const TableDef* def = tableDef(table, &error);
-    if (!def)
-        return fail(error);
-    SqliteDatabase& db = databaseOf(def->database);
-    if (!dataTableWritable(*def, db))
-        return fail(QStringLiteral("table %1 is read-only").arg(def->name));
-    if (key.isEmpty() || key.size() > def->keyFields.size())
-        return fail(QStringLiteral("the key of %1 takes 1 to %2 values")
-                        .arg(def->name)
-                        .arg(def->keyFields.size()));
+    const TableDef* def = writableTable(table, &error);
     QStringList conditions;
     QVariantList bound;
-    for (int i = 0; i < key.size(); ++i) {
-        conditions << quotedIdentifier(def->keyFields[i]) + QStringLiteral(" = ?");
-        QVariant stored;
-        const FieldDef* field = def->field(def->keyFields[i]);
-        bound << (field && toStoredValue(field->type, key[i], &stored) ? stored : key[i]);
-    }
-    return runWrite(db,
+    if (!def || !keyConditions(*def, key, &conditions, &bound, &error))
+        return fail(error);
+    return runWrite(databaseOf(def->database),
                     QStringLiteral("DELETE FROM %1 WHERE %2")
                         .arg(quotedIdentifier(def->name), conditions.join(QStringLiteral(" AND "))),
                     bound);
@@ -655,13 +653,11 @@ WriteResult TableStore::removeEqual(const QString& table, const QVariantList& ke
 
 WriteResult TableStore::empty(const QString& table) {
     QString error;
-    const TableDef* def = tableDef(table, &error);
+    const TableDef* def = writableTable(table, &error);
     if (!def)
         return fail(error);
-    SqliteDatabase& db = databaseOf(def->database);
-    if (!dataTableWritable(*def, db))
-        return fail(QStringLiteral("table %1 is read-only").arg(def->name));
-    return runWrite(db, QStringLiteral("DELETE FROM %1").arg(quotedIdentifier(def->name)), {});
+    return runWrite(databaseOf(def->database),
+                    QStringLiteral("DELETE FROM %1").arg(quotedIdentifier(def->name)), {});
 }
 
 WriteResult TableStore::transaction(TableDatabase database, const std::function<bool()>& work) {

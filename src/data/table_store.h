@@ -166,6 +166,9 @@ private:
     struct Order;
     SqliteDatabase& databaseOf(TableDatabase database) const;
     const TableDef* tableDef(const QString& table, QString* error) const;
+    // The definition of a table that may be written, or null with the reason
+    // (unknown table, or a data-folder table that is read-only).
+    const TableDef* writableTable(const QString& table, QString* error) const;
     bool resolveOrder(const TableDef& def, const QString& index, int keyCount, Order* order,
                       QString* error) const;
     bool walk(const QString& table, const QVariantList& key, const QString& index, bool nearest,
@@ -175,6 +178,14 @@ private:
     WriteResult runWrite(SqliteDatabase& db, const QString& sql, const QVariantList& values);
     bool convertValues(const TableDef& def, const FieldValues& values, QStringList* fields,
                        QVariantList* bound, QString* error) const;
+    // "field = ?" for the leading key fields, with the key values to bind.
+    bool keyConditions(const TableDef& def, const QVariantList& key, QStringList* conditions,
+                       QVariantList* bound, QString* error) const;
+    // "field = ?" for each field to change, with the values to bind.
+    bool fieldAssignments(const TableDef& def, const FieldValues& values, QStringList* assignments,
+                          QVariantList* bound, QString* error) const;
+    static QVariant storedKeyValue(const TableDef& def, const QString& fieldName,
+                                   const QVariant& value);
     WriteResult fail(const QString& error);
 
     mutable SqliteDatabase data_;
