@@ -1,6 +1,7 @@
 #include "data/startup_checks.h"
 
 #include "core/required_files.h"
+#include "data/datum_rows.h"
 #include "data/sqlite_database.h"
 
 #include <QDir>
@@ -73,14 +74,7 @@ bool DB_TEST(const QString& DIR, bool withRouteTable, OpenedData& opened, const 
     QVector<DatumRow> rows;
     const bool walked =
         opened.store.walkFrom(kDatumTableName, {}, QString(), [&rows](const TableRow& row) {
-            DatumRow r;
-            r.M2_CODE = row.text(QStringLiteral("M2_CODE"));
-            r.NO = int(row.integer(QStringLiteral("NO")));
-            r.TD_ID = row.real(QStringLiteral("TD_ID"));
-            r.TD_KD = row.real(QStringLiteral("TD_KD"));
-            r.JGD_ID = row.real(QStringLiteral("JGD_ID"));
-            r.JGD_KD = row.real(QStringLiteral("JGD_KD"));
-            rows.push_back(r);
+            rows.push_back(datumRowOf(row));
             return true;
         });
     if (!walked)

@@ -3,6 +3,7 @@
 #include "core/dms.h"
 #include "core/mesh_code.h"
 #include "core/text_number.h"
+#include "data/datum_rows.h"
 #include "data/table_store.h"
 #include "map/draw_style.h"
 #include "map/viewport.h"
@@ -54,16 +55,8 @@ int pickButtonTag(PickButton button) {
 DatumRowsLookup datumRowsFromStore(const TableStore& store) {
     return [&store](const QString& meshCode) {
         QVector<DatumRow> rows;
-        for (const TableRow& row : store.rowsEqual(QStringLiteral("TBJGDM"), {meshCode})) {
-            DatumRow r;
-            r.M2_CODE = row.text(QStringLiteral("M2_CODE"));
-            r.NO = int(row.integer(QStringLiteral("NO")));
-            r.TD_ID = row.real(QStringLiteral("TD_ID"));
-            r.TD_KD = row.real(QStringLiteral("TD_KD"));
-            r.JGD_ID = row.real(QStringLiteral("JGD_ID"));
-            r.JGD_KD = row.real(QStringLiteral("JGD_KD"));
-            rows.push_back(r);
-        }
+        for (const TableRow& row : store.rowsEqual(QStringLiteral("TBJGDM"), {meshCode}))
+            rows.push_back(datumRowOf(row));
         return rows;
     };
 }
