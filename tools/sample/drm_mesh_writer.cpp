@@ -2,6 +2,7 @@
 
 #include "core/road_file_cipher.h"
 #include "core/road_shape_format.h"
+#include "map/road_class.h"
 #include "place_catalogue.h"
 #include "sample_random.h"
 
@@ -22,7 +23,7 @@ QString pointField(const char* axis, int n) {
 
 int groupOfLink(const MeshLink& link, const CensusSections& sections) {
     if (!link.sections.empty())
-        return roadGroupOf(sections.sections()[size_t(link.sections.front())].roadKind);
+        return roadKindGroup(sections.sections()[size_t(link.sections.front())].roadKind);
     return link.group;
 }
 

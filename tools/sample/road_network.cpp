@@ -1,5 +1,6 @@
 #include "road_network.h"
 
+#include "map/road_class.h"
 #include "place_catalogue.h"
 #include "route_catalogue.h"
 #include "sample_geodesy.h"
@@ -34,24 +35,6 @@ QString fullWidthNumber(int n) {
 }
 
 } // namespace
-
-int roadGroupOf(int roadKind) {
-    switch (roadKind) {
-    case 1:
-    case 2:
-        return 1;
-    case 3:
-        return 2;
-    case 4:
-    case 5:
-        return 3;
-    case 6:
-    case 7:
-        return 4;
-    default:
-        return 5;
-    }
-}
 
 int drmManagementOf(int censusManagement) {
     switch (censusManagement) {
@@ -326,7 +309,7 @@ void RoadNetwork::buildLines(int index) {
         line.drmKind = route.roadKind;
         line.drmManagement = drmManagementOf(route.management);
         line.routeNo = route.routeNo;
-        line.group = roadGroupOf(route.roadKind);
+        line.group = roadKindGroup(route.roadKind);
         return line;
     };
     if (!route.divided) {
@@ -421,7 +404,7 @@ void RoadNetwork::addRamps() {
                 line.drmKind = route.roadKind;
                 line.drmManagement = drmManagementOf(route.management);
                 line.routeNo = route.routeNo;
-                line.group = roadGroupOf(route.roadKind);
+                line.group = roadKindGroup(route.roadKind);
                 for (const DPoint& p : shape) {
                     const IPoint q = rounded(p);
                     if (line.points.empty() || !(line.points.back() == q))

@@ -51,10 +51,6 @@ struct RouteCrossing {
     double otherMetres;
 };
 
-// Road group of a census road kind and management code (shape files and
-// side-panel boxes): 1 expressways, 2 national, 3 major local,
-// 4 prefectural and city, 5 other.
-int roadGroupOf(int roadKind);
 // Census management code to the map data's management code.
 int drmManagementOf(int censusManagement);
 
