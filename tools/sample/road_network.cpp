@@ -56,7 +56,7 @@ int drmManagementOf(int censusManagement) {
 }
 
 RoadNetwork::RoadNetwork(const WorldModel& world) : world_(world) {
-    addSpecRoutes();
+    addListedRoutes();
     addTownRoutes();
     if (world.size() == SampleSize::National)
         addNationalRoutes();
@@ -126,25 +126,25 @@ int RoadNetwork::addRoute(Route route, const std::vector<DPoint>& waypoints,
     return index;
 }
 
-void RoadNetwork::addSpecRoutes() {
-    for (const RouteSpec& spec : tokyoAreaRoutes()) {
+void RoadNetwork::addListedRoutes() {
+    for (const RouteSpec& listed : tokyoAreaRoutes()) {
         Route r;
-        r.roadKind = spec.roadKind;
-        r.routeNo = spec.routeNo;
-        r.management = spec.management;
-        r.name = QString::fromUtf8(spec.name);
-        r.street = spec.street ? QString::fromUtf8(spec.street) : QString();
-        r.divided = spec.divided;
-        r.serviceCode = spec.serviceCode;
-        r.census = spec.serviceCode < 3;
+        r.roadKind = listed.roadKind;
+        r.routeNo = listed.routeNo;
+        r.management = listed.management;
+        r.name = QString::fromUtf8(listed.name);
+        r.street = listed.street ? QString::fromUtf8(listed.street) : QString();
+        r.divided = listed.divided;
+        r.serviceCode = listed.serviceCode;
+        r.census = listed.serviceCode < 3;
         std::vector<DPoint> pts;
         std::vector<QString> labels;
-        for (const Waypoint& w : spec.points) {
+        for (const Waypoint& w : listed.points) {
             pts.push_back(WorldModel::worldOf(w.lat, w.lon));
             labels.push_back(w.label ? QString::fromUtf8(w.label) : QString());
         }
-        const bool closed = spec.points.front().lat == spec.points.back().lat &&
-                            spec.points.front().lon == spec.points.back().lon;
+        const bool closed = listed.points.front().lat == listed.points.back().lat &&
+                            listed.points.front().lon == listed.points.back().lon;
         addRoute(std::move(r), pts, labels, closed);
     }
 }

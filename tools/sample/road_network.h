@@ -71,7 +71,7 @@ public:
     DPoint pointAt(int route, double metres) const;
 
 private:
-    void addSpecRoutes();
+    void addListedRoutes();
     void addTownRoutes();
     void addNationalRoutes();
     int addRoute(Route route, const std::vector<DPoint>& waypoints,
