@@ -38,6 +38,7 @@ namespace m27 {
 namespace {
 constexpr int kWheelLockMs = 10;     // Timer_Wheel
 constexpr int kResizeSettleMs = 150; // a resize redraws once it has settled
+constexpr int kSectionPick = 2;      // PROC_ST while a census section pick runs
 } // namespace
 
 TFM_MAP::TFM_MAP(ViewerState& state, QWidget* parent)
@@ -550,7 +551,7 @@ void TFM_MAP::pick(QPoint at, int pickMode) {
     if (pickMode == kModeLink)
         outcome = highlighter.DrawLink(found.M2, found.node1, found.node2, found.nearest.index,
                                        at.x(), at.y());
-    else if (pickMode == kModeProtRegister)
+    else if (pickMode == kSectionPick)
         outcome = highlighter.DrawSect(found.M2, found.node1, found.node2, found.nearest.index,
                                        at.x(), at.y());
     else
