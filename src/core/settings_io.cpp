@@ -63,6 +63,25 @@ void writeListWindow(IniFile& ini, const QString& section, const Record& record)
     writeOptional(ini, section, "LEFT", record.LEFT);
 }
 
+// ITEM, LC, SWCHK and SWCOL: the choices shared by the census-item and the
+// link-level rank windows.
+template <typename Record>
+void readRankWindow(const IniFile& ini, const QString& section, Record& record) {
+    const Record defaults;
+    record.ITEM = ini.readInteger(section, QStringLiteral("ITEM"), defaults.ITEM);
+    record.LC = ini.readInteger(section, QStringLiteral("LC"), defaults.LC);
+    record.SWCHK = ini.readBool(section, QStringLiteral("SWCHK"), defaults.SWCHK);
+    record.SWCOL = ini.readColor(section, QStringLiteral("SWCOL"), defaults.SWCOL);
+}
+
+template <typename Record>
+void writeRankWindow(IniFile& ini, const QString& section, const Record& record) {
+    ini.writeInteger(section, QStringLiteral("ITEM"), record.ITEM);
+    ini.writeInteger(section, QStringLiteral("LC"), record.LC);
+    ini.writeBool(section, QStringLiteral("SWCHK"), record.SWCHK);
+    ini.writeColor(section, QStringLiteral("SWCOL"), record.SWCOL);
+}
+
 // Loads the file as it is now, lets `write` change it and saves it, so that
 // keys written elsewhere or by hand stay. A failure is reported once per run;
 // the file on disk and the values in memory are left as they were.
@@ -192,10 +211,7 @@ void PROC_INI_LOAD(AppSettings& settings, QSize screen) {
     const RankSettings rankDefaults;
     RankSettings& r = settings.FM_RANK;
     r.MAX = std::min(ini.readInteger(rank, QStringLiteral("MAX"), rankDefaults.MAX), kMaxListItems);
-    r.ITEM = ini.readInteger(rank, QStringLiteral("ITEM"), rankDefaults.ITEM);
-    r.LC = ini.readInteger(rank, QStringLiteral("LC"), rankDefaults.LC);
-    r.SWCHK = ini.readBool(rank, QStringLiteral("SWCHK"), rankDefaults.SWCHK);
-    r.SWCOL = ini.readColor(rank, QStringLiteral("SWCOL"), rankDefaults.SWCOL);
+    readRankWindow(ini, rank, r);
 
     const QString labels = QStringLiteral("FM_SWDat");
     settings.FM_SWDat.ITEMUP = ini.readInteger(labels, QStringLiteral("ITEMUP"), 0);
@@ -229,12 +245,7 @@ void PROC_INI_LOAD(AppSettings& settings, QSize screen) {
     kkn.RSN = ini.readString(sections, QStringLiteral("RSN"), listDefaults.RSN);
     kkn.CHKMSG = ini.readBool(sections, QStringLiteral("CHKMSG"), listDefaults.CHKMSG);
 
-    const QString linkRank = QStringLiteral("DRM_RANK");
-    LinkRankSettings& lr = settings.DRM_RANK;
-    lr.ITEM = ini.readInteger(linkRank, QStringLiteral("ITEM"), rankDefaults.ITEM);
-    lr.LC = ini.readInteger(linkRank, QStringLiteral("LC"), rankDefaults.LC);
-    lr.SWCHK = ini.readBool(linkRank, QStringLiteral("SWCHK"), rankDefaults.SWCHK);
-    lr.SWCOL = ini.readColor(linkRank, QStringLiteral("SWCOL"), rankDefaults.SWCOL);
+    readRankWindow(ini, QStringLiteral("DRM_RANK"), settings.DRM_RANK);
 
     const QString polygonRank = QStringLiteral("POLY_RANK");
     PolygonRankSettings& pr = settings.POLY_RANK;
@@ -300,11 +311,7 @@ bool PROC_INI_SAVE(AppSettings& settings) {
         writeOptional(ini, multi, "TOP", settings.FM_KKNMLTI.TOP);
         writeOptional(ini, multi, "LEFT", settings.FM_KKNMLTI.LEFT);
 
-        const QString rank = QStringLiteral("FM_RANK");
-        ini.writeInteger(rank, QStringLiteral("ITEM"), settings.FM_RANK.ITEM);
-        ini.writeInteger(rank, QStringLiteral("LC"), settings.FM_RANK.LC);
-        ini.writeBool(rank, QStringLiteral("SWCHK"), settings.FM_RANK.SWCHK);
-        ini.writeColor(rank, QStringLiteral("SWCOL"), settings.FM_RANK.SWCOL);
+        writeRankWindow(ini, QStringLiteral("FM_RANK"), settings.FM_RANK);
         const QString labels = QStringLiteral("FM_SWDat");
         ini.writeInteger(labels, QStringLiteral("ITEMUP"), settings.FM_SWDat.ITEMUP);
         ini.writeInteger(labels, QStringLiteral("ITEMDW"), settings.FM_SWDat.ITEMDW);
@@ -331,11 +338,7 @@ bool PROC_INI_SAVE(AppSettings& settings) {
         writeOptional(ini, linkInfo, "HEIGHT", settings.DRM_LINKINF.HEIGHT);
         writeOptional(ini, linkInfo, "TOP", settings.DRM_LINKINF.TOP);
         writeOptional(ini, linkInfo, "LEFT", settings.DRM_LINKINF.LEFT);
-        const QString linkRank = QStringLiteral("DRM_RANK");
-        ini.writeInteger(linkRank, QStringLiteral("ITEM"), settings.DRM_RANK.ITEM);
-        ini.writeInteger(linkRank, QStringLiteral("LC"), settings.DRM_RANK.LC);
-        ini.writeBool(linkRank, QStringLiteral("SWCHK"), settings.DRM_RANK.SWCHK);
-        ini.writeColor(linkRank, QStringLiteral("SWCOL"), settings.DRM_RANK.SWCOL);
+        writeRankWindow(ini, QStringLiteral("DRM_RANK"), settings.DRM_RANK);
         writeListWindow(ini, QStringLiteral("DRM_TBL"), settings.DRM_TBL);
     });
 }
