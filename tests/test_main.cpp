@@ -1,7 +1,6 @@
 // Shared main of every test program: a QApplication on the offscreen platform,
 // so that fonts, images and widgets work without a display.
 #include <QApplication>
-
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {

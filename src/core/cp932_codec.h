@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 
 // Every text file the program reads or writes (settings, parameter file, CSV in
@@ -29,8 +28,8 @@ QStringList splitLines(const QString& text);
 
 // Result of reading a whole text file.
 struct ReadResult {
-    bool ok = false;          // the file could be opened and read
-    QStringList lines;        // its lines, without line ends
+    bool ok = false;   // the file could be opened and read
+    QStringList lines; // its lines, without line ends
 };
 
 ReadResult readLines(const QString& path);
@@ -38,8 +37,8 @@ ReadResult readLines(const QString& path);
 // Result of writing a whole text file.
 struct WriteResult {
     bool ok = false;
-    QString unencodable;       // the first character that code page 932 lacks, if any
-    QString error;             // what went wrong, in Japanese, for the user
+    QString unencodable; // the first character that code page 932 lacks, if any
+    QString error;       // what went wrong, in Japanese, for the user
 };
 
 // Writes the lines, each followed by CR LF. Nothing is written when a line

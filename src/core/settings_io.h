@@ -9,8 +9,7 @@
 namespace m27 {
 
 // The title of the application, the default of CURRENT / TTL.
-inline constexpr char16_t kApplicationTitle[] =
-    u"H27交通センサス閲覧システム";
+inline constexpr char16_t kApplicationTitle[] = u"H27交通センサス閲覧システム";
 
 // Sections CD, CURRENT and DEBUG: values that only an administrator edits, by
 // hand. They are read at start and never written.
