@@ -31,34 +31,35 @@ const LinkBuffer& millionSegments() {
         std::uniform_int_distribution<int> local(0, 10000);
         std::uniform_int_distribution<int> step(-120, 120);
         std::uniform_int_distribution<int> percent(0, 99);
-        D_DR r;
+        LinkRecord r;
         for (int row = 0; row < kMeshRows; ++row)
             for (int col = 0; col < kMeshColumns; ++col) {
                 if (percent(rng) < 33)
                     continue; // sea
                 const int lat = kFirstLatCode + row / 8, lon = kFirstLonCode + col / 8;
-                r.M2.set(QStringLiteral("%1%2%3%4").arg(lat).arg(lon).arg(row % 8).arg(col % 8));
+                r.meshCode.set(
+                    QStringLiteral("%1%2%3%4").arg(lat).arg(lon).arg(row % 8).arg(col % 8));
                 int x = local(rng), y = local(rng);
                 for (int k = 0; k < 1250; ++k) {
                     const int p = percent(rng);
                     if (p < 3) {
-                        b.PROC_DSP_ADD(r);
+                        b.append(r);
                         continue;
                     }
                     if (p < 8) {
                         x = local(rng);
                         y = local(rng);
-                        r.SCT_NO.set(percent(rng) < 60
-                                         ? QStringLiteral("1330010%1").arg(k % 9000 + 1000)
-                                         : QString());
+                        r.sectionNo.set(percent(rng) < 60
+                                            ? QStringLiteral("1330010%1").arg(k % 9000 + 1000)
+                                            : QString());
                     }
                     const int x2 = std::clamp(x + step(rng), 0, 10000);
                     const int y2 = std::clamp(y + step(rng), 0, 10000);
-                    r.RXS = qint16(x);
-                    r.RYS = qint16(y);
-                    r.RXE = qint16(x2);
-                    r.RYE = qint16(y2);
-                    b.PROC_DSP_ADD(r);
+                    r.localStartX = qint16(x);
+                    r.localStartY = qint16(y);
+                    r.localEndX = qint16(x2);
+                    r.localEndY = qint16(y2);
+                    b.append(r);
                     x = x2;
                     y = y2;
                 }
@@ -81,8 +82,8 @@ const LinkSpatialIndex& builtIndex() {
 std::vector<std::pair<double, double>> clicks(int count) {
     std::mt19937 rng(7);
     qint64 x0 = 0, y0 = 0;
-    OFF_SETXY(QStringLiteral("%1%2%3%4").arg(kFirstLatCode).arg(kFirstLonCode).arg(0).arg(0), x0,
-              y0);
+    meshOrigin(QStringLiteral("%1%2%3%4").arg(kFirstLatCode).arg(kFirstLonCode).arg(0).arg(0), x0,
+               y0);
     std::uniform_real_distribution<double> dx(0, kMeshColumns * 10000.0);
     std::uniform_real_distribution<double> dy(0, kMeshRows * 10000.0);
     std::vector<std::pair<double, double>> out;
@@ -101,7 +102,7 @@ void BM_IndexRebuild(benchmark::State& state) {
         index.build(buffer);
         benchmark::DoNotOptimize(index.size());
     }
-    state.counters["segments"] = buffer.Dsp_CNT();
+    state.counters["segments"] = buffer.count();
     state.counters["census"] = index.size();
 }
 BENCHMARK(BM_IndexRebuild)->Unit(benchmark::kMillisecond);
@@ -128,23 +129,24 @@ void BM_PickIndexed(benchmark::State& state) {
 }
 BENCHMARK(BM_PickIndexed)->Unit(benchmark::kMicrosecond);
 
-// A whole LinkSelect of a basic-section pick: nearest record and candidate
+// A whole pickSegment of a basic-section pick: nearest record and candidate
 // list, from a pixel.
 void BM_LinkSelectBasicSection(benchmark::State& state) {
     const LinkBuffer& buffer = millionSegments();
     const LinkSpatialIndex& index = builtIndex();
     const auto points = clicks(1000);
     ViewGeometry g;
-    g.X_SET = g.Y_SET = 1.0; // one world unit per pixel, image placed on each click
-    g.CRT_W = 2000;
-    g.CRT_H = 2000;
+    g.pixelsPerUnitX = g.pixelsPerUnitY =
+        1.0; // one world unit per pixel, image placed on each click
+    g.imageWidth = 2000;
+    g.imageHeight = 2000;
     std::size_t k = 0;
-    TPROC_ST found;
+    CurrentSection found;
     for (auto _ : state) {
         const auto& [x, y] = points[k++ % points.size()];
-        g.Origin_X = qint64(x) - 1000;
-        g.Origin_Y = qint64(y) - 1000;
-        benchmark::DoNotOptimize(LinkSelect(index, buffer, g, QPoint(1000, 1000), 1, found));
+        g.originX = qint64(x) - 1000;
+        g.originY = qint64(y) - 1000;
+        benchmark::DoNotOptimize(pickSegment(index, buffer, g, QPoint(1000, 1000), 1, found));
     }
 }
 BENCHMARK(BM_LinkSelectBasicSection)->Unit(benchmark::kMicrosecond);

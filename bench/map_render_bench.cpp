@@ -66,7 +66,7 @@ BenchData& benchData() {
             const QString mesh = f.fileName().left(6);
             bytes[mesh] += f.size();
             qint64 x = 0, y = 0;
-            if (OFF_SETXY(mesh, x, y)) {
+            if (meshOrigin(mesh, x, y)) {
                 minX = qMin(minX, x), minY = qMin(minY, y);
                 maxX = qMax(maxX, x + kMeshUnits), maxY = qMax(maxY, y + kMeshUnits);
             }
@@ -92,14 +92,14 @@ enum class View { Dense20000, Wide200000, Japan12M };
 RenderSnapshot snapshotOf(View view) {
     BenchData& d = benchData();
     qint64 x = 0, y = 0;
-    OFF_SETXY(d.densestMesh, x, y);
+    meshOrigin(d.densestMesh, x, y);
     x += kMeshUnits / 2;
     y += kMeshUnits / 2;
     RenderSnapshot s;
     switch (view) {
     case View::Dense20000:
         s = centredSnapshot(x, y, 20000, QSize(1920, 1080), 96, d.groundSize->lookup());
-        s.CB_SCTNO = true; // section numbers at every observation point
+        s.sectionNumbers = true; // section numbers at every observation point
         break;
     case View::Wide200000:
         s = centredSnapshot(x, y, 200000, QSize(1920, 1080), 96, d.groundSize->lookup());
@@ -107,7 +107,7 @@ RenderSnapshot snapshotOf(View view) {
     case View::Japan12M:
         s = centredSnapshot(d.japanX, d.japanY, 12000000, QSize(1920, 1080), 96,
                             d.groundSize->lookup());
-        s.CB_DR = {false, true, true, true, false, false};
+        s.roadGroups = {false, true, true, true, false, false};
         break;
     }
     return s;
@@ -118,7 +118,7 @@ QString drmFolder() {
 }
 
 void report(benchmark::State& state, const RenderFrame& frame) {
-    state.counters["segments"] = double(frame.Dsp_DRM.Dsp_CNT());
+    state.counters["segments"] = double(frame.linkBuffer.count());
 }
 
 void BM_CachedDraw(benchmark::State& state, View view) {
@@ -126,9 +126,9 @@ void BM_CachedDraw(benchmark::State& state, View view) {
     MapDataCache cache(&benchData().store, drmFolder());
     MapRenderer renderer(cache);
     RenderFrame frame;
-    renderer.DrawCanvasCtrl1(s, frame); // fills the cache
+    renderer.drawMap(s, frame); // fills the cache
     for (auto _ : state)
-        renderer.DrawCanvasCtrl1(s, frame);
+        renderer.drawMap(s, frame);
     report(state, frame);
 }
 
@@ -139,7 +139,7 @@ void BM_FirstDraw(benchmark::State& state, View view) {
         MapDataCache cache(&benchData().store, drmFolder());
         MapRenderer renderer(cache);
         RenderFrame fresh;
-        renderer.DrawCanvasCtrl1(s, fresh);
+        renderer.drawMap(s, fresh);
         state.PauseTiming();
         frame = std::move(fresh);
         state.ResumeTiming();
@@ -155,7 +155,7 @@ void BM_StraightforwardDraw(benchmark::State& state, View view) {
     MapRenderer renderer(cache);
     RenderFrame frame;
     for (auto _ : state)
-        renderer.DrawCanvasCtrl1(s, frame);
+        renderer.drawMap(s, frame);
     report(state, frame);
 }
 
@@ -166,14 +166,14 @@ void BM_Floor(benchmark::State& state, View view) {
     MapDataCache cache(&benchData().store, drmFolder());
     MapRenderer renderer(cache);
     RenderFrame frame;
-    renderer.DrawCanvasCtrl1(s, frame);
+    renderer.drawMap(s, frame);
     std::map<StoredColor, std::vector<QLine>> byColor;
-    for (const D_DR& r : frame.Dsp_DRM)
-        byColor[r.Color].push_back(QLine(r.XS, r.YS, r.XE, r.YE));
-    const int width = lineWidthToPixels(s.display.LINWID, s.CRT_P);
-    QImage image(s.geometry.CRT_W, s.geometry.CRT_H, QImage::Format_RGB32);
+    for (const LinkRecord& r : frame.linkBuffer)
+        byColor[r.color].push_back(QLine(r.startX, r.startY, r.endX, r.endY));
+    const int width = lineWidthToPixels(s.display.roadLineWidth, s.dpi);
+    QImage image(s.geometry.imageWidth, s.geometry.imageHeight, QImage::Format_RGB32);
     for (auto _ : state) {
-        image.fill(colorOf(s.display.BGC));
+        image.fill(colorOf(s.display.backgroundColor));
         QPainter painter(&image);
         for (const auto& [color, lines] : byColor) {
             painter.setPen(QPen(colorOf(color), width, Qt::SolidLine, Qt::SquareCap));
@@ -186,12 +186,12 @@ void BM_Floor(benchmark::State& state, View view) {
 // Peak resident memory with every mesh of the sample decoded and cached.
 void BM_PeakMemoryAllCached(benchmark::State& state) {
     RenderSnapshot s = snapshotOf(View::Japan12M);
-    s.CB_DR = {false, true, true, true, true, true};
+    s.roadGroups = {false, true, true, true, true, true};
     MapDataCache cache(&benchData().store, drmFolder());
     MapRenderer renderer(cache);
     RenderFrame frame;
     for (auto _ : state)
-        renderer.DrawCanvasCtrl1(s, frame);
+        renderer.drawMap(s, frame);
     struct rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024.0;

@@ -25,16 +25,17 @@ int fail(const QString& text) {
 
 // Every base map layer on, each kind of name included.
 void switchBaseLayersOn(DisplaySettings& d) {
-    d.WAT_Base = d.WAT1_SW = d.WAT2_SW = true;
-    d.KBD_Base = d.KBD1_SW = d.KBD2_SW = true;
-    d.OTHCHK_Base = d.CRSCHK = d.RAIL_SW = d.SST_SW = d.MESH_SW = true;
-    d.CHICHK_Base = true;
+    d.showWater = d.showAreaWater = d.showLineWater = true;
+    d.showBoundaries = d.showPrefectureBoundaries = d.showMunicipalBoundaries = true;
+    d.showOthers = d.showIntersectionNames = d.showRailways = d.showFacilities = d.showMeshEdges =
+        true;
+    d.showPlaceNames = true;
     for (int n = 1; n <= kPlaceNameKinds; ++n)
-        d.CHICHK[std::size_t(n)] = true;
-    d.SSTCHK_Base = true;
+        d.showPlaceNameKind[std::size_t(n)] = true;
+    d.showFacilityNames = true;
     for (int n = 1; n <= kFacilityKinds; ++n)
-        d.SSTCHK[std::size_t(n)] = true;
-    d.CHKMESH = true;
+        d.showFacilityNameKind[std::size_t(n)] = true;
+    d.showMeshCodes = true;
 }
 
 } // namespace
@@ -107,17 +108,17 @@ int renderCommand(const QStringList& args) {
         if (xy.size() != 2 || !okX || !okY)
             return fail(QStringLiteral("--center takes a mesh code or world X,Y"));
     } else {
-        if (!FUNC_M2_CHECK(centre) || centre.size() != 6)
+        if (!isValidMeshCode(centre) || centre.size() != 6)
             return fail(QStringLiteral("not a mesh code: ") + centre);
-        OFF_SETXY(centre, centreX, centreY);
+        meshOrigin(centre, centreX, centreY);
         centreX += kMeshUnits / 2;
         centreY += kMeshUnits / 2;
     }
 
     const QDir rootDir(root);
     OpenedData opened;
-    if (!DB_TEST(rootDir.filePath(QStringLiteral("H27Data")), false, opened,
-                 rootDir.filePath(QStringLiteral("Bin/TBData"))))
+    if (!openTables(rootDir.filePath(QStringLiteral("H27Data")), false, opened,
+                    rootDir.filePath(QStringLiteral("Bin/TBData"))))
         return fail(QStringLiteral("cannot open the tables of ") + root);
     const TableStore& store = opened.store;
     MapDataCache cache(&store, rootDir.filePath(QStringLiteral("DRMData")));
@@ -126,10 +127,10 @@ int renderCommand(const QStringList& args) {
     RenderSnapshot snapshot =
         centredSnapshot(centreX, centreY, scale, size, 96, groundSize.lookup());
     for (int g = 1; g <= 5; ++g)
-        snapshot.CB_DR[std::size_t(g)] = groups.contains(QChar(u'0' + g));
-    snapshot.CB_SCTNO = labels;
-    snapshot.CHK_H27OD = ends;
-    snapshot.RG_ShowSCT = kind;
+        snapshot.roadGroups[std::size_t(g)] = groups.contains(QChar(u'0' + g));
+    snapshot.sectionNumbers = labels;
+    snapshot.sectionEndTicks = ends;
+    snapshot.shownSectionKind = kind;
 
     // Without --base the map keeps to the roads and the open sea; the base
     // layers draw only when asked for, all of them.
@@ -143,7 +144,7 @@ int renderCommand(const QStringList& args) {
     TileLayer tileLayer(tileFetcher, tileBase);
     TileStepResult tileResult;
     if (!tileBase.isEmpty()) {
-        snapshot.display.CRIN = true;
+        snapshot.display.showWebTiles = true;
         hooks.tiles = [&](QPainter& p, const RenderSnapshot& s) {
             tileResult = tileLayer.drawForSnapshot(p, s, opened.datum);
         };
@@ -156,9 +157,9 @@ int renderCommand(const QStringList& args) {
     for (int run = 1; run <= repeat; ++run) {
         QElapsedTimer timer;
         timer.start();
-        outcome = renderer.DrawCanvasCtrl1(snapshot, frame);
+        outcome = renderer.drawMap(snapshot, frame);
         const double ms = double(timer.nsecsElapsed()) / 1e6;
-        stdOut << "draw " << run << ": " << frame.Dsp_DRM.Dsp_CNT() << " segments recorded in "
+        stdOut << "draw " << run << ": " << frame.linkBuffer.count() << " segments recorded in "
                << QString::number(ms, 'f', 1) << " ms" << (run == 1 ? " (first)" : " (cached)")
                << "\n";
         if (!outcome.error.isEmpty())

@@ -1,9 +1,9 @@
 #include "app/application.h"
 
 #include "app/font_aliases.h"
+#include "app/main_window.h"
 #include "app/message_boxes.h"
 #include "app/single_instance.h"
-#include "app/tfm_map.h"
 #include "app/viewer_state.h"
 
 #include <QApplication>
@@ -51,11 +51,11 @@ int runApplication(int argc, char** argv) {
     }
 
     ViewerState state;
-    TFM_MAP mainWindow(state);
-    QPointer<TFM_MAP> windowGuard(&mainWindow);
+    MainWindow mainWindow(state);
+    QPointer<MainWindow> windowGuard(&mainWindow);
     installMessageBoxes([windowGuard]() -> QWidget* { return windowGuard.data(); });
     QObject::connect(&instance, &SingleInstance::activationRequested, &mainWindow,
-                     &TFM_MAP::activateFromOtherInstance);
+                     &MainWindow::activateFromOtherInstance);
 
     mainWindow.show();
     if (!mainWindow.start())

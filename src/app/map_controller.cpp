@@ -26,15 +26,16 @@ void MapController::attachData(const QString& drmFolder, const TileSettings& til
     cache_ = std::make_unique<MapDataCache>(store, drmFolder);
     renderer_ = std::make_unique<MapRenderer>(*cache_);
     baseLayers_ = std::make_unique<BaseLayers>(*cache_);
-    baseLayers_->setCancelFlag(&Draw_Can);
+    baseLayers_->setCancelFlag(&stopRequested);
 
     tileFetcher_ = std::make_unique<TileFetcher>(tileFetcherOptions(tiles));
-    tileLayer_ = std::make_unique<TileLayer>(*tileFetcher_, tiles.URL);
+    tileLayer_ = std::make_unique<TileLayer>(*tileFetcher_, tiles.baseUrl);
     MapLayerHooks hooks;
     hooks.tiles = [this](QPainter& painter, const RenderSnapshot& snapshot) {
         if (!state_.data)
             return;
-        tileResult_ = tileLayer_->drawForSnapshot(painter, snapshot, state_.data->datum, &Draw_Can);
+        tileResult_ =
+            tileLayer_->drawForSnapshot(painter, snapshot, state_.data->datum, &stopRequested);
         emit logLine(QStringLiteral("C:") +
                      QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz")));
     };
@@ -54,37 +55,37 @@ RenderSnapshot MapController::snapshot(QSize windowSize) const {
     const Viewport& view = state_.viewport;
     RenderSnapshot s;
     s.geometry = view.geometry();
-    s.Scale = view.Scale;
-    s.CRT_P = view.CRT_P;
+    s.scaleDenominator = view.scaleDenominator;
+    s.dpi = view.dpi;
     s.windowSize = windowSize.isValid() ? windowSize : windowSize_;
     s.display = state_.settings.display;
-    s.CB_DR = boxes_.CB_DR;
-    s.CB_SCTNO = boxes_.CB_SCTNO;
-    s.CB_SCTTRF = boxes_.CB_SCTTRF;
-    s.CB_TRFSVY = boxes_.CB_TRFSVY;
-    s.CHK_H27OD = boxes_.CHK_H27OD;
-    s.RG_ShowSCT = boxes_.RG_ShowSCT;
-    s.routeTableOpen = state_.settings.start.CHISEIID == 1;
+    s.roadGroups = boxes_.roadGroups;
+    s.sectionNumbers = boxes_.sectionNumbers;
+    s.trafficVolumes = boxes_.trafficVolumes;
+    s.measuredOnly = boxes_.measuredOnly;
+    s.sectionEndTicks = boxes_.sectionEndTicks;
+    s.shownSectionKind = boxes_.shownSectionKind;
+    s.routeTableOpen = state_.settings.start.openRouteTable == 1;
     return s;
 }
 
 void MapController::stop() {
     if (drawing_)
-        Draw_Can = true;
+        stopRequested = true;
 }
 
 bool MapController::redraw() {
     if (drawing_)
         return false;
     drawing_ = true;
-    Draw_Can = false;
+    stopRequested = false;
     emit drawStarted();
 
     Viewport& view = state_.viewport;
     RenderSnapshot next = snapshot();
     // A drag pan keeps the old pixel size only while nothing else changed.
     view.keepScale = hasLast_ && keepScaleForDraw(view.keepScale, next, last_);
-    view.CrtSize_Set();
+    view.updatePixelSize();
     view.takeScaleSnapshot();
     next = snapshot();
     next.keepScale = view.keepScale;
@@ -94,8 +95,8 @@ bool MapController::redraw() {
     QElapsedTimer slice;
     slice.start();
     RenderControl control;
-    control.Draw_Can = &Draw_Can;
-    control.meshNames = &state_.DRM_ID11;
+    control.stopRequested = &stopRequested;
+    control.meshNames = &state_.meshNames;
     control.progress = [this](int value, int maximum) { emit progressChanged(value, maximum); };
     control.log = [this](const QString& line) { emit logLine(line); };
     control.cellDone = [this, &slice](int meshIndex) {
@@ -103,13 +104,13 @@ bool MapController::redraw() {
             return;
         slice.restart();
         if (meshIndex >= 0)
-            emit meshNameChanged(state_.DRM_ID11.FUNC_M2_NAME(meshCodeOfIndex(meshIndex)));
+            emit meshNameChanged(state_.meshNames.meshName(meshCodeOfIndex(meshIndex)));
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     };
 
     tileResult_ = TileStepResult{};
-    outcome_ = renderer_->DrawCanvasCtrl1(next, frame_, control);
-    pickIndex_.build(frame_.Dsp_DRM);
+    outcome_ = renderer_->drawMap(next, frame_, control);
+    pickIndex_.build(frame_.linkBuffer);
     last_ = next;
     hasLast_ = true;
     view.keepScale = false;

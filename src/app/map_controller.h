@@ -56,7 +56,7 @@ public:
     // The map image's size [px] and the screen's pixels per inch.
     void setSurface(QSize imageSize, int pixelsPerInch);
 
-    // ClearCanvas followed by DrawCanvasCtrl1. Returns false when a draw was
+    // createBlankImage followed by drawMap. Returns false when a draw was
     // already running (draws never nest).
     bool redraw();
 
@@ -96,7 +96,7 @@ private:
     QPoint dragOffset_;
     bool hasLast_ = false;
     QSize windowSize_;
-    std::atomic<bool> Draw_Can{false};
+    std::atomic<bool> stopRequested{false};
     bool drawing_ = false;
 };
 

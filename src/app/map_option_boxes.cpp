@@ -5,64 +5,69 @@
 namespace m27 {
 
 void MapOptionBoxes::clickSectionNumbers(bool checked) {
-    CB_SCTNO = checked;
+    sectionNumbers = checked;
     if (!checked) {
-        CB_SCTTRF = false;
-        CB_TRFSVY = false;
+        trafficVolumes = false;
+        measuredOnly = false;
     }
 }
 
 void MapOptionBoxes::clickTrafficVolumes(bool checked, bool* clearDataLabels) {
-    CB_SCTTRF = checked;
+    trafficVolumes = checked;
     if (clearDataLabels)
         *clearDataLabels = checked;
     if (checked)
-        CB_SCTNO = true;
+        sectionNumbers = true;
     else
-        CB_TRFSVY = false;
+        measuredOnly = false;
 }
 
 void MapOptionBoxes::clickMeasuredOnly(bool checked) {
-    CB_TRFSVY = checked;
+    measuredOnly = checked;
     if (checked) {
-        CB_SCTNO = true;
-        CB_SCTTRF = true;
+        sectionNumbers = true;
+        trafficVolumes = true;
     }
 }
 
 void MapOptionBoxes::chooseShownSection(int index) {
     if (index < BasicSection || index > TravelSpeed)
         return;
-    RG_ShowSCT = index;
+    shownSectionKind = index;
 }
 
 bool MapOptionBoxes::anyRoadGroup() const {
     for (int group = 1; group <= 5; ++group)
-        if (CB_DR[group])
+        if (roadGroups[group])
             return true;
     return false;
 }
 
-void MapOptionBoxes::load(const SaveSettings& saved) {
-    CB_DR = {false, saved.DRA, saved.DRB, saved.DRC, saved.DRD, saved.DRE};
-    CB_SCTNO = saved.SCTNO;
-    CB_SCTTRF = saved.SCTTRF;
-    CB_TRFSVY = saved.TRFSVY;
-    CHK_H22OD = saved.H22OD;
-    CHK_H27OD = saved.H27OD;
+void MapOptionBoxes::load(const CheckBoxSettings& saved) {
+    roadGroups = {false,
+                  saved.expressways,
+                  saved.nationalRoads,
+                  saved.majorLocalRoads,
+                  saved.prefecturalRoads,
+                  saved.otherRoads};
+    sectionNumbers = saved.sectionNumbers;
+    trafficVolumes = saved.trafficVolumes;
+    measuredOnly = saved.measuredOnly;
+    previousSectionEnds = saved.sectionEnds2010;
+    sectionEndTicks = saved.sectionEnds;
 }
 
-void MapOptionBoxes::store(SaveSettings& saved) const {
-    saved.DRA = CB_DR[1];
-    saved.DRB = CB_DR[2];
-    saved.DRC = CB_DR[3];
-    saved.DRD = CB_DR[4];
-    saved.DRE = CB_DR[5];
-    saved.SCTNO = CB_SCTNO;
-    saved.SCTTRF = CB_SCTTRF;
-    saved.TRFSVY = CB_TRFSVY;
-    saved.H22OD = CHK_H22OD;
-    saved.H27OD = CHK_H27OD;
+void MapOptionBoxes::store(CheckBoxSettings& saved) const {
+    saved.expressways = roadGroups[1];
+    saved.nationalRoads = roadGroups[2];
+    saved.majorLocalRoads = roadGroups[3];
+    saved.prefecturalRoads = roadGroups[4];
+    saved.otherRoads = roadGroups[5];
+    saved.sectionNumbers = sectionNumbers;
+    saved.trafficVolumes = trafficVolumes;
+    saved.measuredOnly = measuredOnly;
+    saved.sectionEnds2010 = previousSectionEnds;
+    saved.sectionEnds = sectionEndTicks;
 }
 
 } // namespace m27

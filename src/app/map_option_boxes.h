@@ -4,7 +4,7 @@
 
 namespace m27 {
 
-struct SaveSettings;
+struct CheckBoxSettings;
 
 // The state of the side panel's map options: the five road-group boxes, the
 // section kind shown and the label and section-end boxes, with the rules by
@@ -13,16 +13,16 @@ struct SaveSettings;
 struct MapOptionBoxes {
     enum ShownSection { BasicSection = 0, RoadCondition = 1, TrafficVolume = 2, TravelSpeed = 3 };
 
-    std::array<bool, 6> CB_DR{}; // [1] … [5]: expressways … other roads
-    int RG_ShowSCT = BasicSection;
-    bool CB_SCTNO = false;  // section numbers
-    bool CB_SCTTRF = false; // traffic volumes
-    bool CB_TRFSVY = false; // measured values only
-    bool CHK_H27OD = false; // section ends
-    bool CHK_H22OD = false; // FY2010 section ends
+    std::array<bool, 6> roadGroups{}; // [1] … [5]: expressways … other roads
+    int shownSectionKind = BasicSection;
+    bool sectionNumbers = false;      // section numbers
+    bool trafficVolumes = false;      // traffic volumes
+    bool measuredOnly = false;        // measured values only
+    bool sectionEndTicks = false;     // section ends
+    bool previousSectionEnds = false; // FY2010 section ends
 
     // The traffic boxes can be used only while traffic-volume units are shown.
-    bool trafficBoxesEnabled() const { return RG_ShowSCT == TrafficVolume; }
+    bool trafficBoxesEnabled() const { return shownSectionKind == TrafficVolume; }
 
     // The click rules of the label boxes. Each applies the box's new state and
     // what it pulls along; `clearDataLabels` tells when the data-label rows
@@ -34,8 +34,8 @@ struct MapOptionBoxes {
 
     bool anyRoadGroup() const;
 
-    void load(const SaveSettings& saved);
-    void store(SaveSettings& saved) const;
+    void load(const CheckBoxSettings& saved);
+    void store(CheckBoxSettings& saved) const;
 };
 
 } // namespace m27

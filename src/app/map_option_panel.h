@@ -24,13 +24,13 @@ public:
     void syncFromBoxes();
     void setStartUpComplete(bool complete) { startUpComplete_ = complete; }
 
-    QCheckBox* CB_DR[6] = {};
-    QCheckBox* CB_SCTNO = nullptr;
-    QCheckBox* CB_SCTTRF = nullptr;
-    QCheckBox* CB_TRFSVY = nullptr;
-    QCheckBox* CHK_H27OD = nullptr;
-    QCheckBox* CHK_H22OD = nullptr;
-    QButtonGroup* RG_ShowSCT = nullptr;
+    QCheckBox* roadGroups[6] = {};
+    QCheckBox* sectionNumbers = nullptr;
+    QCheckBox* trafficVolumes = nullptr;
+    QCheckBox* measuredOnly = nullptr;
+    QCheckBox* sectionEndTicks = nullptr;
+    QCheckBox* previousSectionEnds = nullptr;
+    QButtonGroup* shownSectionKind = nullptr;
 
 private:
     void readBoxes();

@@ -10,7 +10,7 @@ int ViewerState::loadMeshNames() {
         records.append({row.text(QStringLiteral("M2_CODE")), row.text(QStringLiteral("MAP_NAME"))});
         return true;
     });
-    return DRM_ID11.fill(records);
+    return meshNames.fill(records);
 }
 
 } // namespace m27

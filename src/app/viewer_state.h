@@ -18,7 +18,7 @@ struct ViewerState {
     AppSettings settings;
     std::unique_ptr<OpenedData> data; // set once the start-up checks passed
     ParameterTable parameters;        // the census item list, loaded at the first tick
-    MeshNameTable DRM_ID11;
+    MeshNameTable meshNames;
     MeshViewFlags meshFlags;
     Viewport viewport;
 

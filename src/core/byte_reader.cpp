@@ -24,13 +24,13 @@ quint64 assemble(const QByteArray& bytes, qsizetype index, int count, bool bigEn
 
 } // namespace
 
-qint32 FUNC_BYTES_INT32(const QByteArray& bytes, qsizetype index, bool bigEndian) {
+qint32 readInt32(const QByteArray& bytes, qsizetype index, bool bigEndian) {
     if (!inside(bytes, index, 4))
         return 0;
     return qint32(quint32(assemble(bytes, index, 4, bigEndian)));
 }
 
-double FUNC_BYTES_DOUBLE(const QByteArray& bytes, qsizetype index, bool bigEndian) {
+double readDouble(const QByteArray& bytes, qsizetype index, bool bigEndian) {
     if (!inside(bytes, index, 8))
         return 0.0;
     return std::bit_cast<double>(assemble(bytes, index, 8, bigEndian));

@@ -12,10 +12,10 @@ namespace m27 {
 // byte at index is the most significant, else the least. When the four bytes
 // do not all lie inside the array (a truncated file), the result is 0 and
 // nothing outside the array is read.
-qint32 FUNC_BYTES_INT32(const QByteArray& bytes, qsizetype index, bool bigEndian);
+qint32 readInt32(const QByteArray& bytes, qsizetype index, bool bigEndian);
 
 // The eight bytes at index..index+7 as an IEEE 754 double, byte order chosen
 // the same way. Past the end of the array the result is 0.0.
-double FUNC_BYTES_DOUBLE(const QByteArray& bytes, qsizetype index, bool bigEndian);
+double readDouble(const QByteArray& bytes, qsizetype index, bool bigEndian);
 
 } // namespace m27

@@ -4,7 +4,7 @@
 
 namespace m27 {
 
-QStringList PROC_CSV_SPLIT(const QString& line, int lastIndex) {
+QStringList splitCsvLine(const QString& line, int lastIndex) {
     if (lastIndex < 0)
         return {};
     const qsizetype capacity = qsizetype(lastIndex) + 1;
@@ -18,12 +18,12 @@ QStringList PROC_CSV_SPLIT(const QString& line, int lastIndex) {
         if (c == u'"') {
             quoted = !quoted;
         } else if (c == u',' && !quoted) {
-            fields.append(FUNC_CSV_CLEAN(line.mid(fieldStart, i - fieldStart)));
+            fields.append(removeCommasAndQuotes(line.mid(fieldStart, i - fieldStart)));
             fieldStart = i + 1;
         }
     }
     if (fields.size() < capacity)
-        fields.append(FUNC_CSV_CLEAN(line.mid(fieldStart)));
+        fields.append(removeCommasAndQuotes(line.mid(fieldStart)));
     while (fields.size() < capacity)
         fields.append(QString());
     return fields;

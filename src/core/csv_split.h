@@ -13,6 +13,6 @@ namespace m27 {
 // Double quotes only switch the meaning of commas: a comma inside quotes does
 // not end a field but is removed with the quotes, so a quoted "1,234" reads
 // 1234. Spaces around fields are kept. Text after field lastIndex is ignored.
-QStringList PROC_CSV_SPLIT(const QString& line, int lastIndex);
+QStringList splitCsvLine(const QString& line, int lastIndex);
 
 } // namespace m27

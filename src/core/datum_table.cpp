@@ -29,13 +29,13 @@ QString formatDatumDegrees(double degrees) {
     return digits;
 }
 
-int DatumTable::PROC_JGD_LOAD(const QVector<DatumRow>& rows) {
+int DatumTable::load(const QVector<DatumRow>& rows) {
     entries_.clear();
     int leftOut = 0;
     const DatumRow* previous = nullptr;
     bool dropping = false;
     for (const DatumRow& row : rows) {
-        const bool newCode = previous == nullptr || row.M2_CODE != previous->M2_CODE;
+        const bool newCode = previous == nullptr || row.meshCode != previous->meshCode;
         previous = &row;
         if (newCode) {
             if (entries_.size() >= kCapacity) {
@@ -45,18 +45,18 @@ int DatumTable::PROC_JGD_LOAD(const QVector<DatumRow>& rows) {
             }
             dropping = false;
             DatumEntry entry;
-            entry.M2_CODE = row.M2_CODE;
+            entry.meshCode = row.meshCode;
             entries_.append(entry);
         }
         if (dropping)
             continue;
-        if (row.NO < 1 || row.NO > 4)
+        if (row.cornerNo < 1 || row.cornerNo > 4)
             continue;
-        DatumCorner& corner = entries_.last().corners[std::size_t(row.NO - 1)];
-        corner.TD_ID = packedDmsToDegrees(row.TD_ID);
-        corner.TD_KD = packedDmsToDegrees(row.TD_KD);
-        corner.JGD_ID = packedDmsToDegrees(row.JGD_ID);
-        corner.JGD_KD = packedDmsToDegrees(row.JGD_KD);
+        DatumCorner& corner = entries_.last().corners[std::size_t(row.cornerNo - 1)];
+        corner.tokyoLatitude = packedDmsToDegrees(row.tokyoLatitude);
+        corner.tokyoLongitude = packedDmsToDegrees(row.tokyoLongitude);
+        corner.jgdLatitude = packedDmsToDegrees(row.jgdLatitude);
+        corner.jgdLongitude = packedDmsToDegrees(row.jgdLongitude);
     }
     return leftOut;
 }
@@ -70,8 +70,8 @@ struct Side {
     double DatumCorner::*longitude;
 };
 
-constexpr Side kTokyo{&DatumCorner::TD_ID, &DatumCorner::TD_KD};
-constexpr Side kJgd{&DatumCorner::JGD_ID, &DatumCorner::JGD_KD};
+constexpr Side kTokyo{&DatumCorner::tokyoLatitude, &DatumCorner::tokyoLongitude};
+constexpr Side kJgd{&DatumCorner::jgdLatitude, &DatumCorner::jgdLongitude};
 
 std::optional<LatLon> convert(const QVector<DatumEntry>& entries, const LatLon& p, Side from,
                               Side to) {
@@ -130,11 +130,11 @@ std::optional<LatLon> DatumTable::tokyoToJgd(const LatLon& tokyo) const {
     return convert(entries_, tokyo, kTokyo, kJgd);
 }
 
-bool DatumTable::PROC_JGD_TO_TKY(QString& latitude, QString& longitude) const {
+bool DatumTable::jgdTextsToTokyo(QString& latitude, QString& longitude) const {
     return convertTexts(entries_, latitude, longitude, kJgd, kTokyo);
 }
 
-bool DatumTable::PROC_TKY_TO_JGD(QString& latitude, QString& longitude) const {
+bool DatumTable::tokyoTextsToJgd(QString& latitude, QString& longitude) const {
     return convertTexts(entries_, latitude, longitude, kTokyo, kJgd);
 }
 
@@ -143,21 +143,21 @@ std::optional<LatLon> worldDatumPositionInMesh(const QString& meshCode,
                                                double worldY) {
     qint64 west = 0;
     qint64 south = 0;
-    if (!OFF_SETXY(meshCode, west, south))
+    if (!meshOrigin(meshCode, west, south))
         return std::nullopt;
     std::array<const DatumRow*, 4> corners{};
     for (const DatumRow& row : meshRows) {
-        if (row.M2_CODE == meshCode && row.NO >= 1 && row.NO <= 4)
-            corners[std::size_t(row.NO - 1)] = &row;
+        if (row.meshCode == meshCode && row.cornerNo >= 1 && row.cornerNo <= 4)
+            corners[std::size_t(row.cornerNo - 1)] = &row;
     }
     if (!corners[0] || !corners[1] || !corners[3])
         return std::nullopt;
     const double lx = std::trunc(worldX - double(west));
     const double ly = std::trunc(worldY - double(south));
-    const double nwLat = packedDmsToDegrees(corners[0]->JGD_ID);
-    const double swLat = packedDmsToDegrees(corners[1]->JGD_ID);
-    const double swLon = packedDmsToDegrees(corners[1]->JGD_KD);
-    const double seLon = packedDmsToDegrees(corners[3]->JGD_KD);
+    const double nwLat = packedDmsToDegrees(corners[0]->jgdLatitude);
+    const double swLat = packedDmsToDegrees(corners[1]->jgdLatitude);
+    const double swLon = packedDmsToDegrees(corners[1]->jgdLongitude);
+    const double seLon = packedDmsToDegrees(corners[3]->jgdLongitude);
     return LatLon{swLat + ly * (nwLat - swLat) / double(kMeshUnits),
                   swLon + lx * (seLon - swLon) / double(kMeshUnits)};
 }

@@ -15,15 +15,15 @@
 namespace m27 {
 
 // One row of the datum table store. Angles are packed as DDDMMSS.s
-// (degrees * 10000 + minutes * 100 + seconds). NO is the corner: 1 north-west,
+// (degrees * 10000 + minutes * 100 + seconds). cornerNo is the corner: 1 north-west,
 // 2 south-west, 3 north-east, 4 south-east.
 struct DatumRow {
-    QString M2_CODE;
-    int NO = 0;
-    double TD_ID = 0;  // Tokyo-datum latitude
-    double TD_KD = 0;  // Tokyo-datum longitude
-    double JGD_ID = 0; // world-datum latitude
-    double JGD_KD = 0; // world-datum longitude
+    QString meshCode;
+    int cornerNo = 0;
+    double tokyoLatitude = 0;  // Tokyo-datum latitude
+    double tokyoLongitude = 0; // Tokyo-datum longitude
+    double jgdLatitude = 0;    // world-datum latitude
+    double jgdLongitude = 0;   // world-datum longitude
 };
 
 // DDDMMSS.s to decimal degrees.
@@ -31,14 +31,14 @@ double packedDmsToDegrees(double packed);
 
 // One corner of an entry, in decimal degrees.
 struct DatumCorner {
-    double TD_ID = 0;
-    double TD_KD = 0;
-    double JGD_ID = 0;
-    double JGD_KD = 0;
+    double tokyoLatitude = 0;
+    double tokyoLongitude = 0;
+    double jgdLatitude = 0;
+    double jgdLongitude = 0;
 };
 
 struct DatumEntry {
-    QString M2_CODE;
+    QString meshCode;
     std::array<DatumCorner, 4> corners{}; // corners[0] is corner 1
     const DatumCorner& corner(int no) const { return corners[std::size_t(no - 1)]; }
 };
@@ -53,12 +53,12 @@ public:
     static constexpr int kCapacity = 5000;
 
     // Builds the entries from the rows in table order: consecutive rows with
-    // the same code make one entry, corners taken from NO 1..4 (rows with
-    // another NO are ignored, missing corners stay 0). The table holds at
+    // the same code make one entry, corners taken from cornerNo 1..4 (rows with
+    // another cornerNo are ignored, missing corners stay 0). The table holds at
     // most kCapacity entries; the rows of any further codes are left out and
     // their count is returned, so the caller can tell that conversions near
     // those meshes will be missing. Replaces what the table held.
-    int PROC_JGD_LOAD(const QVector<DatumRow>& rows);
+    int load(const QVector<DatumRow>& rows);
 
     int count() const { return int(entries_.size()); }
     // Entries are numbered from 1, in table order.
@@ -73,8 +73,8 @@ public:
     // in the "000.00000000000000" form. Texts that are not numbers, and
     // positions outside every entry, stay as they were; the result says
     // whether they were converted.
-    bool PROC_JGD_TO_TKY(QString& latitude, QString& longitude) const;
-    bool PROC_TKY_TO_JGD(QString& latitude, QString& longitude) const;
+    bool jgdTextsToTokyo(QString& latitude, QString& longitude) const;
+    bool tokyoTextsToJgd(QString& latitude, QString& longitude) const;
 
 private:
     QVector<DatumEntry> entries_;

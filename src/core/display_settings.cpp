@@ -6,9 +6,9 @@ namespace m27 {
 
 namespace {
 
-const QString kSet = QStringLiteral("DSP_SET");
-const QString kMod = QStringLiteral("DSP_MOD");
-const QString kZev = QStringLiteral("ZEV");
+const QString kColorSection = QStringLiteral("DSP_SET");
+const QString kLayerSection = QStringLiteral("DSP_MOD");
+const QString kInHouseSection = QStringLiteral("ZEV");
 
 QString numbered(const char* prefix, int n) {
     return QLatin1String(prefix) + QString::number(n);
@@ -36,91 +36,106 @@ private:
 
 } // namespace
 
-void PROC_DSP_DEFAULT_SET(DisplaySettings& defaults) {
+void fillDisplayDefaults(DisplaySettings& defaults) {
     defaults = DisplaySettings{};
 }
 
 void readDisplaySettings(const IniFile& ini, DisplaySettings& d, const DisplaySettings& def) {
     const Reader r(ini);
 
-    r.color(kSet, QStringLiteral("BGC"), d.BGC, def.BGC);
-    for (int n = 0; n < int(d.DR.size()); ++n)
-        r.color(kSet, numbered("DR", n), d.DR[n], def.DR[n]);
-    r.integer(kSet, QStringLiteral("LINWID"), d.LINWID, def.LINWID);
-    r.color(kSet, QStringLiteral("WAT1"), d.WAT1, def.WAT1);
-    r.color(kSet, QStringLiteral("WAT2"), d.WAT2, def.WAT2);
-    r.color(kSet, QStringLiteral("KBD1"), d.KBD1, def.KBD1);
-    r.color(kSet, QStringLiteral("KBD2"), d.KBD2, def.KBD2);
-    r.color(kSet, QStringLiteral("RAIL"), d.RAIL, def.RAIL);
-    r.color(kSet, QStringLiteral("SST"), d.SST, def.SST);
-    r.color(kSet, QStringLiteral("MESH"), d.MESH, def.MESH);
-    r.flag(kSet, QStringLiteral("KKNCCHK"), d.KKNCCHK, def.KKNCCHK);
-    r.color(kSet, QStringLiteral("KKNCOL"), d.KKNCOL, def.KKNCOL);
-    r.integer(kSet, QStringLiteral("KKNWID"), d.KKNWID, def.KKNWID);
-    r.flag(kSet, QStringLiteral("RSNCCHK"), d.RSNCCHK, def.RSNCCHK);
-    r.color(kSet, QStringLiteral("RSNCOL"), d.RSNCOL, def.RSNCOL);
-    r.integer(kSet, QStringLiteral("RSNWID"), d.RSNWID, def.RSNWID);
-    r.flag(kSet, QStringLiteral("TRFCCHK"), d.TRFCCHK, def.TRFCCHK);
-    r.color(kSet, QStringLiteral("TRFCOL"), d.TRFCOL, def.TRFCOL);
-    r.integer(kSet, QStringLiteral("TRFWID"), d.TRFWID, def.TRFWID);
-    r.flag(kSet, QStringLiteral("CNTCCHK"), d.CNTCCHK, def.CNTCCHK);
-    r.color(kSet, QStringLiteral("CNTCOL"), d.CNTCOL, def.CNTCOL);
-    r.integer(kSet, QStringLiteral("CNTWID"), d.CNTWID, def.CNTWID);
-    r.integer(kSet, QStringLiteral("CHILVL"), d.CHILVL, def.CHILVL);
+    r.color(kColorSection, QStringLiteral("BGC"), d.backgroundColor, def.backgroundColor);
+    for (int n = 0; n < int(d.roadClassColors.size()); ++n)
+        r.color(kColorSection, numbered("DR", n), d.roadClassColors[n], def.roadClassColors[n]);
+    r.integer(kColorSection, QStringLiteral("LINWID"), d.roadLineWidth, def.roadLineWidth);
+    r.color(kColorSection, QStringLiteral("WAT1"), d.areaWaterColor, def.areaWaterColor);
+    r.color(kColorSection, QStringLiteral("WAT2"), d.lineWaterColor, def.lineWaterColor);
+    r.color(kColorSection, QStringLiteral("KBD1"), d.prefectureBoundaryColor,
+            def.prefectureBoundaryColor);
+    r.color(kColorSection, QStringLiteral("KBD2"), d.municipalBoundaryColor,
+            def.municipalBoundaryColor);
+    r.color(kColorSection, QStringLiteral("RAIL"), d.railwayColor, def.railwayColor);
+    r.color(kColorSection, QStringLiteral("SST"), d.facilityColor, def.facilityColor);
+    r.color(kColorSection, QStringLiteral("MESH"), d.meshEdgeColor, def.meshEdgeColor);
+    r.flag(kColorSection, QStringLiteral("KKNCCHK"), d.pickedInClassColor, def.pickedInClassColor);
+    r.color(kColorSection, QStringLiteral("KKNCOL"), d.pickedColor, def.pickedColor);
+    r.integer(kColorSection, QStringLiteral("KKNWID"), d.pickedWidth, def.pickedWidth);
+    r.flag(kColorSection, QStringLiteral("RSNCCHK"), d.routeInClassColor, def.routeInClassColor);
+    r.color(kColorSection, QStringLiteral("RSNCOL"), d.routeColor, def.routeColor);
+    r.integer(kColorSection, QStringLiteral("RSNWID"), d.routeWidth, def.routeWidth);
+    r.flag(kColorSection, QStringLiteral("TRFCCHK"), d.trafficPointInClassColor,
+           def.trafficPointInClassColor);
+    r.color(kColorSection, QStringLiteral("TRFCOL"), d.trafficPointColor, def.trafficPointColor);
+    r.integer(kColorSection, QStringLiteral("TRFWID"), d.trafficPointWidth, def.trafficPointWidth);
+    r.flag(kColorSection, QStringLiteral("CNTCCHK"), d.connectedInClassColor,
+           def.connectedInClassColor);
+    r.color(kColorSection, QStringLiteral("CNTCOL"), d.connectedColor, def.connectedColor);
+    r.integer(kColorSection, QStringLiteral("CNTWID"), d.connectedWidth, def.connectedWidth);
+    r.integer(kColorSection, QStringLiteral("CHILVL"), d.placeNameLevel, def.placeNameLevel);
 
-    PROC_FONT_INI_READ(ini, QStringLiteral("KP"), d.KP_FNT, def.KP_FNT);
-    PROC_FONT_INI_READ(ini, QStringLiteral("CRS"), d.CRS_FNT, def.CRS_FNT);
-    PROC_FONT_INI_READ(ini, QStringLiteral("CEN"), d.CEN_FNT, def.CEN_FNT);
+    readFontEntry(ini, QStringLiteral("KP"), d.kilometrePostFont, def.kilometrePostFont);
+    readFontEntry(ini, QStringLiteral("CRS"), d.intersectionNameFont, def.intersectionNameFont);
+    readFontEntry(ini, QStringLiteral("CEN"), d.censusLabelFont, def.censusLabelFont);
     for (int n = 1; n <= kPlaceNameKinds; ++n)
-        PROC_FONT_INI_READ(ini, numbered("CHI", n), d.CHI_FNT[n], def.CHI_FNT[n]);
+        readFontEntry(ini, numbered("CHI", n), d.placeNameFonts[n], def.placeNameFonts[n]);
     for (int n = 1; n <= kFacilityKinds; ++n)
-        PROC_FONT_INI_READ(ini, numbered("SST", n), d.SST_FNT[n], def.SST_FNT[n]);
-    PROC_FONT_INI_READ(ini, QStringLiteral("NDN"), d.NDN_FNT, def.NDN_FNT);
+        readFontEntry(ini, numbered("SST", n), d.facilityNameFonts[n], def.facilityNameFonts[n]);
+    readFontEntry(ini, QStringLiteral("NDN"), d.nodeNumberFont, def.nodeNumberFont);
 
-    r.flag(kMod, QStringLiteral("WAT_Base"), d.WAT_Base, def.WAT_Base);
-    r.flag(kMod, QStringLiteral("WAT1"), d.WAT1_SW, def.WAT1_SW);
-    r.flag(kMod, QStringLiteral("WAT2"), d.WAT2_SW, def.WAT2_SW);
-    r.flag(kMod, QStringLiteral("KBD_Base"), d.KBD_Base, def.KBD_Base);
-    r.flag(kMod, QStringLiteral("KBD1"), d.KBD1_SW, def.KBD1_SW);
-    r.flag(kMod, QStringLiteral("KBD2"), d.KBD2_SW, def.KBD2_SW);
-    r.flag(kMod, QStringLiteral("OTHCHK_Base"), d.OTHCHK_Base, def.OTHCHK_Base);
-    r.flag(kMod, QStringLiteral("KPCHK"), d.KPCHK, def.KPCHK);
-    r.flag(kMod, QStringLiteral("CRSCHK"), d.CRSCHK, def.CRSCHK);
-    r.flag(kMod, QStringLiteral("RAIL"), d.RAIL_SW, def.RAIL_SW);
-    r.flag(kMod, QStringLiteral("SST"), d.SST_SW, def.SST_SW);
-    r.flag(kMod, QStringLiteral("MESH"), d.MESH_SW, def.MESH_SW);
-    r.flag(kMod, QStringLiteral("MIKYO"), d.MIKYO, def.MIKYO);
-    r.flag(kMod, QStringLiteral("PROTP"), d.PROTP, def.PROTP);
-    r.flag(kMod, QStringLiteral("PROTN"), d.PROTN, def.PROTN);
-    r.flag(kMod, QStringLiteral("POLYP"), d.POLYP, def.POLYP);
-    r.flag(kMod, QStringLiteral("POLYN"), d.POLYN, def.POLYN);
-    r.flag(kMod, QStringLiteral("RSNCHK"), d.RSNCHK, def.RSNCHK);
-    r.flag(kMod, QStringLiteral("TRFCHK"), d.TRFCHK, def.TRFCHK);
-    r.flag(kMod, QStringLiteral("CNTCHK"), d.CNTCHK, def.CNTCHK);
-    r.flag(kMod, QStringLiteral("CENCHK"), d.CENCHK, def.CENCHK);
-    r.flag(kMod, QStringLiteral("CHICHK_Base"), d.CHICHK_Base, def.CHICHK_Base);
+    r.flag(kLayerSection, QStringLiteral("WAT_Base"), d.showWater, def.showWater);
+    r.flag(kLayerSection, QStringLiteral("WAT1"), d.showAreaWater, def.showAreaWater);
+    r.flag(kLayerSection, QStringLiteral("WAT2"), d.showLineWater, def.showLineWater);
+    r.flag(kLayerSection, QStringLiteral("KBD_Base"), d.showBoundaries, def.showBoundaries);
+    r.flag(kLayerSection, QStringLiteral("KBD1"), d.showPrefectureBoundaries,
+           def.showPrefectureBoundaries);
+    r.flag(kLayerSection, QStringLiteral("KBD2"), d.showMunicipalBoundaries,
+           def.showMunicipalBoundaries);
+    r.flag(kLayerSection, QStringLiteral("OTHCHK_Base"), d.showOthers, def.showOthers);
+    r.flag(kLayerSection, QStringLiteral("KPCHK"), d.showKilometrePosts, def.showKilometrePosts);
+    r.flag(kLayerSection, QStringLiteral("CRSCHK"), d.showIntersectionNames,
+           def.showIntersectionNames);
+    r.flag(kLayerSection, QStringLiteral("RAIL"), d.showRailways, def.showRailways);
+    r.flag(kLayerSection, QStringLiteral("SST"), d.showFacilities, def.showFacilities);
+    r.flag(kLayerSection, QStringLiteral("MESH"), d.showMeshEdges, def.showMeshEdges);
+    r.flag(kLayerSection, QStringLiteral("MIKYO"), d.showRoadsNotInService,
+           def.showRoadsNotInService);
+    r.flag(kLayerSection, QStringLiteral("PROTP"), d.showPositionMarkers, def.showPositionMarkers);
+    r.flag(kLayerSection, QStringLiteral("PROTN"), d.showPositionNames, def.showPositionNames);
+    r.flag(kLayerSection, QStringLiteral("POLYP"), d.showPolygons, def.showPolygons);
+    r.flag(kLayerSection, QStringLiteral("POLYN"), d.showPolygonNames, def.showPolygonNames);
+    r.flag(kLayerSection, QStringLiteral("RSNCHK"), d.highlightRoute, def.highlightRoute);
+    r.flag(kLayerSection, QStringLiteral("TRFCHK"), d.highlightTrafficPoint,
+           def.highlightTrafficPoint);
+    r.flag(kLayerSection, QStringLiteral("CNTCHK"), d.highlightConnected, def.highlightConnected);
+    r.flag(kLayerSection, QStringLiteral("CENCHK"), d.censusLabelsInClassColor,
+           def.censusLabelsInClassColor);
+    r.flag(kLayerSection, QStringLiteral("CHICHK_Base"), d.showPlaceNames, def.showPlaceNames);
     for (int n = 1; n <= kPlaceNameKinds; ++n)
-        r.flag(kMod, numbered("CHICHK", n), d.CHICHK[n], def.CHICHK[n]);
-    r.flag(kMod, QStringLiteral("SSTCHK_Base"), d.SSTCHK_Base, def.SSTCHK_Base);
+        r.flag(kLayerSection, numbered("CHICHK", n), d.showPlaceNameKind[n],
+               def.showPlaceNameKind[n]);
+    r.flag(kLayerSection, QStringLiteral("SSTCHK_Base"), d.showFacilityNames,
+           def.showFacilityNames);
     for (int n = 1; n <= kFacilityKinds; ++n)
-        r.flag(kMod, numbered("SSTCHK", n), d.SSTCHK[n], def.SSTCHK[n]);
-    r.flag(kMod, QStringLiteral("NDPCHK"), d.NDPCHK, def.NDPCHK);
-    r.flag(kMod, QStringLiteral("NDNCHK"), d.NDNCHK, def.NDNCHK);
+        r.flag(kLayerSection, numbered("SSTCHK", n), d.showFacilityNameKind[n],
+               def.showFacilityNameKind[n]);
+    r.flag(kLayerSection, QStringLiteral("NDPCHK"), d.showNodePoints, def.showNodePoints);
+    r.flag(kLayerSection, QStringLiteral("NDNCHK"), d.showNodeNumbers, def.showNodeNumbers);
 
-    r.flag(kZev, QStringLiteral("CHKNoCEN"), d.CHKNoCEN, def.CHKNoCEN);
-    r.flag(kZev, QStringLiteral("CHKLINKIns"), d.CHKLINKIns, def.CHKLINKIns);
-    r.flag(kZev, QStringLiteral("CHKRSNNo"), d.CHKRSNNo, def.CHKRSNNo);
-    r.flag(kZev, QStringLiteral("CHKMESH"), d.CHKMESH, def.CHKMESH);
-    r.flag(kZev, QStringLiteral("CHKCopy"), d.CHKCopy, def.CHKCopy);
+    r.flag(kInHouseSection, QStringLiteral("CHKNoCEN"), d.unassignedRoutesOnly,
+           def.unassignedRoutesOnly);
+    r.flag(kInHouseSection, QStringLiteral("CHKLINKIns"), d.colorAddedLinks, def.colorAddedLinks);
+    r.flag(kInHouseSection, QStringLiteral("CHKRSNNo"), d.showNationalRouteNumbers,
+           def.showNationalRouteNumbers);
+    r.flag(kInHouseSection, QStringLiteral("CHKMESH"), d.showMeshCodes, def.showMeshCodes);
+    r.flag(kInHouseSection, QStringLiteral("CHKCopy"), d.copySectionOnPick, def.copySectionOnPick);
 
     // A band value outside 1 to 3 is kept as read; the settings window shows it
     // as 1 and the tile layer treats it the same way.
-    r.flag(kMod, QStringLiteral("CRIN"), d.CRIN, def.CRIN);
-    r.integer(kMod, QStringLiteral("CRIN18"), d.CRIN18, def.CRIN18);
-    r.integer(kMod, QStringLiteral("CRIN15"), d.CRIN15, def.CRIN15);
-    r.integer(kMod, QStringLiteral("CRIN12"), d.CRIN12, def.CRIN12);
-    r.integer(kMod, QStringLiteral("CRIN09"), d.CRIN09, def.CRIN09);
-    r.integer(kMod, QStringLiteral("CRIN05"), d.CRIN05, def.CRIN05);
+    r.flag(kLayerSection, QStringLiteral("CRIN"), d.showWebTiles, def.showWebTiles);
+    r.integer(kLayerSection, QStringLiteral("CRIN18"), d.tileKindZoom18, def.tileKindZoom18);
+    r.integer(kLayerSection, QStringLiteral("CRIN15"), d.tileKindZoom15, def.tileKindZoom15);
+    r.integer(kLayerSection, QStringLiteral("CRIN12"), d.tileKindZoom12, def.tileKindZoom12);
+    r.integer(kLayerSection, QStringLiteral("CRIN09"), d.tileKindZoom09, def.tileKindZoom09);
+    r.integer(kLayerSection, QStringLiteral("CRIN05"), d.tileKindZoom05, def.tileKindZoom05);
 }
 
 void writeDisplaySettings(IniFile& ini, const DisplaySettings& d, bool inHouseMode) {
@@ -134,80 +149,80 @@ void writeDisplaySettings(IniFile& ini, const DisplaySettings& d, bool inHouseMo
         ini.writeBool(section, QLatin1String(key), value);
     };
 
-    color(kSet, "BGC", d.BGC);
-    for (int n = 0; n < int(d.DR.size()); ++n)
-        ini.writeColor(kSet, numbered("DR", n), d.DR[n]);
-    integer(kSet, "LINWID", d.LINWID);
-    color(kSet, "WAT1", d.WAT1);
-    color(kSet, "WAT2", d.WAT2);
-    flag(kMod, "WAT_Base", d.WAT_Base);
-    flag(kMod, "WAT1", d.WAT1_SW);
-    flag(kMod, "WAT2", d.WAT2_SW);
-    color(kSet, "KBD1", d.KBD1);
-    color(kSet, "KBD2", d.KBD2);
-    flag(kMod, "KBD_Base", d.KBD_Base);
-    flag(kMod, "KBD1", d.KBD1_SW);
-    flag(kMod, "KBD2", d.KBD2_SW);
-    flag(kMod, "OTHCHK_Base", d.OTHCHK_Base);
-    flag(kMod, "KPCHK", d.KPCHK);
-    PROC_FONT_INI_WRITE(ini, QStringLiteral("KP"), d.KP_FNT);
-    flag(kMod, "CRSCHK", d.CRSCHK);
-    PROC_FONT_INI_WRITE(ini, QStringLiteral("CRS"), d.CRS_FNT);
-    color(kSet, "RAIL", d.RAIL);
-    color(kSet, "SST", d.SST);
-    color(kSet, "MESH", d.MESH);
-    flag(kMod, "RAIL", d.RAIL_SW);
-    flag(kMod, "SST", d.SST_SW);
-    flag(kMod, "MESH", d.MESH_SW);
-    flag(kMod, "MIKYO", d.MIKYO);
-    flag(kMod, "PROTP", d.PROTP);
-    flag(kMod, "PROTN", d.PROTN);
-    flag(kMod, "POLYP", d.POLYP);
-    flag(kMod, "POLYN", d.POLYN);
-    flag(kSet, "KKNCCHK", d.KKNCCHK);
-    color(kSet, "KKNCOL", d.KKNCOL);
-    integer(kSet, "KKNWID", d.KKNWID);
-    flag(kSet, "RSNCCHK", d.RSNCCHK);
-    color(kSet, "RSNCOL", d.RSNCOL);
-    integer(kSet, "RSNWID", d.RSNWID);
-    flag(kSet, "TRFCCHK", d.TRFCCHK);
-    color(kSet, "TRFCOL", d.TRFCOL);
-    integer(kSet, "TRFWID", d.TRFWID);
-    flag(kSet, "CNTCCHK", d.CNTCCHK);
-    color(kSet, "CNTCOL", d.CNTCOL);
-    integer(kSet, "CNTWID", d.CNTWID);
-    flag(kMod, "RSNCHK", d.RSNCHK);
-    flag(kMod, "TRFCHK", d.TRFCHK);
-    flag(kMod, "CNTCHK", d.CNTCHK);
-    flag(kMod, "CENCHK", d.CENCHK);
-    PROC_FONT_INI_WRITE(ini, QStringLiteral("CEN"), d.CEN_FNT);
-    flag(kMod, "CHICHK_Base", d.CHICHK_Base);
+    color(kColorSection, "BGC", d.backgroundColor);
+    for (int n = 0; n < int(d.roadClassColors.size()); ++n)
+        ini.writeColor(kColorSection, numbered("DR", n), d.roadClassColors[n]);
+    integer(kColorSection, "LINWID", d.roadLineWidth);
+    color(kColorSection, "WAT1", d.areaWaterColor);
+    color(kColorSection, "WAT2", d.lineWaterColor);
+    flag(kLayerSection, "WAT_Base", d.showWater);
+    flag(kLayerSection, "WAT1", d.showAreaWater);
+    flag(kLayerSection, "WAT2", d.showLineWater);
+    color(kColorSection, "KBD1", d.prefectureBoundaryColor);
+    color(kColorSection, "KBD2", d.municipalBoundaryColor);
+    flag(kLayerSection, "KBD_Base", d.showBoundaries);
+    flag(kLayerSection, "KBD1", d.showPrefectureBoundaries);
+    flag(kLayerSection, "KBD2", d.showMunicipalBoundaries);
+    flag(kLayerSection, "OTHCHK_Base", d.showOthers);
+    flag(kLayerSection, "KPCHK", d.showKilometrePosts);
+    writeFontEntry(ini, QStringLiteral("KP"), d.kilometrePostFont);
+    flag(kLayerSection, "CRSCHK", d.showIntersectionNames);
+    writeFontEntry(ini, QStringLiteral("CRS"), d.intersectionNameFont);
+    color(kColorSection, "RAIL", d.railwayColor);
+    color(kColorSection, "SST", d.facilityColor);
+    color(kColorSection, "MESH", d.meshEdgeColor);
+    flag(kLayerSection, "RAIL", d.showRailways);
+    flag(kLayerSection, "SST", d.showFacilities);
+    flag(kLayerSection, "MESH", d.showMeshEdges);
+    flag(kLayerSection, "MIKYO", d.showRoadsNotInService);
+    flag(kLayerSection, "PROTP", d.showPositionMarkers);
+    flag(kLayerSection, "PROTN", d.showPositionNames);
+    flag(kLayerSection, "POLYP", d.showPolygons);
+    flag(kLayerSection, "POLYN", d.showPolygonNames);
+    flag(kColorSection, "KKNCCHK", d.pickedInClassColor);
+    color(kColorSection, "KKNCOL", d.pickedColor);
+    integer(kColorSection, "KKNWID", d.pickedWidth);
+    flag(kColorSection, "RSNCCHK", d.routeInClassColor);
+    color(kColorSection, "RSNCOL", d.routeColor);
+    integer(kColorSection, "RSNWID", d.routeWidth);
+    flag(kColorSection, "TRFCCHK", d.trafficPointInClassColor);
+    color(kColorSection, "TRFCOL", d.trafficPointColor);
+    integer(kColorSection, "TRFWID", d.trafficPointWidth);
+    flag(kColorSection, "CNTCCHK", d.connectedInClassColor);
+    color(kColorSection, "CNTCOL", d.connectedColor);
+    integer(kColorSection, "CNTWID", d.connectedWidth);
+    flag(kLayerSection, "RSNCHK", d.highlightRoute);
+    flag(kLayerSection, "TRFCHK", d.highlightTrafficPoint);
+    flag(kLayerSection, "CNTCHK", d.highlightConnected);
+    flag(kLayerSection, "CENCHK", d.censusLabelsInClassColor);
+    writeFontEntry(ini, QStringLiteral("CEN"), d.censusLabelFont);
+    flag(kLayerSection, "CHICHK_Base", d.showPlaceNames);
     for (int n = 1; n <= kPlaceNameKinds; ++n) {
-        ini.writeBool(kMod, numbered("CHICHK", n), d.CHICHK[n]);
-        PROC_FONT_INI_WRITE(ini, numbered("CHI", n), d.CHI_FNT[n]);
+        ini.writeBool(kLayerSection, numbered("CHICHK", n), d.showPlaceNameKind[n]);
+        writeFontEntry(ini, numbered("CHI", n), d.placeNameFonts[n]);
     }
-    integer(kSet, "CHILVL", d.CHILVL);
-    flag(kMod, "SSTCHK_Base", d.SSTCHK_Base);
+    integer(kColorSection, "CHILVL", d.placeNameLevel);
+    flag(kLayerSection, "SSTCHK_Base", d.showFacilityNames);
     for (int n = 1; n <= kFacilityKinds; ++n) {
-        ini.writeBool(kMod, numbered("SSTCHK", n), d.SSTCHK[n]);
-        PROC_FONT_INI_WRITE(ini, numbered("SST", n), d.SST_FNT[n]);
+        ini.writeBool(kLayerSection, numbered("SSTCHK", n), d.showFacilityNameKind[n]);
+        writeFontEntry(ini, numbered("SST", n), d.facilityNameFonts[n]);
     }
-    flag(kMod, "NDPCHK", d.NDPCHK);
-    flag(kMod, "NDNCHK", d.NDNCHK);
-    PROC_FONT_INI_WRITE(ini, QStringLiteral("NDN"), d.NDN_FNT);
+    flag(kLayerSection, "NDPCHK", d.showNodePoints);
+    flag(kLayerSection, "NDNCHK", d.showNodeNumbers);
+    writeFontEntry(ini, QStringLiteral("NDN"), d.nodeNumberFont);
     if (inHouseMode) {
-        flag(kZev, "CHKNoCEN", d.CHKNoCEN);
-        flag(kZev, "CHKLINKIns", d.CHKLINKIns);
-        flag(kZev, "CHKRSNNo", d.CHKRSNNo);
-        flag(kZev, "CHKMESH", d.CHKMESH);
-        flag(kZev, "CHKCopy", d.CHKCopy);
+        flag(kInHouseSection, "CHKNoCEN", d.unassignedRoutesOnly);
+        flag(kInHouseSection, "CHKLINKIns", d.colorAddedLinks);
+        flag(kInHouseSection, "CHKRSNNo", d.showNationalRouteNumbers);
+        flag(kInHouseSection, "CHKMESH", d.showMeshCodes);
+        flag(kInHouseSection, "CHKCopy", d.copySectionOnPick);
     }
-    flag(kMod, "CRIN", d.CRIN);
-    integer(kMod, "CRIN18", d.CRIN18);
-    integer(kMod, "CRIN15", d.CRIN15);
-    integer(kMod, "CRIN12", d.CRIN12);
-    integer(kMod, "CRIN09", d.CRIN09);
-    integer(kMod, "CRIN05", d.CRIN05);
+    flag(kLayerSection, "CRIN", d.showWebTiles);
+    integer(kLayerSection, "CRIN18", d.tileKindZoom18);
+    integer(kLayerSection, "CRIN15", d.tileKindZoom15);
+    integer(kLayerSection, "CRIN12", d.tileKindZoom12);
+    integer(kLayerSection, "CRIN09", d.tileKindZoom09);
+    integer(kLayerSection, "CRIN05", d.tileKindZoom05);
 }
 
 } // namespace m27

@@ -26,7 +26,7 @@ Dms degreesToDms(double degrees) {
     r.degrees = wholePart(degrees);
     const double minutes = (degrees - r.degrees) * 60.0;
     r.minutes = wholePart(minutes);
-    r.seconds = FUNC_ROUND((minutes - r.minutes) * 60.0);
+    r.seconds = roundHalfAway((minutes - r.minutes) * 60.0);
     if (r.seconds >= 60) {
         r.seconds = 0;
         ++r.minutes;

@@ -7,7 +7,7 @@
 
 namespace m27 {
 
-bool FUNC_FILE_READ_CHECK(const QString& fileName) {
+bool checkInputNotInUse(const QString& fileName) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         showUserMessage(MessageKind::Information,
@@ -20,7 +20,7 @@ bool FUNC_FILE_READ_CHECK(const QString& fileName) {
     return true;
 }
 
-bool FUNC_FILE_WRITE_CHECK(const QString& fileName) {
+bool checkOutputNotInUse(const QString& fileName) {
     QFile::remove(fileName);
     // exists() on QFileInfo also sees a dangling link or a folder of that
     // name, both of which would stop the export from writing.

@@ -9,11 +9,11 @@ namespace m27 {
 
 // Opens the input file for reading and closes it again. A file that cannot be
 // opened, for whatever reason, is reported as in use.
-bool FUNC_FILE_READ_CHECK(const QString& fileName);
+bool checkInputNotInUse(const QString& fileName);
 
 // Deletes the output file the export is about to write. When it is still
 // there afterwards it is reported as in use. A file that does not exist
 // passes.
-bool FUNC_FILE_WRITE_CHECK(const QString& fileName);
+bool checkOutputNotInUse(const QString& fileName);
 
 } // namespace m27

@@ -23,8 +23,8 @@ void applyFontStyleText(FontEntry& font, const QString& style) {
     font.strikeOut = padded.at(3) == QLatin1Char('1');
 }
 
-void PROC_FONT_INI_READ(const IniFile& ini, const QString& prefix, FontEntry& font,
-                        const FontEntry& defaultFont) {
+void readFontEntry(const IniFile& ini, const QString& prefix, FontEntry& font,
+                   const FontEntry& defaultFont) {
     font.face = ini.readString(kFontSection, prefix + QStringLiteral("NAME"), defaultFont.face);
     font.size = ini.readInteger(kFontSection, prefix + QStringLiteral("SIZE"), defaultFont.size);
     font.color = ini.readColor(kFontSection, prefix + QStringLiteral("COLOR"), defaultFont.color);
@@ -32,7 +32,7 @@ void PROC_FONT_INI_READ(const IniFile& ini, const QString& prefix, FontEntry& fo
                                             QStringLiteral("0000")));
 }
 
-void PROC_FONT_INI_WRITE(IniFile& ini, const QString& prefix, const FontEntry& font) {
+void writeFontEntry(IniFile& ini, const QString& prefix, const FontEntry& font) {
     ini.writeString(kFontSection, prefix + QStringLiteral("NAME"), font.face);
     ini.writeInteger(kFontSection, prefix + QStringLiteral("SIZE"), font.size);
     ini.writeColor(kFontSection, prefix + QStringLiteral("COLOR"), font.color);

@@ -34,10 +34,10 @@ void applyFontStyleText(FontEntry& font, const QString& style);
 // Reads the font entry with the prefix from section FNT_SET: prefix + "NAME",
 // "SIZE", "COLOR" and "STYLE". Face, size and colour default to those of
 // `defaultFont`, the style to "0000".
-void PROC_FONT_INI_READ(const IniFile& ini, const QString& prefix, FontEntry& font,
-                        const FontEntry& defaultFont);
+void readFontEntry(const IniFile& ini, const QString& prefix, FontEntry& font,
+                   const FontEntry& defaultFont);
 
 // Writes the four keys of the font entry with the prefix to section FNT_SET.
-void PROC_FONT_INI_WRITE(IniFile& ini, const QString& prefix, const FontEntry& font);
+void writeFontEntry(IniFile& ini, const QString& prefix, const FontEntry& font);
 
 } // namespace m27

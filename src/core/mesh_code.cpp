@@ -9,7 +9,7 @@ namespace {
 // Parts are at most two characters, so the reader's 64-bit result always
 // fits after this clamp; anything odd lands outside the valid ranges.
 int readPart(const QString& code, qsizetype position, qsizetype length) {
-    const qint64 value = FUNC_STR_INT(code.mid(position, length));
+    const qint64 value = readInt(code.mid(position, length));
     return int(qBound(qint64(-1), value, qint64(1000)));
 }
 
@@ -28,7 +28,7 @@ MeshParts readMeshParts(const QString& code) {
     return parts;
 }
 
-bool FUNC_M2_CHECK(const QString& code) {
+bool isValidMeshCode(const QString& code) {
     const MeshParts p = readMeshParts(code);
     return inRange(p.latCode, kLatCodeMin, kLatCodeMax) &&
            inRange(p.lonCode, kLonCodeMin, kLonCodeMax) && inRange(p.row, 0, 7) &&
@@ -36,7 +36,7 @@ bool FUNC_M2_CHECK(const QString& code) {
 }
 
 std::optional<int> meshIndex(const QString& code) {
-    if (!FUNC_M2_CHECK(code))
+    if (!isValidMeshCode(code))
         return std::nullopt;
     const MeshParts p = readMeshParts(code);
     const int lonCount = kLonCodeMax - kLonCodeMin + 1;
@@ -57,8 +57,8 @@ QString meshCodeOfIndex(int index) {
            QString::number(column);
 }
 
-bool OFF_SETXY(const QString& code, qint64& x, qint64& y) {
-    if (FUNC_STR_INT(code) <= 0) {
+bool meshOrigin(const QString& code, qint64& x, qint64& y) {
+    if (readInt(code) <= 0) {
         x = 0;
         y = 0;
         return false;
@@ -83,11 +83,11 @@ std::optional<qint64> worldOf(const QString& code, qsizetype firstMeshAt, qsizet
 
 } // namespace
 
-std::optional<qint64> FUNC_M2_TO_DRM_X(const QString& code, qint64 localX) {
+std::optional<qint64> worldXOfMeshPosition(const QString& code, qint64 localX) {
     return worldOf(code, 2, 5, localX);
 }
 
-std::optional<qint64> FUNC_M2_TO_DRM_Y(const QString& code, qint64 localY) {
+std::optional<qint64> worldYOfMeshPosition(const QString& code, qint64 localY) {
     return worldOf(code, 0, 4, localY);
 }
 

@@ -46,10 +46,10 @@ MeshParts readMeshParts(const QString& code);
 
 // True when every part lies in its valid range. Test this before indexing a
 // per-mesh table.
-bool FUNC_M2_CHECK(const QString& code);
+bool isValidMeshCode(const QString& code);
 
 // The cell of the per-mesh tables, 0..kMeshCellCount-1, or empty when the
-// code fails FUNC_M2_CHECK.
+// code fails isValidMeshCode.
 std::optional<int> meshIndex(const QString& code);
 
 // The mesh code of a cell (the inverse of meshIndex), six digits.
@@ -58,14 +58,14 @@ QString meshCodeOfIndex(int index);
 // World coordinate of the mesh's south-west corner. When the whole code does
 // not read as a number above 0, x and y are 0 and the result is false; the
 // parts themselves are not range-checked.
-bool OFF_SETXY(const QString& code, qint64& x, qint64& y);
+bool meshOrigin(const QString& code, qint64& x, qint64& y);
 
 // World X and Y of a position given by mesh code and local coordinate, for
 // records found by the searches. The parts used must be strict integers
 // (optional sign and digits); otherwise the code is damaged and the result is
 // empty, which the caller treats as "no position" instead of placing the
 // record at the longitude code 0.
-std::optional<qint64> FUNC_M2_TO_DRM_X(const QString& code, qint64 localX);
-std::optional<qint64> FUNC_M2_TO_DRM_Y(const QString& code, qint64 localY);
+std::optional<qint64> worldXOfMeshPosition(const QString& code, qint64 localX);
+std::optional<qint64> worldYOfMeshPosition(const QString& code, qint64 localY);
 
 } // namespace m27

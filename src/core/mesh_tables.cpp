@@ -6,7 +6,7 @@
 
 namespace m27 {
 
-MeshNameTable::MeshNameTable() : DRM_ID11(std::size_t(kMeshCellCount)) {}
+MeshNameTable::MeshNameTable() : names_(std::size_t(kMeshCellCount)) {}
 
 int MeshNameTable::fill(const QVector<std::pair<QString, QString>>& records) {
     clear();
@@ -15,19 +15,19 @@ int MeshNameTable::fill(const QVector<std::pair<QString, QString>>& records) {
         const std::optional<int> index = meshIndex(code);
         if (!index)
             continue;
-        DRM_ID11[std::size_t(*index)] = FUNC_TRIM(name).left(kMaxNameLength);
+        names_[std::size_t(*index)] = trimText(name).left(kMaxNameLength);
         ++stored;
     }
     return stored;
 }
 
 void MeshNameTable::clear() {
-    std::fill(DRM_ID11.begin(), DRM_ID11.end(), QString());
+    std::fill(names_.begin(), names_.end(), QString());
 }
 
-QString MeshNameTable::FUNC_M2_NAME(const QString& code) const {
+QString MeshNameTable::meshName(const QString& code) const {
     const std::optional<int> index = meshIndex(code);
-    return index ? DRM_ID11[std::size_t(*index)] : QString();
+    return index ? names_[std::size_t(*index)] : QString();
 }
 
 MeshFlagTable::MeshFlagTable() : cells_(std::size_t(kMeshCellCount), 0) {}

@@ -8,11 +8,11 @@
 #include <vector>
 
 // Direct-indexed per-mesh tables over the 79872 cells of meshIndex(), so that
-// a lookup during a draw costs no search. A code that fails FUNC_M2_CHECK
+// a lookup during a draw costs no search. A code that fails isValidMeshCode
 // never reaches a cell: it has no name and no flag.
 namespace m27 {
 
-// The map sheet name of every mesh (DRM_ID11).
+// The map sheet name of every mesh.
 class MeshNameTable {
 public:
     static constexpr int kMaxNameLength = 20;
@@ -29,10 +29,10 @@ public:
 
     // The name of the mesh, or the empty text for an invalid code or a mesh
     // without a record.
-    QString FUNC_M2_NAME(const QString& code) const;
+    QString meshName(const QString& code) const;
 
 private:
-    std::vector<QString> DRM_ID11;
+    std::vector<QString> names_;
 };
 
 // One flag per mesh, all false at the start.
@@ -63,11 +63,11 @@ private:
 
 // The meshes touched by the current draw and by the one before it.
 struct MeshViewFlags {
-    MeshFlagTable MESH_IN_VIEW;
-    MeshFlagTable MESH_IN_VIEW_OLD;
+    MeshFlagTable inView;
+    MeshFlagTable inPreviousView;
 
     // Keeps this draw's flags as the previous ones.
-    void keepAsOld() { MESH_IN_VIEW_OLD.copyFrom(MESH_IN_VIEW); }
+    void keepAsOld() { inPreviousView.copyFrom(inView); }
 };
 
 } // namespace m27

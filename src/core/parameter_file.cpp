@@ -21,29 +21,29 @@ constexpr int kSectionNumberWidth = 86; // [px]
 // The file's integers are Delphi Integers; values beyond 32 bits would
 // otherwise wrap silently.
 int toInt(const QString& text) {
-    const qint64 v = FUNC_STR_INT(text);
+    const qint64 v = readInt(text);
     if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
         return 0;
     return int(v);
 }
 
-TPARA rowFromLine(const QString& line) {
-    const QStringList f = PROC_CSV_SPLIT(line, kLastField);
-    TPARA r;
-    r.No = toInt(f[0]);
-    r.HEDDAT_FLG = toInt(f[1]);
-    r.USE_FLG = toInt(f[2]);
-    r.MOJI_FLG = toInt(f[3]);
-    r.FieldName = f[4];
-    r.LEN = toInt(f[5]);
-    r.ItemName = f[6];
-    r.ItemName_SHT = f[7];
-    r.FS_FLG = toInt(f[8]);
-    r.KKNList_USE_FLG = toInt(f[9]);
-    r.KKNList_Set_No = toInt(f[10]);
-    r.KKNList_ItemWidth = toInt(f[11]);
-    r.KKNMLTI_USE_FLG = toInt(f[12]);
-    r.KKNMLTI_Set_No = toInt(f[13]);
+ParameterRow rowFromLine(const QString& line) {
+    const QStringList f = splitCsvLine(line, kLastField);
+    ParameterRow r;
+    r.number = toInt(f[0]);
+    r.headerDataFlag = toInt(f[1]);
+    r.useFlag = toInt(f[2]);
+    r.textKind = toInt(f[3]);
+    r.fieldName = f[4];
+    r.numberWidth = toInt(f[5]);
+    r.itemName = f[6];
+    r.shortName = f[7];
+    r.italicRule = toInt(f[8]);
+    r.sectionListChoosable = toInt(f[9]);
+    r.sectionListColumn = toInt(f[10]);
+    r.sectionListWidth = toInt(f[11]);
+    r.multiSelectionChoosable = toInt(f[12]);
+    r.multiSelectionColumn = toInt(f[13]);
     return r;
 }
 
@@ -55,7 +55,7 @@ QString inUseMessage(const QString& path) {
 
 } // namespace
 
-ParameterLoadResult PROC_PARA_LOAD(ParameterTable& table, const QString& path) {
+ParameterLoadResult loadParameterFile(ParameterTable& table, const QString& path) {
     ParameterLoadResult result;
     const cp932::ReadResult file = cp932::readLines(path);
     if (!file.ok)
@@ -73,28 +73,28 @@ ParameterLoadResult PROC_PARA_LOAD(ParameterTable& table, const QString& path) {
     return result;
 }
 
-QString parameterLine(const TPARA& r) {
+QString parameterLine(const ParameterRow& r) {
     return QStringLiteral("%1,%2,%3,%4,%5,%6,%7,%8,%9,%10,%11,%12,%13,%14")
-        .arg(r.No)
-        .arg(r.HEDDAT_FLG)
-        .arg(r.USE_FLG)
-        .arg(r.MOJI_FLG)
-        .arg(FUNC_CSV_CLEAN(r.FieldName))
-        .arg(r.LEN)
-        .arg(FUNC_CSV_CLEAN(r.ItemName))
-        .arg(FUNC_CSV_CLEAN(r.ItemName_SHT))
-        .arg(r.FS_FLG)
-        .arg(r.KKNList_USE_FLG)
-        .arg(r.KKNList_Set_No)
-        .arg(r.KKNList_ItemWidth)
-        .arg(r.KKNMLTI_USE_FLG)
-        .arg(r.KKNMLTI_Set_No);
+        .arg(r.number)
+        .arg(r.headerDataFlag)
+        .arg(r.useFlag)
+        .arg(r.textKind)
+        .arg(removeCommasAndQuotes(r.fieldName))
+        .arg(r.numberWidth)
+        .arg(removeCommasAndQuotes(r.itemName))
+        .arg(removeCommasAndQuotes(r.shortName))
+        .arg(r.italicRule)
+        .arg(r.sectionListChoosable)
+        .arg(r.sectionListColumn)
+        .arg(r.sectionListWidth)
+        .arg(r.multiSelectionChoosable)
+        .arg(r.multiSelectionColumn);
 }
 
-bool PROC_PARA_SAVE(const ParameterTable& table, const QString& path) {
+bool saveParameterFile(const ParameterTable& table, const QString& path) {
     QStringList lines;
     lines.reserve(table.count());
-    for (const TPARA& row : table.rows)
+    for (const ParameterRow& row : table.rows)
         lines << parameterLine(row);
     const cp932::WriteResult written = cp932::writeLines(path, lines);
     if (written.ok)
@@ -108,18 +108,18 @@ bool PROC_PARA_SAVE(const ParameterTable& table, const QString& path) {
     return false;
 }
 
-QVector<SectionListColumn> PROC_KKNLIST_COL_SET(const ParameterTable& table) {
+QVector<SectionListColumn> sectionListColumns(const ParameterTable& table) {
     QVector<SectionListColumn> grid(1 + kItemColumns,
                                     SectionListColumn{QString(), kDefaultColumnWidth});
     grid[0] = SectionListColumn{QStringLiteral("基本区間番号"), kSectionNumberWidth};
     int shown = 0;
-    for (const TPARA& row : table.rows) {
-        if (row.KKNList_Set_No <= 0 || row.KKNList_Set_No > kItemColumns)
+    for (const ParameterRow& row : table.rows) {
+        if (row.sectionListColumn <= 0 || row.sectionListColumn > kItemColumns)
             continue;
         ++shown;
-        SectionListColumn& column = grid[row.KKNList_Set_No];
-        column.header = row.ItemName_SHT;
-        column.width = row.KKNList_ItemWidth == 0 ? kDefaultColumnWidth : row.KKNList_ItemWidth;
+        SectionListColumn& column = grid[row.sectionListColumn];
+        column.header = row.shortName;
+        column.width = row.sectionListWidth == 0 ? kDefaultColumnWidth : row.sectionListWidth;
     }
     grid.resize(1 + shown);
     return grid;
@@ -128,17 +128,17 @@ QVector<SectionListColumn> PROC_KKNLIST_COL_SET(const ParameterTable& table) {
 bool saveParameterColumnWidths(ParameterTable& table,
                                const QVector<std::pair<QString, int>>& columns,
                                const QString& path) {
-    if (!PROC_PARA_LOAD(table, path).ok)
+    if (!loadParameterFile(table, path).ok)
         return false;
     for (const auto& [header, width] : columns) {
-        for (TPARA& row : table.rows) {
-            if (row.ItemName_SHT == header) {
-                row.KKNList_ItemWidth = width;
+        for (ParameterRow& row : table.rows) {
+            if (row.shortName == header) {
+                row.sectionListWidth = width;
                 break;
             }
         }
     }
-    return PROC_PARA_SAVE(table, path);
+    return saveParameterFile(table, path);
 }
 
 } // namespace m27

@@ -14,23 +14,23 @@
 namespace m27 {
 
 // One item of the parameter file, fields in file order.
-struct TPARA {
-    int No = 0; // the row's number; other windows find the row again by it
-    int HEDDAT_FLG = 0;
-    int USE_FLG = 0;
-    int MOJI_FLG = 0;  // 1: text item, 0: number item
-    QString FieldName; // field of the census section table "CMH27KAS"
-    int LEN = 0;       // [characters] width a number item is padded to
-    QString ItemName;
-    QString ItemName_SHT; // column header in the section and multiple-selection lists
-    int FS_FLG = 0;       // which estimate rule shows the value in italics (0: none)
-    int KKNList_USE_FLG = 0;
-    int KKNList_Set_No = 0;    // column in the section list, 1 upward; 0: not shown
-    int KKNList_ItemWidth = 0; // [px] that column's width; 0 means 50
-    int KKNMLTI_USE_FLG = 0;
-    int KKNMLTI_Set_No = 0; // position in the multiple-selection list; 0: not shown
+struct ParameterRow {
+    int number = 0; // the row's number; other windows find the row again by it
+    int headerDataFlag = 0;
+    int useFlag = 0;
+    int textKind = 0;    // 1: text item, 0: number item
+    QString fieldName;   // field of the census section table "CMH27KAS"
+    int numberWidth = 0; // [characters] width a number item is padded to
+    QString itemName;
+    QString shortName;  // column header in the section and multiple-selection lists
+    int italicRule = 0; // which estimate rule shows the value in italics (0: none)
+    int sectionListChoosable = 0;
+    int sectionListColumn = 0; // column in the section list, 1 upward; 0: not shown
+    int sectionListWidth = 0;  // [px] that column's width; 0 means 50
+    int multiSelectionChoosable = 0;
+    int multiSelectionColumn = 0; // position in the multiple-selection list; 0: not shown
 
-    bool operator==(const TPARA&) const = default;
+    bool operator==(const ParameterRow&) const = default;
 };
 
 // The parameter table: the rows of the file in file order. Row number n (1
@@ -38,11 +38,11 @@ struct TPARA {
 struct ParameterTable {
     static constexpr int kCapacity = 200;
 
-    QVector<TPARA> rows;
+    QVector<ParameterRow> rows;
 
     int count() const { return int(rows.size()); }
-    TPARA& row(int number) { return rows[number - 1]; }
-    const TPARA& row(int number) const { return rows[number - 1]; }
+    ParameterRow& row(int number) { return rows[number - 1]; }
+    const ParameterRow& row(int number) const { return rows[number - 1]; }
 
     bool operator==(const ParameterTable&) const = default;
 };
@@ -58,20 +58,20 @@ struct ParameterLoadResult {
 // after the last row) gives a row of zeros and empty texts. Only the first
 // 200 lines are kept; the number of further lines is returned so that the
 // caller can tell the file is too long.
-ParameterLoadResult PROC_PARA_LOAD(ParameterTable& table,
-                                   const QString& path = parameterFilePath());
+ParameterLoadResult loadParameterFile(ParameterTable& table,
+                                      const QString& path = parameterFilePath());
 
 // One line of the file. Texts are written without quotes, so commas and double
 // quotes are removed from them: written as they stand they would shift every
 // later field of the line when it is read again.
-QString parameterLine(const TPARA& row);
+QString parameterLine(const ParameterRow& row);
 
 // Writes the table back, one line per row. The file is replaced only when the
 // whole new file has been written, so a failed save never loses the old file.
 // A file that cannot be replaced (held by another program, or no file at all)
 // shows "パラメータファイルが使用中のため…" with its full path and changes nothing.
 // Returns whether the file was written.
-bool PROC_PARA_SAVE(const ParameterTable& table, const QString& path = parameterFilePath());
+bool saveParameterFile(const ParameterTable& table, const QString& path = parameterFilePath());
 
 // One column of the section list grid.
 struct SectionListColumn {
@@ -81,16 +81,16 @@ struct SectionListColumn {
 
 // The section list grid's columns as laid out from the table. Column 0 is the
 // section number column "基本区間番号" (86 px); each row with a
-// KKNList_Set_No above 0 heads column KKNList_Set_No with its ItemName_SHT,
-// KKNList_ItemWidth wide (50 when 0). The grid has 1 + the number of such rows
+// sectionListColumn above 0 heads column sectionListColumn with its shortName,
+// sectionListWidth wide (50 when 0). The grid has 1 + the number of such rows
 // columns. The grid has room for 20 item columns: a row whose set number is
 // above 20 is left out and not counted, and a column that no row claims (set
 // numbers with a gap) stays without a header, 50 px wide.
-QVector<SectionListColumn> PROC_KKNLIST_COL_SET(const ParameterTable& table);
+QVector<SectionListColumn> sectionListColumns(const ParameterTable& table);
 
 // What closing the main window does with the file: reads it again (dropping
 // choices applied but not saved), stores each column's current width into the
-// first row whose ItemName_SHT equals the column's header, and saves the file.
+// first row whose shortName equals the column's header, and saves the file.
 // `columns` are the section list's item columns (1 to the last) as (header,
 // width [px]). When the file cannot be read nothing is saved. The table holds
 // what was read, with the widths, afterwards.

@@ -20,7 +20,7 @@ QStringList requiredFiles(const QString& folder) {
     };
 }
 
-bool FUNC_FILE_ATTR_CLEAR(const QString& folder) {
+bool makeRequiredFilesWritable(const QString& folder) {
     bool failed = false;
     for (const QString& path : requiredFiles(folder)) {
         const QFileInfo info(path);
@@ -64,7 +64,7 @@ bool reportMissingFiles(const QStringList& missing) {
     return false;
 }
 
-bool FUNC_FILE_EXISTS_CHECK(const QString& folder) {
+bool checkRequiredFilesExist(const QString& folder) {
     return reportMissingFiles(missingRequiredFiles(folder));
 }
 

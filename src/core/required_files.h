@@ -26,7 +26,7 @@ QStringList requiredFiles(const QString& folder = programFolder());
 // then starts normally). When a file cannot be made writable the others are
 // still tried, then "パラメータファイル、またはデータのプロパティを…" is shown and
 // the result is false. A missing file is no failure here.
-bool FUNC_FILE_ATTR_CLEAR(const QString& folder = programFolder());
+bool makeRequiredFilesWritable(const QString& folder = programFolder());
 
 // The required files that do not exist, in list order.
 QStringList missingRequiredFiles(const QString& folder = programFolder());
@@ -37,6 +37,6 @@ QStringList missingRequiredFiles(const QString& folder = programFolder());
 bool reportMissingFiles(const QStringList& missing);
 
 // Checks that every required file exists (see reportMissingFiles).
-bool FUNC_FILE_EXISTS_CHECK(const QString& folder = programFolder());
+bool checkRequiredFilesExist(const QString& folder = programFolder());
 
 } // namespace m27

@@ -58,7 +58,7 @@ int columnInt(QByteArrayView line, int first, int width) {
         ++j;
     if (digits > 0 && j == n)
         return int(negative ? -value : value);
-    return int(FUNC_STR_INT(QString::fromLatin1(text.data(), text.size())));
+    return int(readInt(QString::fromLatin1(text.data(), text.size())));
 }
 
 QString columnText(QByteArrayView line, int first, int width) {

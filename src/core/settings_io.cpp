@@ -15,7 +15,7 @@ namespace m27 {
 namespace {
 
 const QString kMap = QStringLiteral("FM_MAP");
-const QString kSave = QStringLiteral("Save");
+const QString kCheckBoxSection = QStringLiteral("Save");
 
 IniFile loadForReading(const AppSettings& settings) {
     // A file that is missing or cannot be read is as good as an empty one:
@@ -46,21 +46,21 @@ void writeOptional(IniFile& ini, const QString& section, const char* key,
 // Reads the size and position of a list window and places it on the screen.
 template <typename Record>
 void readListWindow(const IniFile& ini, const QString& section, Record& record, QSize screen) {
-    record.WIDTH = ini.readInteger(section, QStringLiteral("WIDTH"), record.WIDTH);
-    record.HEIGHT = ini.readInteger(section, QStringLiteral("HEIGHT"), record.HEIGHT);
+    record.width = ini.readInteger(section, QStringLiteral("WIDTH"), record.width);
+    record.height = ini.readInteger(section, QStringLiteral("HEIGHT"), record.height);
     const QPoint at =
-        placeWindow(screen, QSize(record.WIDTH, record.HEIGHT), readOptional(ini, section, "LEFT"),
+        placeWindow(screen, QSize(record.width, record.height), readOptional(ini, section, "LEFT"),
                     readOptional(ini, section, "TOP"));
-    record.TOP = at.y();
-    record.LEFT = at.x();
+    record.top = at.y();
+    record.left = at.x();
 }
 
 template <typename Record>
 void writeListWindow(IniFile& ini, const QString& section, const Record& record) {
-    ini.writeInteger(section, QStringLiteral("WIDTH"), record.WIDTH);
-    ini.writeInteger(section, QStringLiteral("HEIGHT"), record.HEIGHT);
-    writeOptional(ini, section, "TOP", record.TOP);
-    writeOptional(ini, section, "LEFT", record.LEFT);
+    ini.writeInteger(section, QStringLiteral("WIDTH"), record.width);
+    ini.writeInteger(section, QStringLiteral("HEIGHT"), record.height);
+    writeOptional(ini, section, "TOP", record.top);
+    writeOptional(ini, section, "LEFT", record.left);
 }
 
 // ITEM, LC, SWCHK and SWCOL: the choices shared by the census-item and the
@@ -68,18 +68,18 @@ void writeListWindow(IniFile& ini, const QString& section, const Record& record)
 template <typename Record>
 void readRankWindow(const IniFile& ini, const QString& section, Record& record) {
     const Record defaults;
-    record.ITEM = ini.readInteger(section, QStringLiteral("ITEM"), defaults.ITEM);
-    record.LC = ini.readInteger(section, QStringLiteral("LC"), defaults.LC);
-    record.SWCHK = ini.readBool(section, QStringLiteral("SWCHK"), defaults.SWCHK);
-    record.SWCOL = ini.readColor(section, QStringLiteral("SWCOL"), defaults.SWCOL);
+    record.itemIndex = ini.readInteger(section, QStringLiteral("ITEM"), defaults.itemIndex);
+    record.widthOrColor = ini.readInteger(section, QStringLiteral("LC"), defaults.widthOrColor);
+    record.colorOthers = ini.readBool(section, QStringLiteral("SWCHK"), defaults.colorOthers);
+    record.othersColor = ini.readColor(section, QStringLiteral("SWCOL"), defaults.othersColor);
 }
 
 template <typename Record>
 void writeRankWindow(IniFile& ini, const QString& section, const Record& record) {
-    ini.writeInteger(section, QStringLiteral("ITEM"), record.ITEM);
-    ini.writeInteger(section, QStringLiteral("LC"), record.LC);
-    ini.writeBool(section, QStringLiteral("SWCHK"), record.SWCHK);
-    ini.writeColor(section, QStringLiteral("SWCOL"), record.SWCOL);
+    ini.writeInteger(section, QStringLiteral("ITEM"), record.itemIndex);
+    ini.writeInteger(section, QStringLiteral("LC"), record.widthOrColor);
+    ini.writeBool(section, QStringLiteral("SWCHK"), record.colorOthers);
+    ini.writeColor(section, QStringLiteral("SWCOL"), record.othersColor);
 }
 
 // Loads the file as it is now, lets `write` change it and saves it, so that
@@ -122,228 +122,243 @@ QString AppSettings::filePath() const {
     return path.isEmpty() ? settingsFilePath() : path;
 }
 
-void PROC_INI_START_LOAD(AppSettings& settings, QSize screen) {
+void loadStartSettings(AppSettings& settings, QSize screen) {
     const IniFile ini = loadForReading(settings);
     const QString current = QStringLiteral("CURRENT");
     const QString debug = QStringLiteral("DEBUG");
     StartSettings& s = settings.start;
     const StartSettings defaults;
 
-    s.Dir = ini.readString(QStringLiteral("CD"), QStringLiteral("Dir"), defaultDataFolder());
-    s.WAIT = ini.readInteger(current, QStringLiteral("WAIT"), defaults.WAIT);
-    s.TTL = ini.readString(current, QStringLiteral("TTL"), defaults.TTL);
-    s.TTL1 = ini.readString(current, QStringLiteral("TTL1"), defaults.TTL1);
-    s.TTL2 = ini.readString(current, QStringLiteral("TTL2"), defaults.TTL2);
-    s.TTL3 = ini.readString(current, QStringLiteral("TTL3"), defaults.TTL3);
-    s.USERID = ini.readInteger(debug, QStringLiteral("USERID"), defaults.USERID);
-    s.CHISEIID = ini.readInteger(debug, QStringLiteral("CHISEIID"), defaults.CHISEIID);
+    s.dataFolder = ini.readString(QStringLiteral("CD"), QStringLiteral("Dir"), defaultDataFolder());
+    s.startScreenMs = ini.readInteger(current, QStringLiteral("WAIT"), defaults.startScreenMs);
+    s.title = ini.readString(current, QStringLiteral("TTL"), defaults.title);
+    s.titleLine1 = ini.readString(current, QStringLiteral("TTL1"), defaults.titleLine1);
+    s.titleLine2 = ini.readString(current, QStringLiteral("TTL2"), defaults.titleLine2);
+    s.titleLine3 = ini.readString(current, QStringLiteral("TTL3"), defaults.titleLine3);
+    s.userId = ini.readInteger(debug, QStringLiteral("USERID"), defaults.userId);
+    s.openRouteTable = ini.readInteger(debug, QStringLiteral("CHISEIID"), defaults.openRouteTable);
 
-    MainWindowSettings& map = settings.FM_MAP;
-    map.Width = 1024;
-    map.Height = 768;
-    const QPoint centred = centredMainWindowPosition(screen, QSize(map.Width, map.Height));
-    map.Top = ini.readInteger(kMap, QStringLiteral("Top"), centred.y());
-    map.Left = ini.readInteger(kMap, QStringLiteral("Left"), centred.x());
+    MainWindowSettings& map = settings.mainWindow;
+    map.width = 1024;
+    map.height = 768;
+    const QPoint centred = centredMainWindowPosition(screen, QSize(map.width, map.height));
+    map.top = ini.readInteger(kMap, QStringLiteral("Top"), centred.y());
+    map.left = ini.readInteger(kMap, QStringLiteral("Left"), centred.x());
 
     // These windows place themselves when they are created, which is before
     // the remaining settings are read.
     const QString detail = QStringLiteral("FM_KKNDTIL");
-    settings.FM_KKNDTIL.TOP = readOptional(ini, detail, "TOP");
-    settings.FM_KKNDTIL.LEFT = readOptional(ini, detail, "LEFT");
+    settings.sectionDetail.top = readOptional(ini, detail, "TOP");
+    settings.sectionDetail.left = readOptional(ini, detail, "LEFT");
     const QString multi = QStringLiteral("FM_KKNMLTI");
-    settings.FM_KKNMLTI.WIDTH = readOptional(ini, multi, "WIDTH");
-    settings.FM_KKNMLTI.HEIGHT = readOptional(ini, multi, "HEIGHT");
-    settings.FM_KKNMLTI.TOP = readOptional(ini, multi, "TOP");
-    settings.FM_KKNMLTI.LEFT = readOptional(ini, multi, "LEFT");
+    settings.multiSelection.width = readOptional(ini, multi, "WIDTH");
+    settings.multiSelection.height = readOptional(ini, multi, "HEIGHT");
+    settings.multiSelection.top = readOptional(ini, multi, "TOP");
+    settings.multiSelection.left = readOptional(ini, multi, "LEFT");
     const QString linkInfo = QStringLiteral("DRM_LINKINF");
-    settings.DRM_LINKINF.TOP = readOptional(ini, linkInfo, "TOP");
-    settings.DRM_LINKINF.LEFT = readOptional(ini, linkInfo, "LEFT");
+    settings.linkInfo.top = readOptional(ini, linkInfo, "TOP");
+    settings.linkInfo.left = readOptional(ini, linkInfo, "LEFT");
 }
 
-void PROC_INI_LOAD(AppSettings& settings, QSize screen) {
+void loadSettings(AppSettings& settings, QSize screen) {
     const IniFile ini = loadForReading(settings);
 
-    MainWindowSettings& map = settings.FM_MAP;
+    MainWindowSettings& map = settings.mainWindow;
     const MainWindowSettings mapDefaults;
-    map.Width = ini.readInteger(kMap, QStringLiteral("Width"), mapDefaults.Width);
-    map.Height = ini.readInteger(kMap, QStringLiteral("Height"), mapDefaults.Height);
-    const QPoint centred = centredMainWindowPosition(screen, QSize(map.Width, map.Height));
-    map.Top = ini.readInteger(kMap, QStringLiteral("Top"), centred.y());
-    map.Left = ini.readInteger(kMap, QStringLiteral("Left"), centred.x());
-    map.WinS = ini.readInteger(kMap, QStringLiteral("WinS"), 0) == 1;
-    map.Ori_Y = ini.readInteger64(kMap, QStringLiteral("Ori_Y"), mapDefaults.Ori_Y);
-    map.Ori_X = ini.readInteger64(kMap, QStringLiteral("Ori_X"), mapDefaults.Ori_X);
-    map.Scale = ini.readInteger64(kMap, QStringLiteral("Scale"), mapDefaults.Scale);
-    map.MINS = ini.readInteger(kMap, QStringLiteral("MINS"), mapDefaults.MINS);
-    map.MAXS = ini.readInteger64(kMap, QStringLiteral("MAXS"), mapDefaults.MAXS);
-    if (map.Scale < map.MINS)
-        map.Scale = map.MINS;
-    if (map.Scale > map.MAXS)
-        map.Scale = map.MAXS;
+    map.width = ini.readInteger(kMap, QStringLiteral("Width"), mapDefaults.width);
+    map.height = ini.readInteger(kMap, QStringLiteral("Height"), mapDefaults.height);
+    const QPoint centred = centredMainWindowPosition(screen, QSize(map.width, map.height));
+    map.top = ini.readInteger(kMap, QStringLiteral("Top"), centred.y());
+    map.left = ini.readInteger(kMap, QStringLiteral("Left"), centred.x());
+    map.maximized = ini.readInteger(kMap, QStringLiteral("WinS"), 0) == 1;
+    map.originY = ini.readInteger64(kMap, QStringLiteral("Ori_Y"), mapDefaults.originY);
+    map.originX = ini.readInteger64(kMap, QStringLiteral("Ori_X"), mapDefaults.originX);
+    map.scaleDenominator =
+        ini.readInteger64(kMap, QStringLiteral("Scale"), mapDefaults.scaleDenominator);
+    map.minScale = ini.readInteger(kMap, QStringLiteral("MINS"), mapDefaults.minScale);
+    map.maxScale = ini.readInteger64(kMap, QStringLiteral("MAXS"), mapDefaults.maxScale);
+    if (map.scaleDenominator < map.minScale)
+        map.scaleDenominator = map.minScale;
+    if (map.scaleDenominator > map.maxScale)
+        map.scaleDenominator = map.maxScale;
 
     readDisplaySettings(ini, settings.display, settings.displayDefaults);
 
-    map.PNLWID = ini.readInteger(kMap, QStringLiteral("PNLWID"), mapDefaults.PNLWID);
-    map.BKCOL = ini.readColor(kMap, QStringLiteral("BKCOL"), mapDefaults.BKCOL);
-    map.FTCOL = ini.readColor(kMap, QStringLiteral("FTCOL"), mapDefaults.FTCOL);
+    map.panelWidth = ini.readInteger(kMap, QStringLiteral("PNLWID"), mapDefaults.panelWidth);
+    map.labelBackgroundColor =
+        ini.readColor(kMap, QStringLiteral("BKCOL"), mapDefaults.labelBackgroundColor);
+    map.labelTextColor = ini.readColor(kMap, QStringLiteral("FTCOL"), mapDefaults.labelTextColor);
 
-    SaveSettings& box = settings.Save;
+    CheckBoxSettings& box = settings.checkBoxes;
     const auto check = [&ini](const char* key) {
-        return ini.readBool(kSave, QLatin1String(key), false);
+        return ini.readBool(kCheckBoxSection, QLatin1String(key), false);
     };
-    box.DRA = check("DRA");
-    box.DRB = check("DRB");
-    box.DRC = check("DRC");
-    box.DRD = check("DRD");
-    box.DRE = check("DRE");
-    box.SCTNO = check("SCTNO");
-    box.SCTTRF = check("SCTTRF");
-    box.TRFSVY = check("TRFSVY");
-    box.H22OD = check("H22OD");
-    box.H27OD = check("H27OD");
-    box.RSNC = check("RSNC");
-    box.SCTC = check("SCTC");
-    box.TBLC = check("TBLC");
-    box.SCRLIST = check("SCRLIST");
-    box.SCRDTIL = check("SCRDTIL");
+    box.expressways = check("DRA");
+    box.nationalRoads = check("DRB");
+    box.majorLocalRoads = check("DRC");
+    box.prefecturalRoads = check("DRD");
+    box.otherRoads = check("DRE");
+    box.sectionNumbers = check("SCTNO");
+    box.trafficVolumes = check("SCTTRF");
+    box.measuredOnly = check("TRFSVY");
+    box.sectionEnds2010 = check("H22OD");
+    box.sectionEnds = check("H27OD");
+    box.sectionListShown = check("RSNC");
+    box.sectionDetailShown = check("SCTC");
+    box.correspondenceTableShown = check("TBLC");
+    box.sectionListInFront = check("SCRLIST");
+    box.sectionDetailInFront = check("SCRDTIL");
 
     const QString rank = QStringLiteral("FM_RANK");
     const RankSettings rankDefaults;
-    RankSettings& r = settings.FM_RANK;
-    r.MAX = std::min(ini.readInteger(rank, QStringLiteral("MAX"), rankDefaults.MAX), kMaxListItems);
+    RankSettings& r = settings.rank;
+    r.maxItems = std::min(ini.readInteger(rank, QStringLiteral("MAX"), rankDefaults.maxItems),
+                          kMaxListItems);
     readRankWindow(ini, rank, r);
 
     const QString labels = QStringLiteral("FM_SWDat");
-    settings.FM_SWDat.ITEMUP = ini.readInteger(labels, QStringLiteral("ITEMUP"), 0);
-    settings.FM_SWDat.ITEMDW = ini.readInteger(labels, QStringLiteral("ITEMDW"), 0);
+    settings.dataLabels.upperItemIndex = ini.readInteger(labels, QStringLiteral("ITEMUP"), 0);
+    settings.dataLabels.lowerItemIndex = ini.readInteger(labels, QStringLiteral("ITEMDW"), 0);
 
     const QString area = QStringLiteral("FM_AREA");
-    settings.FM_AREA.CSI = ini.readInteger(area, QStringLiteral("CSI"), 0);
-    settings.FM_AREA.CHK = ini.readBool(area, QStringLiteral("CHK"), false);
+    settings.areaMap.regionIndex = ini.readInteger(area, QStringLiteral("CSI"), 0);
+    settings.areaMap.hideAtStart = ini.readBool(area, QStringLiteral("CHK"), false);
 
     const QString routes = QStringLiteral("FM_RSN");
     const RouteListSettings routeDefaults;
-    RouteListSettings& rsn = settings.FM_RSN;
-    rsn.WIDTH = routeDefaults.WIDTH;
-    rsn.HEIGHT = routeDefaults.HEIGHT;
-    readListWindow(ini, routes, rsn, screen);
-    rsn.CHK = ini.readBool(routes, QStringLiteral("CHK"), routeDefaults.CHK);
-    rsn.PREF = ini.readInteger(routes, QStringLiteral("PREF"), routeDefaults.PREF);
-    rsn.DR = ini.readInteger(routes, QStringLiteral("DR"), routeDefaults.DR);
-    rsn.RSN = ini.readString(routes, QStringLiteral("RSN"), routeDefaults.RSN);
+    RouteListSettings& routeList = settings.routeList;
+    routeList.width = routeDefaults.width;
+    routeList.height = routeDefaults.height;
+    readListWindow(ini, routes, routeList, screen);
+    routeList.narrowToFilter =
+        ini.readBool(routes, QStringLiteral("CHK"), routeDefaults.narrowToFilter);
+    routeList.prefectureIndex =
+        ini.readInteger(routes, QStringLiteral("PREF"), routeDefaults.prefectureIndex);
+    routeList.roadKindIndex =
+        ini.readInteger(routes, QStringLiteral("DR"), routeDefaults.roadKindIndex);
+    routeList.routeNumber =
+        ini.readString(routes, QStringLiteral("RSN"), routeDefaults.routeNumber);
 
     const QString sections = QStringLiteral("FM_KKN");
     const SectionListSettings listDefaults;
-    SectionListSettings& kkn = settings.FM_KKN;
-    kkn.MAX =
-        std::min(ini.readInteger(sections, QStringLiteral("MAX"), listDefaults.MAX), kMaxListItems);
-    kkn.WIDTH = listDefaults.WIDTH;
-    kkn.HEIGHT = listDefaults.HEIGHT;
-    readListWindow(ini, sections, kkn, screen);
-    kkn.PREF = ini.readInteger(sections, QStringLiteral("PREF"), listDefaults.PREF);
-    kkn.DR = ini.readInteger(sections, QStringLiteral("DR"), listDefaults.DR);
-    kkn.RSN = ini.readString(sections, QStringLiteral("RSN"), listDefaults.RSN);
-    kkn.CHKMSG = ini.readBool(sections, QStringLiteral("CHKMSG"), listDefaults.CHKMSG);
+    SectionListSettings& sectionList = settings.sectionList;
+    sectionList.maxItems = std::min(
+        ini.readInteger(sections, QStringLiteral("MAX"), listDefaults.maxItems), kMaxListItems);
+    sectionList.width = listDefaults.width;
+    sectionList.height = listDefaults.height;
+    readListWindow(ini, sections, sectionList, screen);
+    sectionList.prefectureIndex =
+        ini.readInteger(sections, QStringLiteral("PREF"), listDefaults.prefectureIndex);
+    sectionList.roadKindIndex =
+        ini.readInteger(sections, QStringLiteral("DR"), listDefaults.roadKindIndex);
+    sectionList.routeNumber =
+        ini.readString(sections, QStringLiteral("RSN"), listDefaults.routeNumber);
+    sectionList.confirmMoveOutsideView =
+        ini.readBool(sections, QStringLiteral("CHKMSG"), listDefaults.confirmMoveOutsideView);
 
-    readRankWindow(ini, QStringLiteral("DRM_RANK"), settings.DRM_RANK);
+    readRankWindow(ini, QStringLiteral("DRM_RANK"), settings.linkRank);
 
     const QString polygonRank = QStringLiteral("POLY_RANK");
-    PolygonRankSettings& pr = settings.POLY_RANK;
-    pr.ITEM = ini.readInteger(polygonRank, QStringLiteral("ITEM"), rankDefaults.ITEM);
-    pr.SWCHK = ini.readBool(polygonRank, QStringLiteral("SWCHK"), rankDefaults.SWCHK);
-    pr.SWCOL = ini.readColor(polygonRank, QStringLiteral("SWCOL"), rankDefaults.SWCOL);
-    pr.PERMEATE = ini.readInteger(polygonRank, QStringLiteral("PERMEATE"), 0);
+    PolygonRankSettings& polygon = settings.polygonRank;
+    polygon.itemIndex =
+        ini.readInteger(polygonRank, QStringLiteral("ITEM"), rankDefaults.itemIndex);
+    polygon.colorOthers =
+        ini.readBool(polygonRank, QStringLiteral("SWCHK"), rankDefaults.colorOthers);
+    polygon.othersColor =
+        ini.readColor(polygonRank, QStringLiteral("SWCOL"), rankDefaults.othersColor);
+    polygon.transparency = ini.readInteger(polygonRank, QStringLiteral("PERMEATE"), 0);
 
-    CorrespondenceTableSettings& tbl = settings.DRM_TBL;
+    CorrespondenceTableSettings& table = settings.correspondenceTable;
     const CorrespondenceTableSettings tableDefaults;
-    tbl.WIDTH = tableDefaults.WIDTH;
-    tbl.HEIGHT = tableDefaults.HEIGHT;
-    readListWindow(ini, QStringLiteral("DRM_TBL"), tbl, screen);
+    table.width = tableDefaults.width;
+    table.height = tableDefaults.height;
+    readListWindow(ini, QStringLiteral("DRM_TBL"), table, screen);
 }
 
-bool PROC_INI_SAVE(AppSettings& settings) {
+bool saveWindowSettings(AppSettings& settings) {
     return saveSettings(settings, [&settings](IniFile& ini) {
-        const MainWindowSettings& map = settings.FM_MAP;
-        ini.writeBool(kMap, QStringLiteral("WinS"), map.WinS);
-        ini.writeInteger(kMap, QStringLiteral("Width"), map.Width);
-        ini.writeInteger(kMap, QStringLiteral("Height"), map.Height);
-        ini.writeInteger(kMap, QStringLiteral("Top"), map.Top);
-        ini.writeInteger(kMap, QStringLiteral("Left"), map.Left);
-        ini.writeInteger(kMap, QStringLiteral("PNLWID"), map.PNLWID);
-        ini.writeInteger(kMap, QStringLiteral("Ori_Y"), map.Ori_Y);
-        ini.writeInteger(kMap, QStringLiteral("Ori_X"), map.Ori_X);
-        ini.writeInteger(kMap, QStringLiteral("Scale"), map.Scale);
+        const MainWindowSettings& map = settings.mainWindow;
+        ini.writeBool(kMap, QStringLiteral("WinS"), map.maximized);
+        ini.writeInteger(kMap, QStringLiteral("Width"), map.width);
+        ini.writeInteger(kMap, QStringLiteral("Height"), map.height);
+        ini.writeInteger(kMap, QStringLiteral("Top"), map.top);
+        ini.writeInteger(kMap, QStringLiteral("Left"), map.left);
+        ini.writeInteger(kMap, QStringLiteral("PNLWID"), map.panelWidth);
+        ini.writeInteger(kMap, QStringLiteral("Ori_Y"), map.originY);
+        ini.writeInteger(kMap, QStringLiteral("Ori_X"), map.originX);
+        ini.writeInteger(kMap, QStringLiteral("Scale"), map.scaleDenominator);
 
-        const SaveSettings& box = settings.Save;
+        const CheckBoxSettings& box = settings.checkBoxes;
         const auto check = [&ini](const char* key, bool value) {
-            ini.writeBool(kSave, QLatin1String(key), value);
+            ini.writeBool(kCheckBoxSection, QLatin1String(key), value);
         };
-        check("DRA", box.DRA);
-        check("DRB", box.DRB);
-        check("DRC", box.DRC);
-        check("DRD", box.DRD);
-        check("DRE", box.DRE);
-        check("SCTNO", box.SCTNO);
-        check("SCTTRF", box.SCTTRF);
-        check("TRFSVY", box.TRFSVY);
-        check("H22OD", box.H22OD);
-        check("H27OD", box.H27OD);
-        check("RSNC", box.RSNC);
-        check("SCTC", box.SCTC);
-        check("TBLC", box.TBLC);
-        check("SCRLIST", box.SCRLIST);
-        check("SCRDTIL", box.SCRDTIL);
+        check("DRA", box.expressways);
+        check("DRB", box.nationalRoads);
+        check("DRC", box.majorLocalRoads);
+        check("DRD", box.prefecturalRoads);
+        check("DRE", box.otherRoads);
+        check("SCTNO", box.sectionNumbers);
+        check("SCTTRF", box.trafficVolumes);
+        check("TRFSVY", box.measuredOnly);
+        check("H22OD", box.sectionEnds2010);
+        check("H27OD", box.sectionEnds);
+        check("RSNC", box.sectionListShown);
+        check("SCTC", box.sectionDetailShown);
+        check("TBLC", box.correspondenceTableShown);
+        check("SCRLIST", box.sectionListInFront);
+        check("SCRDTIL", box.sectionDetailInFront);
 
         const QString sections = QStringLiteral("FM_KKN");
-        const SectionListSettings& kkn = settings.FM_KKN;
-        writeListWindow(ini, sections, kkn);
-        ini.writeInteger(sections, QStringLiteral("PREF"), kkn.PREF);
-        ini.writeInteger(sections, QStringLiteral("DR"), kkn.DR);
-        ini.writeString(sections, QStringLiteral("RSN"), kkn.RSN);
-        ini.writeBool(sections, QStringLiteral("CHKMSG"), kkn.CHKMSG);
+        const SectionListSettings& sectionList = settings.sectionList;
+        writeListWindow(ini, sections, sectionList);
+        ini.writeInteger(sections, QStringLiteral("PREF"), sectionList.prefectureIndex);
+        ini.writeInteger(sections, QStringLiteral("DR"), sectionList.roadKindIndex);
+        ini.writeString(sections, QStringLiteral("RSN"), sectionList.routeNumber);
+        ini.writeBool(sections, QStringLiteral("CHKMSG"), sectionList.confirmMoveOutsideView);
 
         const QString detail = QStringLiteral("FM_KKNDTIL");
-        writeOptional(ini, detail, "TOP", settings.FM_KKNDTIL.TOP);
-        writeOptional(ini, detail, "LEFT", settings.FM_KKNDTIL.LEFT);
+        writeOptional(ini, detail, "TOP", settings.sectionDetail.top);
+        writeOptional(ini, detail, "LEFT", settings.sectionDetail.left);
         const QString multi = QStringLiteral("FM_KKNMLTI");
-        writeOptional(ini, multi, "WIDTH", settings.FM_KKNMLTI.WIDTH);
-        writeOptional(ini, multi, "HEIGHT", settings.FM_KKNMLTI.HEIGHT);
-        writeOptional(ini, multi, "TOP", settings.FM_KKNMLTI.TOP);
-        writeOptional(ini, multi, "LEFT", settings.FM_KKNMLTI.LEFT);
+        writeOptional(ini, multi, "WIDTH", settings.multiSelection.width);
+        writeOptional(ini, multi, "HEIGHT", settings.multiSelection.height);
+        writeOptional(ini, multi, "TOP", settings.multiSelection.top);
+        writeOptional(ini, multi, "LEFT", settings.multiSelection.left);
 
-        writeRankWindow(ini, QStringLiteral("FM_RANK"), settings.FM_RANK);
+        writeRankWindow(ini, QStringLiteral("FM_RANK"), settings.rank);
         const QString labels = QStringLiteral("FM_SWDat");
-        ini.writeInteger(labels, QStringLiteral("ITEMUP"), settings.FM_SWDat.ITEMUP);
-        ini.writeInteger(labels, QStringLiteral("ITEMDW"), settings.FM_SWDat.ITEMDW);
+        ini.writeInteger(labels, QStringLiteral("ITEMUP"), settings.dataLabels.upperItemIndex);
+        ini.writeInteger(labels, QStringLiteral("ITEMDW"), settings.dataLabels.lowerItemIndex);
         const QString area = QStringLiteral("FM_AREA");
-        ini.writeInteger(area, QStringLiteral("CSI"), settings.FM_AREA.CSI);
-        ini.writeBool(area, QStringLiteral("CHK"), settings.FM_AREA.CHK);
+        ini.writeInteger(area, QStringLiteral("CSI"), settings.areaMap.regionIndex);
+        ini.writeBool(area, QStringLiteral("CHK"), settings.areaMap.hideAtStart);
 
         const QString routes = QStringLiteral("FM_RSN");
-        const RouteListSettings& rsn = settings.FM_RSN;
-        writeListWindow(ini, routes, rsn);
-        ini.writeBool(routes, QStringLiteral("CHK"), rsn.CHK);
-        ini.writeInteger(routes, QStringLiteral("PREF"), rsn.PREF);
-        ini.writeInteger(routes, QStringLiteral("DR"), rsn.DR);
-        ini.writeString(routes, QStringLiteral("RSN"), rsn.RSN);
+        const RouteListSettings& routeList = settings.routeList;
+        writeListWindow(ini, routes, routeList);
+        ini.writeBool(routes, QStringLiteral("CHK"), routeList.narrowToFilter);
+        ini.writeInteger(routes, QStringLiteral("PREF"), routeList.prefectureIndex);
+        ini.writeInteger(routes, QStringLiteral("DR"), routeList.roadKindIndex);
+        ini.writeString(routes, QStringLiteral("RSN"), routeList.routeNumber);
 
         const QString polygonRank = QStringLiteral("POLY_RANK");
-        ini.writeInteger(polygonRank, QStringLiteral("ITEM"), settings.POLY_RANK.ITEM);
-        ini.writeBool(polygonRank, QStringLiteral("SWCHK"), settings.POLY_RANK.SWCHK);
-        ini.writeColor(polygonRank, QStringLiteral("SWCOL"), settings.POLY_RANK.SWCOL);
-        ini.writeInteger(polygonRank, QStringLiteral("PERMEATE"), settings.POLY_RANK.PERMEATE);
+        ini.writeInteger(polygonRank, QStringLiteral("ITEM"), settings.polygonRank.itemIndex);
+        ini.writeBool(polygonRank, QStringLiteral("SWCHK"), settings.polygonRank.colorOthers);
+        ini.writeColor(polygonRank, QStringLiteral("SWCOL"), settings.polygonRank.othersColor);
+        ini.writeInteger(polygonRank, QStringLiteral("PERMEATE"),
+                         settings.polygonRank.transparency);
 
         const QString linkInfo = QStringLiteral("DRM_LINKINF");
-        writeOptional(ini, linkInfo, "WIDTH", settings.DRM_LINKINF.WIDTH);
-        writeOptional(ini, linkInfo, "HEIGHT", settings.DRM_LINKINF.HEIGHT);
-        writeOptional(ini, linkInfo, "TOP", settings.DRM_LINKINF.TOP);
-        writeOptional(ini, linkInfo, "LEFT", settings.DRM_LINKINF.LEFT);
-        writeRankWindow(ini, QStringLiteral("DRM_RANK"), settings.DRM_RANK);
-        writeListWindow(ini, QStringLiteral("DRM_TBL"), settings.DRM_TBL);
+        writeOptional(ini, linkInfo, "WIDTH", settings.linkInfo.width);
+        writeOptional(ini, linkInfo, "HEIGHT", settings.linkInfo.height);
+        writeOptional(ini, linkInfo, "TOP", settings.linkInfo.top);
+        writeOptional(ini, linkInfo, "LEFT", settings.linkInfo.left);
+        writeRankWindow(ini, QStringLiteral("DRM_RANK"), settings.linkRank);
+        writeListWindow(ini, QStringLiteral("DRM_TBL"), settings.correspondenceTable);
     });
 }
 
-bool PROC_DSP_INI_SAVE(AppSettings& settings) {
+bool saveDisplaySettings(AppSettings& settings) {
     return saveSettings(settings, [&settings](IniFile& ini) {
         writeDisplaySettings(ini, settings.display, settings.start.inHouseMode());
     });

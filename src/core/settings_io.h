@@ -14,16 +14,16 @@ inline constexpr char16_t kApplicationTitle[] = u"H27交通センサス閲覧シ
 // Sections CD, CURRENT and DEBUG: values that only an administrator edits, by
 // hand. They are read at start and never written.
 struct StartSettings {
-    QString Dir;     // data folder, used as it stands
-    int WAIT = 3000; // [ms] the start-up screen stays this long
-    QString TTL = QString::fromUtf16(kApplicationTitle);
-    QString TTL1 = QStringLiteral("平成27年度　全国道路・街路交通情勢調査");
-    QString TTL2 = QStringLiteral("一般交通量調査");
-    QString TTL3;
-    int USERID = 0;   // 1: in-house mode
-    int CHISEIID = 0; // 1: the route table CEN_RSN is opened as well
+    QString dataFolder;       // data folder, used as it stands
+    int startScreenMs = 3000; // [ms] the start-up screen stays this long
+    QString title = QString::fromUtf16(kApplicationTitle);
+    QString titleLine1 = QStringLiteral("平成27年度　全国道路・街路交通情勢調査");
+    QString titleLine2 = QStringLiteral("一般交通量調査");
+    QString titleLine3;
+    int userId = 0;         // 1: in-house mode
+    int openRouteTable = 0; // 1: the route table CEN_RSN is opened as well
 
-    bool inHouseMode() const { return USERID == 1; }
+    bool inHouseMode() const { return userId == 1; }
 
     bool operator==(const StartSettings&) const = default;
 };
@@ -37,21 +37,21 @@ struct AppSettings {
     QString path;
 
     StartSettings start;
-    MainWindowSettings FM_MAP;
-    SaveSettings Save;
+    MainWindowSettings mainWindow;
+    CheckBoxSettings checkBoxes;
     DisplaySettings display;         // DSP_SET, DSP_MOD, FNT_SET, ZEV
     DisplaySettings displayDefaults; // what "初期値" restores
-    SectionListSettings FM_KKN;
-    SectionDetailSettings FM_KKNDTIL;
-    MultiSelectionSettings FM_KKNMLTI;
-    RouteListSettings FM_RSN;
-    RankSettings FM_RANK;
-    LinkRankSettings DRM_RANK;
-    PolygonRankSettings POLY_RANK;
-    DataLabelSettings FM_SWDat;
-    AreaMapSettings FM_AREA;
-    CorrespondenceTableSettings DRM_TBL;
-    LinkInfoSettings DRM_LINKINF;
+    SectionListSettings sectionList;
+    SectionDetailSettings sectionDetail;
+    MultiSelectionSettings multiSelection;
+    RouteListSettings routeList;
+    RankSettings rank;
+    LinkRankSettings linkRank;
+    PolygonRankSettings polygonRank;
+    DataLabelSettings dataLabels;
+    AreaMapSettings areaMap;
+    CorrespondenceTableSettings correspondenceTable;
+    LinkInfoSettings linkInfo;
 
     // A failed save is reported once per run; later failures stay quiet.
     bool saveFailureReported = false;
@@ -63,20 +63,20 @@ struct AppSettings {
 // and FM_MAP Top and Left for a 1024 x 768 window (default: centred on a
 // screen of `screen`). Also reads the stored placements of the windows that
 // place themselves when created (FM_KKNDTIL, FM_KKNMLTI, DRM_LINKINF).
-void PROC_INI_START_LOAD(AppSettings& settings, QSize screen);
+void loadStartSettings(AppSettings& settings, QSize screen);
 
 // Reads every other section: the main window with its view (the scale kept
 // within MINS ... MAXS), the display settings with `displayDefaults` as their
 // defaults, the check boxes and the list and rank windows (list windows placed
 // on a screen of `screen`; MAX above 20 taken as 20).
-void PROC_INI_LOAD(AppSettings& settings, QSize screen);
+void loadSettings(AppSettings& settings, QSize screen);
 
 // Writes the window placements, the view and the window choices. Keys that
 // are only read are left as they are in the file.
-bool PROC_INI_SAVE(AppSettings& settings);
+bool saveWindowSettings(AppSettings& settings);
 
 // Writes the display settings (DSP_SET, DSP_MOD, FNT_SET; ZEV only in in-house
 // mode).
-bool PROC_DSP_INI_SAVE(AppSettings& settings);
+bool saveDisplaySettings(AppSettings& settings);
 
 } // namespace m27

@@ -73,7 +73,7 @@ std::optional<qint64> readDecimalInt(const QString& text, qsizetype begin, qsize
 
 } // namespace
 
-qint64 FUNC_STR_INT(const QString& text) {
+qint64 readInt(const QString& text) {
     if (text.isEmpty())
         return 0;
     if (text.at(0) == u'$')
@@ -158,7 +158,7 @@ std::optional<qint64> readStrictInt(const QString& text) {
     return readDecimalInt(text, begin, text.size());
 }
 
-qint32 FUNC_ROUND(double v) {
+qint32 roundHalfAway(double v) {
     if (std::isnan(v))
         return 0;
     const double r = v >= 0 ? std::trunc(v + 0.5) : std::trunc(v - 0.5);
@@ -182,51 +182,51 @@ qint64 roundHalfEven(double v) {
     return qint64(r);
 }
 
-QString FUNC_STR_ZERO(const QString& text, int width) {
-    return FUNC_ZERO_LEFT(QString::number(FUNC_STR_INT(text)), width);
+QString zeroPadNumberText(const QString& text, int width) {
+    return zeroPadLeft(QString::number(readInt(text)), width);
 }
 
-QString FUNC_STR_RIGHT(const QString& text, int width) {
+QString formatNumberField(const QString& text, int width) {
     const int fieldWidth = qMax(width, 0);
     QString field;
     const std::optional<qint64> strict = readStrictInt(text);
     if (strict && *strict != 0) {
-        field = QString::number(FUNC_STR_INT(text));
+        field = QString::number(readInt(text));
     } else if (std::all_of(text.begin(), text.end(), [](QChar c) { return c == u' '; })) {
         field = QString(qMin(fieldWidth, 20), u' ');
     } else {
         field = QStringLiteral("0");
     }
-    return FUNC_PAD_LEFT(field, fieldWidth).left(fieldWidth);
+    return padLeft(field, fieldWidth).left(fieldWidth);
 }
 
-QString FUNC_PAD_LEFT(const QString& text, int width) {
+QString padLeft(const QString& text, int width) {
     if (text.size() >= width)
         return text;
     return QString(width - text.size(), u' ') + text;
 }
 
-QString FUNC_INT_PAD_LEFT(qint64 value, int width) {
-    return FUNC_PAD_LEFT(QString::number(value), width);
+QString padNumberLeft(qint64 value, int width) {
+    return padLeft(QString::number(value), width);
 }
 
-QString FUNC_ZERO_LEFT(const QString& text, int width) {
+QString zeroPadLeft(const QString& text, int width) {
     if (text.size() >= width)
         return text;
     return QString(width - text.size(), u'0') + text;
 }
 
-QString FUNC_INT_ZERO_LEFT(qint64 value, int width) {
-    return FUNC_ZERO_LEFT(QString::number(value), width);
+QString zeroPadNumber(qint64 value, int width) {
+    return zeroPadLeft(QString::number(value), width);
 }
 
-QString FUNC_PAD_RIGHT(const QString& text, int width) {
+QString padRight(const QString& text, int width) {
     if (text.size() >= width)
         return text;
     return text + QString(width - text.size(), u' ');
 }
 
-QString FUNC_DEFAULT_STR(const QString& text, const QString& defaultText) {
+QString textOrDefault(const QString& text, const QString& defaultText) {
     return text.isEmpty() ? defaultText : text;
 }
 

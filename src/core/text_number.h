@@ -17,7 +17,7 @@ namespace m27 {
 // toward zero. Text that is no such number, a hexadecimal value wider than 32
 // bits and a value outside the 64-bit range all give 0. The decimal separator
 // is always "."; thousands separators are not accepted.
-qint64 FUNC_STR_INT(const QString& text);
+qint64 readInt(const QString& text);
 
 // The strict integer form: optional leading spaces, an optional sign and
 // decimal digits, or "$" and at most eight hexadecimal digits. Nothing else
@@ -27,29 +27,29 @@ std::optional<qint64> readStrictInt(const QString& text);
 
 // Rounds half away from zero, the rule for every pixel position. Values
 // beyond the 32-bit range saturate at its ends; NaN gives 0.
-qint32 FUNC_ROUND(double v);
+qint32 roundHalfAway(double v);
 
 // Rounds to the nearest integer with ties to the even neighbour, the rule for
 // screen-to-world and geographic-to-world conversions. Saturates at the ends
 // of the 64-bit range; NaN gives 0.
 qint64 roundHalfEven(double v);
 
-// FUNC_STR_INT(text) in decimal, with "0" in front up to `width` characters.
-QString FUNC_STR_ZERO(const QString& text, int width);
+// readInt(text) in decimal, with "0" in front up to `width` characters.
+QString zeroPadNumberText(const QString& text, int width);
 
 // Right-aligned numeric field of exactly `width` characters for the info
 // panel: a non-zero integer shows its value, an empty or blank text shows
 // blanks, and anything else (zero, decimals, words) shows "0". A value wider
 // than the field keeps its first `width` characters.
-QString FUNC_STR_RIGHT(const QString& text, int width);
+QString formatNumberField(const QString& text, int width);
 
-QString FUNC_PAD_LEFT(const QString& text, int width);
-QString FUNC_INT_PAD_LEFT(qint64 value, int width);
-QString FUNC_ZERO_LEFT(const QString& text, int width);
-QString FUNC_INT_ZERO_LEFT(qint64 value, int width);
-QString FUNC_PAD_RIGHT(const QString& text, int width);
+QString padLeft(const QString& text, int width);
+QString padNumberLeft(qint64 value, int width);
+QString zeroPadLeft(const QString& text, int width);
+QString zeroPadNumber(qint64 value, int width);
+QString padRight(const QString& text, int width);
 
 // The text when it is not empty, else the default.
-QString FUNC_DEFAULT_STR(const QString& text, const QString& defaultText);
+QString textOrDefault(const QString& text, const QString& defaultText);
 
 } // namespace m27

@@ -26,19 +26,19 @@ bool isAnySpace(QChar c) {
 
 } // namespace
 
-QString FUNC_TRIM(const QString& text) {
+QString trimText(const QString& text) {
     // Two passes, as the settings and tables have always been read: a control
     // character inside a run of full-width spaces stays.
     return trimWhere(trimWhere(text, isControlOrSpace), isAnySpace);
 }
 
-QString FUNC_DEL_ZSPACE(const QString& text) {
+QString removeFullWidthSpaces(const QString& text) {
     QString result = text;
     result.remove(QChar(kFullWidthSpace));
     return result;
 }
 
-QString FUNC_CSV_CLEAN(const QString& text) {
+QString removeCommasAndQuotes(const QString& text) {
     QString result = text;
     result.remove(u',');
     result.remove(u'"');

@@ -9,13 +9,13 @@ namespace m27 {
 // Removes leading and trailing control characters and spaces, then leading
 // and trailing spaces and full-width spaces. A text made only of these
 // becomes empty.
-QString FUNC_TRIM(const QString& text);
+QString trimText(const QString& text);
 
 // Removes every full-width space anywhere in the text.
-QString FUNC_DEL_ZSPACE(const QString& text);
+QString removeFullWidthSpaces(const QString& text);
 
 // Removes every comma and double quote, so that a value can neither break nor
 // quote a CSV field.
-QString FUNC_CSV_CLEAN(const QString& text);
+QString removeCommasAndQuotes(const QString& text);
 
 } // namespace m27

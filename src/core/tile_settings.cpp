@@ -23,28 +23,30 @@ int positiveOr(int value, int fallback) {
 TileSettings readTileSettings(const IniFile& ini) {
     const TileSettings defaults;
     TileSettings s;
-    const QString url = ini.readString(kTileSection, QStringLiteral("URL"), defaults.URL);
-    s.URL = url.isEmpty() ? defaults.URL : withClosingSlash(url);
-    const QString list = ini.readString(kTileSection, QStringLiteral("LISTURL"), defaults.LISTURL);
-    s.LISTURL = list.isEmpty() ? defaults.LISTURL : list;
-    s.CACHE = ini.readBool(kTileSection, QStringLiteral("CACHE"), defaults.CACHE);
-    s.CACHEMB =
-        positiveOr(ini.readInteger(kTileSection, QStringLiteral("CACHEMB"), defaults.CACHEMB),
-                   defaults.CACHEMB);
-    s.CACHEDIR = ini.readString(kTileSection, QStringLiteral("CACHEDIR"), defaults.CACHEDIR);
-    s.TIMEOUT =
-        positiveOr(ini.readInteger(kTileSection, QStringLiteral("TIMEOUT"), defaults.TIMEOUT),
-                   defaults.TIMEOUT);
+    const QString url = ini.readString(kTileSection, QStringLiteral("URL"), defaults.baseUrl);
+    s.baseUrl = url.isEmpty() ? defaults.baseUrl : withClosingSlash(url);
+    const QString list =
+        ini.readString(kTileSection, QStringLiteral("LISTURL"), defaults.mapListUrl);
+    s.mapListUrl = list.isEmpty() ? defaults.mapListUrl : list;
+    s.diskCache = ini.readBool(kTileSection, QStringLiteral("CACHE"), defaults.diskCache);
+    s.diskCacheMegabytes = positiveOr(
+        ini.readInteger(kTileSection, QStringLiteral("CACHEMB"), defaults.diskCacheMegabytes),
+        defaults.diskCacheMegabytes);
+    s.diskCacheFolder =
+        ini.readString(kTileSection, QStringLiteral("CACHEDIR"), defaults.diskCacheFolder);
+    s.timeoutMs =
+        positiveOr(ini.readInteger(kTileSection, QStringLiteral("TIMEOUT"), defaults.timeoutMs),
+                   defaults.timeoutMs);
     return s;
 }
 
 void writeTileSettings(IniFile& ini, const TileSettings& settings) {
-    ini.writeString(kTileSection, QStringLiteral("URL"), settings.URL);
-    ini.writeString(kTileSection, QStringLiteral("LISTURL"), settings.LISTURL);
-    ini.writeBool(kTileSection, QStringLiteral("CACHE"), settings.CACHE);
-    ini.writeInteger(kTileSection, QStringLiteral("CACHEMB"), settings.CACHEMB);
-    ini.writeString(kTileSection, QStringLiteral("CACHEDIR"), settings.CACHEDIR);
-    ini.writeInteger(kTileSection, QStringLiteral("TIMEOUT"), settings.TIMEOUT);
+    ini.writeString(kTileSection, QStringLiteral("URL"), settings.baseUrl);
+    ini.writeString(kTileSection, QStringLiteral("LISTURL"), settings.mapListUrl);
+    ini.writeBool(kTileSection, QStringLiteral("CACHE"), settings.diskCache);
+    ini.writeInteger(kTileSection, QStringLiteral("CACHEMB"), settings.diskCacheMegabytes);
+    ini.writeString(kTileSection, QStringLiteral("CACHEDIR"), settings.diskCacheFolder);
+    ini.writeInteger(kTileSection, QStringLiteral("TIMEOUT"), settings.timeoutMs);
 }
 
 TileSettings loadTileSettings(const QString& path) {

@@ -12,15 +12,15 @@ class IniFile;
 struct TileSettings {
     // Requests go to URL + "xyz/" + layer + "/" + zoom/x/y.ext; a value
     // without the closing "/" gets one.
-    QString URL = QStringLiteral("https://cyberjapandata.gsi.go.jp/");
+    QString baseUrl = QStringLiteral("https://cyberjapandata.gsi.go.jp/");
     // The service's page listing its maps, opened from the attribution label
     // and the display settings window.
-    QString LISTURL = QStringLiteral("https://maps.gsi.go.jp/development/ichiran.html");
-    bool CACHE = true; // keep tiles on disk between runs
-    int CACHEMB = 200; // [MB] the disk cache's size
+    QString mapListUrl = QStringLiteral("https://maps.gsi.go.jp/development/ichiran.html");
+    bool diskCache = true;        // keep tiles on disk between runs
+    int diskCacheMegabytes = 200; // [MB] the disk cache's size
     // Folder of the disk cache; empty is the user's cache folder.
-    QString CACHEDIR;
-    int TIMEOUT = 30000; // [ms] connection and response time-out of one request
+    QString diskCacheFolder;
+    int timeoutMs = 30000; // [ms] connection and response time-out of one request
 
     bool operator==(const TileSettings&) const = default;
 };

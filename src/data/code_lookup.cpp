@@ -7,14 +7,14 @@ namespace m27 {
 
 namespace {
 
-QString prefectureName(const TableStore& store, const QString& key) {
+QString prefectureNameOfKey(const TableStore& store, const QString& key) {
     static const QString sql =
         QStringLiteral("SELECT \"NAME\" FROM \"CDPREF\" WHERE \"PREF\" = ? LIMIT 1");
     const std::optional<TableRow> row = queryFirstRow(store, TableDatabase::DataFolder, sql, {key});
     return row ? row->text(0) : QString();
 }
 
-QString municipalityName(const TableStore& store, const QString& key) {
+QString municipalityNameOfKey(const TableStore& store, const QString& key) {
     static const QString sql =
         QStringLiteral("SELECT \"SKTSNAME\" FROM \"CDSKTS\" WHERE \"SKTS_CD\" = ? LIMIT 1");
     const std::optional<TableRow> row = queryFirstRow(store, TableDatabase::DataFolder, sql, {key});
@@ -28,7 +28,7 @@ QString paddedCode(int code, int width) {
 
 } // namespace
 
-QString FUNC_CODE_NAME(const TableStore& store, int itemId, int code, bool textOnly) {
+QString codeName(const TableStore& store, int itemId, int code, bool textOnly) {
     static const QString sql = QStringLiteral(
         "SELECT \"IT_CONT\" FROM \"CDITEM\" WHERE \"IT_ID\" = ? AND \"IT_CODE\" = ? LIMIT 1");
     const std::optional<TableRow> row =
@@ -56,37 +56,37 @@ std::vector<CodeText> codeTexts(const TableStore& store, int itemId) {
     return list;
 }
 
-QString FUNC_PREF_NAME(const TableStore& store, int prefCode, int mode) {
-    const QString key = paddedCode(prefCode, 2);
+QString prefectureName(const TableStore& store, int prefectureCode, int mode) {
+    const QString key = paddedCode(prefectureCode, 2);
     if (key.isEmpty())
         return {};
-    const QString name = prefectureName(store, key);
+    const QString name = prefectureNameOfKey(store, key);
     if (name.isEmpty())
         return {};
     return mode == 1 ? name : key + QLatin1Char(':') + name;
 }
 
-QString FUNC_SKTS_NAME(const TableStore& store, int cityCode, int mode) {
+QString municipalityName(const TableStore& store, int cityCode, int mode) {
     const QString key = paddedCode(cityCode, 5);
     if (key.isEmpty())
         return {};
-    const QString name = municipalityName(store, key);
+    const QString name = municipalityNameOfKey(store, key);
     if (name.isEmpty())
         return {};
     return mode == 1 ? name : key + QLatin1Char(':') + name;
 }
 
-QString FUNC_PREF_SKTS_NAME(const TableStore& store, int cityCode) {
+QString prefectureAndMunicipalityName(const TableStore& store, int cityCode) {
     const QString key = paddedCode(cityCode, 5);
     if (key.isEmpty())
         return {};
-    const QString prefecture = prefectureName(store, key.left(2));
+    const QString prefecture = prefectureNameOfKey(store, key.left(2));
     if (prefecture.isEmpty())
         return {};
-    return prefecture + municipalityName(store, key);
+    return prefecture + municipalityNameOfKey(store, key);
 }
 
-QString thkssName(const TableStore& store, int code) {
+QString unitAreaName(const TableStore& store, int code) {
     static const QString sql =
         QStringLiteral("SELECT \"H22NAME10\" FROM \"CDTHKSS\" WHERE \"NO\" = ? LIMIT 1");
     const QString key = paddedCode(code, 5);
@@ -96,7 +96,7 @@ QString thkssName(const TableStore& store, int code) {
     return row ? row->text(0) : QString();
 }
 
-std::vector<CodeText> thkssNames(const TableStore& store) {
+std::vector<CodeText> unitAreaNames(const TableStore& store) {
     static const QString sql =
         QStringLiteral("SELECT \"NO\", \"H22NAME10\" FROM \"CDTHKSS\" ORDER BY \"NO\"");
     std::vector<CodeText> list;

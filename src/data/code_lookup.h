@@ -51,7 +51,7 @@ inline int separationItemId(int sectionType) {
 // The text of a code: empty when (item, code) is not in `CDITEM` or its text
 // is empty; the text alone with `textOnly`; otherwise "code:text", except that
 // code 0 of the observed/measured items 31101 and 41101 reads "空白:text".
-QString FUNC_CODE_NAME(const TableStore& store, int itemId, int code, bool textOnly = false);
+QString codeName(const TableStore& store, int itemId, int code, bool textOnly = false);
 
 // The codes of one item in code order, as (code, text).
 struct CodeText {
@@ -62,21 +62,21 @@ std::vector<CodeText> codeTexts(const TableStore& store, int itemId);
 
 // Mode 0: "%.2d:%s" (code and name); mode 1: the name alone. Empty when the
 // code has no row or an empty name.
-QString FUNC_PREF_NAME(const TableStore& store, int prefCode, int mode);
+QString prefectureName(const TableStore& store, int prefectureCode, int mode);
 // Mode 0: "%.5d:%s"; mode 1: the name alone. Empty as above.
-QString FUNC_SKTS_NAME(const TableStore& store, int cityCode, int mode);
+QString municipalityName(const TableStore& store, int cityCode, int mode);
 // The prefecture's name followed directly by the municipality's: the city
 // code zero-padded to five characters, its first two the prefecture. Empty
 // when the prefecture is unknown; the prefecture alone when the municipality
 // is.
-QString FUNC_PREF_SKTS_NAME(const TableStore& store, int cityCode);
+QString prefectureAndMunicipalityName(const TableStore& store, int cityCode);
 
 // The name of a prefecture, branch or designated-city code (the first part of
 // a unit number), or empty.
-QString thkssName(const TableStore& store, int code);
+QString unitAreaName(const TableStore& store, int code);
 
 // The prefecture, branch and designated-city codes that have a name, in code
 // order.
-std::vector<CodeText> thkssNames(const TableStore& store);
+std::vector<CodeText> unitAreaNames(const TableStore& store);
 
 } // namespace m27

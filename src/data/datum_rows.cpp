@@ -4,12 +4,12 @@ namespace m27 {
 
 DatumRow datumRowOf(const TableRow& row) {
     DatumRow r;
-    r.M2_CODE = row.text(QStringLiteral("M2_CODE"));
-    r.NO = int(row.integer(QStringLiteral("NO")));
-    r.TD_ID = row.real(QStringLiteral("TD_ID"));
-    r.TD_KD = row.real(QStringLiteral("TD_KD"));
-    r.JGD_ID = row.real(QStringLiteral("JGD_ID"));
-    r.JGD_KD = row.real(QStringLiteral("JGD_KD"));
+    r.meshCode = row.text(QStringLiteral("M2_CODE"));
+    r.cornerNo = int(row.integer(QStringLiteral("NO")));
+    r.tokyoLatitude = row.real(QStringLiteral("TD_ID"));
+    r.tokyoLongitude = row.real(QStringLiteral("TD_KD"));
+    r.jgdLatitude = row.real(QStringLiteral("JGD_ID"));
+    r.jgdLongitude = row.real(QStringLiteral("JGD_KD"));
     return r;
 }
 

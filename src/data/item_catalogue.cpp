@@ -13,7 +13,7 @@ CatalogueItem itemOfRow(const TableRow& row) {
     CatalogueItem item;
     item.name = row.text(0);
     item.field = row.text(1);
-    item.checkFlag = int(row.integer(2));
+    item.estimateRule = int(row.integer(2));
     item.mLength = int(row.integer(3));
     item.kind = int(row.integer(4));
     return item;
@@ -52,12 +52,12 @@ QStringList catalogueItemNames(const TableStore& store) {
     return names;
 }
 
-QString FUNC_ITEM_FLD(const TableStore& store, const QString& name) {
+QString catalogueItemField(const TableStore& store, const QString& name) {
     const std::optional<CatalogueItem> item = findCatalogueItem(store, name);
     return item ? item->field : QString();
 }
 
-int FUNC_ITEM_KKNID(const TableStore& store, const QString& name) {
+int catalogueItemKind(const TableStore& store, const QString& name) {
     const std::optional<CatalogueItem> item = findCatalogueItem(store, name);
     return item ? item->kind : 0;
 }
@@ -69,8 +69,8 @@ const QStringList& estimateRuleFields() {
     return fields;
 }
 
-ValueStyle FUNC_SUIKEI_STYLE(int chkFlg, const TableRow& censusRow) {
-    switch (chkFlg) {
+ValueStyle estimateStyle(int rule, const TableRow& censusRow) {
+    switch (rule) {
     case 1:
     case 2:
         return censusRow.text(QStringLiteral("C04")) == QLatin1String("2") ? ValueStyle::Italic
@@ -80,8 +80,8 @@ ValueStyle FUNC_SUIKEI_STYLE(int chkFlg, const TableRow& censusRow) {
     case 5:
     case 6: {
         // Measured is 1; 2 and above are the kinds of estimate.
-        const QString& field = estimateRuleFields().at(chkFlg - 2);
-        return FUNC_STR_INT(censusRow.text(field)) >= 2 ? ValueStyle::Italic : ValueStyle::Normal;
+        const QString& field = estimateRuleFields().at(rule - 2);
+        return readInt(censusRow.text(field)) >= 2 ? ValueStyle::Italic : ValueStyle::Normal;
     }
     default:
         return ValueStyle::Normal;

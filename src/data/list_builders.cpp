@@ -28,7 +28,7 @@ int keptPosition(int position, const QStringList& list) {
 
 } // namespace
 
-RangeListSet PROC_PREF_LIST_SET(const TableStore& store) {
+RangeListSet buildPrefectureLists(const TableStore& store) {
     static const QString sql =
         QStringLiteral("SELECT \"PREF\", \"NAME\" FROM \"CDPREF\" ORDER BY \"PREF\"");
     QStringList entries;
@@ -39,7 +39,7 @@ RangeListSet PROC_PREF_LIST_SET(const TableStore& store) {
     return rangeLists(QStringLiteral("00 全て"), entries);
 }
 
-RangeListSet PROC_DR_LIST_SET(const TableStore& store) {
+RangeListSet buildRoadKindLists(const TableStore& store) {
     QStringList entries;
     for (const CodeText& code : codeTexts(store, kItemRoadKindList))
         entries << code.text;
@@ -57,8 +57,7 @@ QStringList userItemNames(const TableStore& store) {
     return names;
 }
 
-ItemListSet PROC_ITEM_LIST_SET(const TableStore& store, int rankIndex, int upperIndex,
-                               int lowerIndex) {
+ItemListSet buildItemLists(const TableStore& store, int rankIndex, int upperIndex, int lowerIndex) {
     ItemListSet set;
     set.items = catalogueItemNames(store);
     set.items << userItemNames(store);
@@ -68,7 +67,7 @@ ItemListSet PROC_ITEM_LIST_SET(const TableStore& store, int rankIndex, int upper
     return set;
 }
 
-QStringList PROC_LINKRANK_LIST_SET(const TableStore& store, const QStringList& current) {
+QStringList appendLinkRankNames(const TableStore& store, const QStringList& current) {
     QStringList list = current;
     store.queryEach(TableDatabase::UserFolder,
                     QStringLiteral("SELECT NAME FROM TBRANK WHERE INIT_FLG = 9 GROUP BY NAME "), {},

@@ -13,10 +13,10 @@ class TableStore;
 // A list of the route list, the same list of the section list, and the from
 // and to lists of the section export, with the entry each selects (-1: none).
 struct RangeListSet {
-    QStringList routeList;   // `CB_PREF` / `CB_DR` of the route list: "all" first
-    QStringList sectionList; // `CB_PREF` / `CB_DR` of the section list
-    QStringList rangeStart;  // `CB_PREFS` / `CB_DRS` of the export window
-    QStringList rangeEnd;    // `CB_PREFE` / `CB_DRE` of the export window
+    QStringList routeList;   // `prefectureBox` / `roadKindBox` of the route list: "all" first
+    QStringList sectionList; // `prefectureBox` / `roadKindBox` of the section list
+    QStringList rangeStart;  // `startPrefectureBox` / `startRoadKindBox` of the export window
+    QStringList rangeEnd;    // `endPrefectureBox` / `endRoadKindBox` of the export window
     int routeIndex = -1;     // the first entry
     int sectionIndex = -1;   // the first entry
     int startIndex = -1;     // the first entry
@@ -25,14 +25,14 @@ struct RangeListSet {
 
 // Prefectures: "%s：%s" (code, full-width colon, name) of every `CDPREF` row in
 // code order; the route list starts with "00 全て".
-RangeListSet PROC_PREF_LIST_SET(const TableStore& store);
+RangeListSet buildPrefectureLists(const TableStore& store);
 
 // Road kinds: the texts of item 10602 of `CDITEM` in code order; the route
 // list starts with "0:全て".
-RangeListSet PROC_DR_LIST_SET(const TableStore& store);
+RangeListSet buildRoadKindLists(const TableStore& store);
 
-// The item lists of the rank window (`CB_Rank`) and of the data-label window
-// (`CB_Show_UP`, `CB_Show_DW`): the catalogue names in catalogue order, then
+// The item lists of the rank window (`rankItemBox`) and of the data-label window
+// (`upperItemBox`, `lowerItemBox`): the catalogue names in catalogue order, then
 // the user item names. The positions selected before are selected again by
 // position (-1 when the new list is shorter).
 struct ItemListSet {
@@ -41,8 +41,7 @@ struct ItemListSet {
     int upperIndex = -1;
     int lowerIndex = -1;
 };
-ItemListSet PROC_ITEM_LIST_SET(const TableStore& store, int rankIndex, int upperIndex,
-                               int lowerIndex);
+ItemListSet buildItemLists(const TableStore& store, int rankIndex, int upperIndex, int lowerIndex);
 
 // The names of the user items (`TBKKNHed`) in name order.
 QStringList userItemNames(const TableStore& store);
@@ -50,6 +49,6 @@ QStringList userItemNames(const TableStore& store);
 // The item list of the link-rank window: `current` with every name of the
 // link-data rank sets (`TBRank` rows with `Init_Flg` 9) not yet in it
 // appended. A failing query leaves the list as far as it got.
-QStringList PROC_LINKRANK_LIST_SET(const TableStore& store, const QStringList& current);
+QStringList appendLinkRankNames(const TableStore& store, const QStringList& current);
 
 } // namespace m27

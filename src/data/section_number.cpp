@@ -18,36 +18,37 @@ QString routeKey(int prefecture, int roadKind, int routeNumber) {
     return QString::asprintf("%.2d%d%.4d", prefecture, roadKind, routeNumber);
 }
 
-QString sectionPrefecturePart(const QString& sctNo) {
-    return sctNo.mid(0, 2);
+QString sectionPrefecturePart(const QString& sectionNumber) {
+    return sectionNumber.mid(0, 2);
 }
 
-QString sectionRoadKindPart(const QString& sctNo) {
-    return sctNo.mid(2, 1);
+QString sectionRoadKindPart(const QString& sectionNumber) {
+    return sectionNumber.mid(2, 1);
 }
 
-QString sectionRoutePart(const QString& sctNo) {
-    return sctNo.mid(3, 4);
+QString sectionRoutePart(const QString& sectionNumber) {
+    return sectionNumber.mid(3, 4);
 }
 
-QString sectionRunningPart(const QString& sctNo) {
-    return sctNo.mid(7, 4);
+QString sectionRunningPart(const QString& sectionNumber) {
+    return sectionNumber.mid(7, 4);
 }
 
-QString sectionRouteKey(const QString& sctNo) {
-    return sctNo.left(kRouteKeyLength);
+QString sectionRouteKey(const QString& sectionNumber) {
+    return sectionNumber.left(kRouteKeyLength);
 }
 
-QString sectionDisplayNumber(const QString& sctNo, const QString& suffix10,
+QString sectionDisplayNumber(const QString& sectionNumber, const QString& suffix10,
                              const QString& suffix01) {
     return QStringLiteral("%1-%2-%3-%4-%5")
-        .arg(sectionPrefecturePart(sctNo), sectionRoadKindPart(sctNo), sectionRoutePart(sctNo),
-             sectionRunningPart(sctNo), suffix10 + suffix01);
+        .arg(sectionPrefecturePart(sectionNumber), sectionRoadKindPart(sectionNumber),
+             sectionRoutePart(sectionNumber), sectionRunningPart(sectionNumber),
+             suffix10 + suffix01);
 }
 
-QString sectionNumberWithSuffix(const QString& sctNo, const QString& suffix10,
+QString sectionNumberWithSuffix(const QString& sectionNumber, const QString& suffix10,
                                 const QString& suffix01) {
-    return sctNo + QLatin1Char('-') + suffix10 + suffix01;
+    return sectionNumber + QLatin1Char('-') + suffix10 + suffix01;
 }
 
 QString padSectionNumber(const QString& typed) {

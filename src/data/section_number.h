@@ -31,18 +31,18 @@ struct UnitNumber {
 
 // One section's identifiers as they travel between the map, the lists and the
 // windows.
-struct TSCT {
-    QString SCT_NO;
-    qint32 PREF = 0;
-    qint32 DR = 0;
-    qint32 RSN = 0;
-    qint32 B01 = 0;
-    qint32 B02 = 0;
-    qint32 C01 = 0;
-    qint32 C02 = 0;
-    qint32 D01 = 0;
-    qint32 D02 = 0;
-    bool operator==(const TSCT&) const = default;
+struct SectionIdentifiers {
+    QString sectionNumber;
+    qint32 prefecture = 0;
+    qint32 roadKind = 0;
+    qint32 routeNumber = 0;
+    qint32 roadUnitFirst = 0;
+    qint32 roadUnitSecond = 0;
+    qint32 trafficUnitFirst = 0;
+    qint32 trafficUnitSecond = 0;
+    qint32 speedUnitFirst = 0;
+    qint32 speedUnitSecond = 0;
+    bool operator==(const SectionIdentifiers&) const = default;
 };
 
 // "%.2d%d%.4d" of prefecture, road kind and route number: the first seven
@@ -50,19 +50,19 @@ struct TSCT {
 QString routeKey(int prefecture, int roadKind, int routeNumber);
 
 // The parts of a section number; a short number gives short (or empty) parts.
-QString sectionPrefecturePart(const QString& sctNo); // characters 1-2
-QString sectionRoadKindPart(const QString& sctNo);   // character 3
-QString sectionRoutePart(const QString& sctNo);      // characters 4-7
-QString sectionRunningPart(const QString& sctNo);    // characters 8-11
-QString sectionRouteKey(const QString& sctNo);       // characters 1-7
+QString sectionPrefecturePart(const QString& sectionNumber); // characters 1-2
+QString sectionRoadKindPart(const QString& sectionNumber);   // character 3
+QString sectionRoutePart(const QString& sectionNumber);      // characters 4-7
+QString sectionRunningPart(const QString& sectionNumber);    // characters 8-11
+QString sectionRouteKey(const QString& sectionNumber);       // characters 1-7
 
 // The full display form "%s-%s-%s-%s-%s": the four parts and the branch
 // suffix (`A01_10` followed by `A01_01`).
-QString sectionDisplayNumber(const QString& sctNo, const QString& suffix10,
+QString sectionDisplayNumber(const QString& sectionNumber, const QString& suffix10,
                              const QString& suffix01);
 
 // The detail window's form: the number, "-" and the suffix.
-QString sectionNumberWithSuffix(const QString& sctNo, const QString& suffix10,
+QString sectionNumberWithSuffix(const QString& sectionNumber, const QString& suffix10,
                                 const QString& suffix01);
 
 // A typed section number left-padded with "0" to 11 characters (a file or a

@@ -48,11 +48,11 @@ bool checkRequiredFilesAndTables(const QString& folder) {
     return reportMissingFiles(missing);
 }
 
-bool DB_TEST(const QString& DIR, bool withRouteTable, OpenedData& opened, const QString& userFolder,
-             const QString& tablePassword) {
+bool openTables(const QString& dataFolder, bool withRouteTable, OpenedData& opened,
+                const QString& userFolder, const QString& tablePassword) {
     opened.close();
     opened.datum = DatumTable();
-    opened.dataFolder = DIR;
+    opened.dataFolder = dataFolder;
     const auto failed = [&](const QString& why) {
         qCWarning(lcStartup).noquote() << "the tables cannot be opened:" << why;
         opened.close();
@@ -61,12 +61,12 @@ bool DB_TEST(const QString& DIR, bool withRouteTable, OpenedData& opened, const 
     };
 
     // An empty value would name the working folder, which is no data folder.
-    if (DIR.isEmpty() || !QFileInfo(DIR).isDir())
-        return failed(QStringLiteral("no data folder %1").arg(DIR));
+    if (dataFolder.isEmpty() || !QFileInfo(dataFolder).isDir())
+        return failed(QStringLiteral("no data folder %1").arg(dataFolder));
 
     StoreOpenOptions options;
     options.withRouteTable = withRouteTable;
-    const StoreOpenResult result = opened.store.open(DIR, userFolder, options);
+    const StoreOpenResult result = opened.store.open(dataFolder, userFolder, options);
     if (!result.ok)
         return failed(result.error);
     opened.store.setTablePassword(tablePassword);
@@ -79,7 +79,7 @@ bool DB_TEST(const QString& DIR, bool withRouteTable, OpenedData& opened, const 
         });
     if (!walked)
         return failed(opened.store.lastError());
-    const int leftOut = opened.datum.PROC_JGD_LOAD(rows);
+    const int leftOut = opened.datum.load(rows);
     if (leftOut > 0)
         qCWarning(lcStartup) << "datum table holds more meshes than kept;" << leftOut
                              << "rows left out";
@@ -88,13 +88,13 @@ bool DB_TEST(const QString& DIR, bool withRouteTable, OpenedData& opened, const 
 
 StartupResult runStartupChecks(const AppSettings& settings) {
     StartupResult result;
-    if (!FUNC_FILE_ATTR_CLEAR() || !checkRequiredFilesAndTables())
+    if (!makeRequiredFilesWritable() || !checkRequiredFilesAndTables())
         return result;
-    result.FILE_EXISTS_STATUS = true;
+    result.filesPresent = true;
     auto data = std::make_unique<OpenedData>();
-    if (!DB_TEST(settings.start.Dir, settings.start.CHISEIID == 1, *data))
+    if (!openTables(settings.start.dataFolder, settings.start.openRouteTable == 1, *data))
         return result;
-    result.DB_OPEN_STATUS = true;
+    result.tablesOpen = true;
     result.data = std::move(data);
     return result;
 }

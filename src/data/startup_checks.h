@@ -37,28 +37,28 @@ QStringList missingUserTables(const QString& userFolder = userTableFolder());
 // CR LF. Returns true when nothing is missing.
 bool checkRequiredFilesAndTables(const QString& folder = programFolder());
 
-// Opens the data-folder database of `DIR` and the user database of
+// Opens the data-folder database of `dataFolder` and the user database of
 // `userFolder` with every table they must hold (the route-plate table
 // "CEN_RSN" only `withRouteTable`, the in-house route-table switch), and reads
 // the datum table into `opened.datum`. A missing or empty folder, a missing
 // table or a damaged file closes everything again and returns false; the
 // engine's failure text goes to the log only. The table password is kept by
 // the store while the tables are open.
-bool DB_TEST(const QString& DIR, bool withRouteTable, OpenedData& opened,
-             const QString& userFolder = userTableFolder(),
-             const QString& tablePassword = kDefaultTablePassword);
+bool openTables(const QString& dataFolder, bool withRouteTable, OpenedData& opened,
+                const QString& userFolder = userTableFolder(),
+                const QString& tablePassword = kDefaultTablePassword);
 
 struct StartupResult {
-    bool FILE_EXISTS_STATUS = false;  // the required files are all there
-    bool DB_OPEN_STATUS = false;      // every table is open
-    std::unique_ptr<OpenedData> data; // set when DB_OPEN_STATUS
+    bool filesPresent = false;        // the required files are all there
+    bool tablesOpen = false;          // every table is open
+    std::unique_ptr<OpenedData> data; // set when tablesOpen
 };
 
 // The start-up sequence of the main window: the attribute clearing, then (if
-// it passed) the file and table check, then (if that passed) DB_TEST with the
-// data folder `settings.start.Dir`, the route-plate table being wanted when
-// `settings.start.CHISEIID` is 1. The file checks show their own messages; a
-// failed DB_TEST shows nothing (the main window shows its failure screen).
+// it passed) the file and table check, then (if that passed) openTables with the
+// data folder `settings.start.dataFolder`, the route-plate table being wanted when
+// `settings.start.openRouteTable` is 1. The file checks show their own messages; a
+// failed openTables shows nothing (the main window shows its failure screen).
 StartupResult runStartupChecks(const AppSettings& settings);
 
 } // namespace m27

@@ -16,14 +16,14 @@ void TableIndexState::setActiveIndex(const QString& table, const QString& index)
         active_.insert(table.toUpper(), index);
 }
 
-bool PROC_INDEX_SET(TableIndexState& state, const QString& table, const QString& index) {
+bool switchIndex(TableIndexState& state, const QString& table, const QString& index) {
     if (state.activeIndex(table).compare(index, Qt::CaseInsensitive) == 0)
         return false;
     state.setActiveIndex(table, index);
     return true;
 }
 
-bool PROC_KKN_INDEX_SET(TableIndexState& state, const QString& table, int kind) {
+bool switchToKindIndex(TableIndexState& state, const QString& table, int kind) {
     const std::optional<QString> index = sectionKindIndexName(kind);
     if (!index)
         return false;
@@ -32,7 +32,7 @@ bool PROC_KKN_INDEX_SET(TableIndexState& state, const QString& table, int kind) 
         if (!def || !def->index(*index))
             return false;
     }
-    return PROC_INDEX_SET(state, table, *index);
+    return switchIndex(state, table, *index);
 }
 
 } // namespace m27

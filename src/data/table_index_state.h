@@ -21,12 +21,12 @@ private:
 
 // Switches the table to `index` (empty: the primary index) only when it is on
 // another one. Returns whether it switched.
-bool PROC_INDEX_SET(TableIndexState& state, const QString& table, const QString& index);
+bool switchIndex(TableIndexState& state, const QString& table, const QString& index);
 
 // Puts the table on the index of a section kind (1 to 5). A kind outside that
 // range, or an index the table does not have (the route order exists only on
 // the section directory), leaves the table as it is. Returns whether it
 // switched.
-bool PROC_KKN_INDEX_SET(TableIndexState& state, const QString& table, int kind);
+bool switchToKindIndex(TableIndexState& state, const QString& table, int kind);
 
 } // namespace m27

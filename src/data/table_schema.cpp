@@ -80,9 +80,9 @@ TableDef table(const char* name, TableDatabase database, Fields fields, QStringL
     return def;
 }
 
-constexpr TableDatabase Data = TableDatabase::DataFolder;
-constexpr TableDatabase User = TableDatabase::UserFolder;
-constexpr bool Repeated = false; // several rows may share one key
+constexpr TableDatabase kDataFolder = TableDatabase::DataFolder;
+constexpr TableDatabase kUserFolder = TableDatabase::UserFolder;
+constexpr bool kRepeatedKeys = false; // several rows may share one key
 
 // The three survey units of a section, each a pair of integers.
 Fields unitFields() {
@@ -96,16 +96,16 @@ std::vector<IndexDef> unitIndexes() {
 
 // The section-end tables of the four section kinds share this shape.
 TableDef sectionEndTable(const char* name) {
-    return table(name, Data,
+    return table(name, kDataFolder,
                  {text("M2_CODE", 6), text("ND_1", 4), text("ND_2", 4), text("SCT_NO", 11),
                   integer("ORG"), integer("DST"), integer("ORG_F"), integer("DST_F"),
                   integer("OBS"), integer("OBS_X"), integer("OBS_Y")},
-                 names({"M2_CODE", "ND_1", "ND_2"}), Repeated);
+                 names({"M2_CODE", "ND_1", "ND_2"}), kRepeatedKeys);
 }
 
 // Link shapes of one road group; the print layer reads these by position.
 TableDef linkShapeTable(const char* name) {
-    return table(name, Data,
+    return table(name, kDataFolder,
                  Fields{text("M2_CODE", 6), text("ND_1", 4), text("ND_2", 4), integer("R_NO"),
                         text("SCT_NO", 11), integer("MRSN_DR_CD"), integer("MRSN_KNR_CD"),
                         text("RESERVE1", 5), integer("LINK_CLASS"), integer("LINK_TSUKO_CD"),
@@ -135,43 +135,43 @@ std::vector<TableDef> buildDataTables() {
     std::vector<TableDef> t;
 
     t.push_back(
-        table("DRM_11", Data,
+        table("DRM_11", kDataFolder,
               {text("M2_CODE", 6), text("MAP_NAME"), integer("LEN_BOTTOM"), integer("LEN_RIGHT")},
               names({"M2_CODE"})));
     // Base-map shapes: the rows of one shape follow each other in stored order.
     t.push_back(
-        table("DRM_41", Data,
+        table("DRM_41", kDataFolder,
               Fields{text("M2_CODE", 6), integer("R_NO"), integer("HKN_N"), integer("GK_CD")} +
                   pointPairs(kBaseShapePointsPerRow),
-              names({"M2_CODE", "R_NO"}), Repeated));
+              names({"M2_CODE", "R_NO"}), kRepeatedKeys));
     t.push_back(
-        table("DRM_42", Data,
+        table("DRM_42", kDataFolder,
               Fields{text("M2_CODE", 6), integer("R_NO"), integer("HKN_N"), integer("GK_CD")} +
                   pointPairs(kBaseShapePointsPerRow),
-              names({"M2_CODE", "R_NO"}), Repeated));
-    t.push_back(table("DRM_43", Data,
+              names({"M2_CODE", "R_NO"}), kRepeatedKeys));
+    t.push_back(table("DRM_43", kDataFolder,
                       Fields{text("M2_CODE", 6), integer("R_NO"), integer("HKN_N")} +
                           pointPairs(kBaseShapePointsPerRow),
-                      names({"M2_CODE", "R_NO"}), Repeated));
-    t.push_back(table("DRM_44", Data,
+                      names({"M2_CODE", "R_NO"}), kRepeatedKeys));
+    t.push_back(table("DRM_44", kDataFolder,
                       {text("M2_CODE", 6), integer("SST_CD"), text("KNJ_SST"), integer("XZ"),
                        integer("YZ"), text("GYOUSEI", 5)},
-                      names({"M2_CODE"}), Repeated));
-    t.push_back(table("DRM_45", Data,
+                      names({"M2_CODE"}), kRepeatedKeys));
+    t.push_back(table("DRM_45", kDataFolder,
                       Fields{text("M2_CODE", 6), integer("SST_CODE"), integer("HKN_N")} +
                           pointPairs(kBaseShapePointsPerRow),
-                      names({"M2_CODE", "SST_CODE"}), Repeated));
-    t.push_back(table("DRM_46", Data,
+                      names({"M2_CODE", "SST_CODE"}), kRepeatedKeys));
+    t.push_back(table("DRM_46", kDataFolder,
                       {text("M2_CODE", 6), integer("CTG"), integer("Level"), text("KNJ_NAME"),
                        integer("DEGREE"), integer("XZ"), integer("YZ"), text("GYOUSEI", 5),
                        integer("ITEM")},
-                      names({"M2_CODE"}), Repeated));
-    t.push_back(table("DRM_21", Data,
+                      names({"M2_CODE"}), kRepeatedKeys));
+    t.push_back(table("DRM_21", kDataFolder,
                       {text("M2_CODE", 6), text("ND", 4), integer("ND_X"), integer("ND_Y")},
                       names({"M2_CODE", "ND"})));
-    t.push_back(table("DRM_21C", Data, {text("M2_CODE", 6), text("ND", 4), text("NAME_KNJ")},
-                      names({"M2_CODE"}), Repeated));
-    t.push_back(table("DRM_22", Data,
+    t.push_back(table("DRM_21C", kDataFolder, {text("M2_CODE", 6), text("ND", 4), text("NAME_KNJ")},
+                      names({"M2_CODE"}), kRepeatedKeys));
+    t.push_back(table("DRM_22", kDataFolder,
                       {text("M2_CODE", 6), text("ND_1", 4), text("ND_2", 4), integer("LINK_LEN"),
                        integer("LINK_CLASS"), integer("LINK_TSUKO_CD"), integer("KISEI_CD"),
                        integer("KISEI_JOKEN_CD"), integer("MRSN_KNR_CD"), integer("MRSN_DR_CD"),
@@ -182,18 +182,19 @@ std::vector<TableDef> buildDataTables() {
     t.push_back(linkShapeTable("DRM_22C"));
     t.push_back(linkShapeTable("DRM_22D"));
     t.push_back(linkShapeTable("DRM_22E"));
-    t.push_back(table("CDTHKSS", Data, {text("NO", 5), text("H22NAME10")}, names({"NO"})));
-    t.push_back(table("DRM_53", Data, kilometrePostFields(kKilometrePostsPerLink),
+    t.push_back(table("CDTHKSS", kDataFolder, {text("NO", 5), text("H22NAME10")}, names({"NO"})));
+    t.push_back(table("DRM_53", kDataFolder, kilometrePostFields(kKilometrePostsPerLink),
                       names({"M2_CODE", "ND_1", "ND_2"})));
     // Opened with the others; no field is read.
-    t.push_back(table("M1_CODE", Data, {text("M1_CODE", 4)}, names({"M1_CODE"})));
-    t.push_back(table("CDSKTS", Data, {text("SKTS_CD", 5), text("SKTSNAME")}, names({"SKTS_CD"})));
-    t.push_back(table("CDPREF", Data, {text("PREF", 2), text("NAME")}, names({"PREF"})));
+    t.push_back(table("M1_CODE", kDataFolder, {text("M1_CODE", 4)}, names({"M1_CODE"})));
+    t.push_back(
+        table("CDSKTS", kDataFolder, {text("SKTS_CD", 5), text("SKTSNAME")}, names({"SKTS_CD"})));
+    t.push_back(table("CDPREF", kDataFolder, {text("PREF", 2), text("NAME")}, names({"PREF"})));
 
     // The section directory; the road layer reads the first eleven fields by
     // position, so their order is part of the table.
     t.push_back(
-        table("CMH27SERCH", Data,
+        table("CMH27SERCH", kDataFolder,
               Fields{text("SCT_NO", 11), integer("PREF"), integer("DR_CD"), integer("RSN_NO"),
                      integer("KNR_CD")} +
                   unitFields() + Fields{text("SCT_NO10", 1), text("SCT_NO01", 1)},
@@ -202,30 +203,31 @@ std::vector<TableDef> buildDataTables() {
                                   index("IDX_ROSEN", {"PREF", "DR_CD", "RSN_NO"}),
                                   index("IDX_KHNIDX", {"PREF", "DR_CD", "RSN_NO", "SCT_NO"}),
                               }));
-    t.push_back(table("CMH27MNG", Data,
+    t.push_back(table("CMH27MNG", kDataFolder,
                       {integer("PREF"), integer("DR_CD"), integer("RSN_NO"), text("RSN_NAME"),
                        text("SCT_NO", 11)},
                       names({"PREF", "DR_CD", "RSN_NO"})));
-    t.push_back(table("CDITEM", Data, {integer("IT_ID"), integer("IT_CODE"), text("IT_CONT")},
+    t.push_back(table("CDITEM", kDataFolder,
+                      {integer("IT_ID"), integer("IT_CODE"), text("IT_CONT")},
                       names({"IT_ID", "IT_CODE"})));
     t.push_back(
-        table("CEN_H22OD", Data,
+        table("CEN_H22OD", kDataFolder,
               {integer("KKN_ID"), text("H22_SCT_NO", 11), text("ORG1_M2", 6), integer("ORG1_X"),
                integer("ORG1_Y"), text("DST1_M2", 6), integer("DST1_X"), integer("DST1_Y"),
                text("OBS1_M2", 6), text("OBS1_X"), text("OBS1_Y"), integer("UNPOS_F")},
               names({"KKN_ID", "H22_SCT_NO"})));
-    t.push_back(table("SCTDRMTBL", Data,
+    t.push_back(table("SCTDRMTBL", kDataFolder,
                       {text("SCT_NO", 11), text("SCT_NO10", 1), text("SCT_NO01", 1),
                        text("M2_CODE", 6), integer("UPDW"), integer("LINKJUN"), text("ND_1", 4),
                        text("ND_2", 4), text("SND_1", 4), text("SND_2", 4), text("DIVI")},
                       names({"SCT_NO", "SCT_NO10", "SCT_NO01", "UPDW", "LINKJUN"}), true,
                       {index("NODE_IDX", {"M2_CODE", "ND_1", "ND_2"})}));
     // The one data-folder table the program writes (in-house maintenance).
-    t.push_back(table("SCTUNPOS", Data,
+    t.push_back(table("SCTUNPOS", kDataFolder,
                       {text("SCT_NO", 11), text("M2_CODE", 6), integer("SV_X"), integer("SV_Y")},
                       names({"SCT_NO"})));
     t.push_back(table(
-        "CMH27ALL", Data,
+        "CMH27ALL", kDataFolder,
         Fields{text("A01", 11), integer("A05"), integer("A06"), integer("A07"), integer("A08"),
                text("A10_1_3"), text("A10_2_3"), integer("A11"), text("A01_H22")} +
             unitFields() + Fields{text("B13"), integer("B23"), text("C06_1")} +
@@ -233,7 +235,7 @@ std::vector<TableDef> buildDataTables() {
             integers({"D06_1_1", "D06_1_2", "D06_2_1", "D06_2_2"}) + Fields{text("F11")},
         names({"A01", "A05"}), true, unitIndexes()));
     t.push_back(table(
-        "CMH27KAS", Data,
+        "CMH27KAS", kDataFolder,
         Fields{text("A01", 11), text("A01_10", 1), text("A01_01", 1), text("A01_H22"),
                text("A02", 5),  text("A04"),       integer("A06"),    integer("A07"),
                integer("A08"),  text("A09"),       text("A10_1_1"),   text("A10_1_3"),
@@ -254,31 +256,31 @@ std::vector<TableDef> buildDataTables() {
                    "D06_2_2", "D06_3_1", "D06_3_2", "D38_3", "D38_4", "D38_5", "D38_6"}) +
             texts({"E10", "E11", "E12", "E13_1", "F11", "F12_1", "F12_2", "F14"}),
         names({"A01"}), true, unitIndexes()));
-    t.push_back(table("CMH27TRFHED", Data,
+    t.push_back(table("CMH27TRFHED", kDataFolder,
                       Fields{integer("THKSS"), integer("KUKAN"), integer("HK"), integer("UD"),
                              integer("DR_CD"), integer("RSN_NO"), integer("HF")} +
                           texts({"KNSK", "KOBETSU", "KNSKKKN", "WZ", "YYMMDD"}),
                       names({"THKSS", "KUKAN", "HK", "UD"})));
-    t.push_back(table("CMH27TRFDAT", Data,
+    t.push_back(table("CMH27TRFDAT", kDataFolder,
                       integers({"THKSS", "KUKAN", "HK", "UD", "HH"}) +
                           texts({"W_1", "W_2", "W_3", "W_4", "S_1", "S_2", "S_0"}),
                       names({"THKSS", "KUKAN", "HK", "UD", "HH"})));
-    t.push_back(table("CMH22KAS", Data,
+    t.push_back(table("CMH22KAS", kDataFolder,
                       Fields{text("A01", 11)} +
                           texts({"C_A3_07", "C_A3_10", "C_A3_11", "E11", "E10", "D06_1_1",
                                  "D06_1_2", "D06_2_1", "D06_2_2", "A39_1", "A39_3"}),
                       names({"A01"})));
     t.push_back(
-        table("TBKEINEN", Data,
+        table("TBKEINEN", kDataFolder,
               Fields{text("NENDO", 3), text("A39_1", 5), text("A39_3", 5)} +
                   texts({"B_A04", "B_A05", "B_A06", "B_A07", "B_A08", "DA03", "D09", "D05_1"}),
               names({"NENDO", "A39_1", "A39_3"})));
-    t.push_back(table("TBAREA", Data,
+    t.push_back(table("TBAREA", kDataFolder,
                       {integer("AREA_NO"), blob("BMP"), integer("SV_X"), integer("SV_Y"),
                        integer("Scale"), real("X_HI"), real("Y_HI")},
                       names({"AREA_NO"})));
     // The four corners of a mesh follow each other.
-    t.push_back(table("TBJGDM", Data,
+    t.push_back(table("TBJGDM", kDataFolder,
                       {text("M2_CODE", 6), integer("NO"), real("TD_ID"), real("TD_KD"),
                        real("JGD_ID"), real("JGD_KD")},
                       names({"M2_CODE", "NO"})));
@@ -287,7 +289,7 @@ std::vector<TableDef> buildDataTables() {
     t.push_back(sectionEndTable("CCEN_H27OD"));
     t.push_back(sectionEndTable("QCEN_H27OD"));
     t.push_back(sectionEndTable("VCEN_H27OD"));
-    t.push_back(table("CEN_RSN", Data,
+    t.push_back(table("CEN_RSN", kDataFolder,
                       {text("M2_CODE", 6), text("ND_1", 4), text("ND_2", 4), text("SCT_NO", 11),
                        integer("RSN_ID"), integer("RSN_X"), integer("RSN_Y")},
                       names({"M2_CODE", "ND_1", "ND_2", "SCT_NO"})));
@@ -298,55 +300,56 @@ std::vector<TableDef> buildUserTables() {
     std::vector<TableDef> t;
     // The classes of one name and flag are read back in the order they were
     // saved.
-    t.push_back(table("TBRank", User,
+    t.push_back(table("TBRank", kUserFolder,
                       {text("Name", 40), integer("Init_Flg"), text("RankNo"), text("RangeFrom"),
                        text("RangeTo"), text("LineWidth"), integer("Color")},
-                      names({"Name", "Init_Flg"}), Repeated));
+                      names({"Name", "Init_Flg"}), kRepeatedKeys));
     t.push_back(
-        table("TBProt", User,
+        table("TBProt", kUserFolder,
               {text("M2_CODE", 6), integer("SV_X"), integer("SV_Y"), text("P_NAME", 30),
                integer("N_F_SIZE"), integer("N_F_COLOR"), text("N_F_NAME"), text("N_F_STYLE", 4),
                integer("P_SIZE"), integer("P_COLOR"), integer("P_STYLE1"), integer("P_STYLE2"),
                integer("PL_SIZE"), integer("PL_COLOR")},
               names({"M2_CODE", "SV_X", "SV_Y", "P_NAME"}), true, {index("IDX_NAME", {"P_NAME"})}));
-    t.push_back(table("TBProtItem", User,
+    t.push_back(table("TBProtItem", kUserFolder,
                       {text("M2_CODE", 6), integer("SV_X"), integer("SV_Y"), text("P_NAME", 30),
                        integer("ITEM_NO"), text("ITEM_NAME", 255), text("ITEM_VALUE", 255)},
                       names({"M2_CODE", "SV_X", "SV_Y", "P_NAME", "ITEM_NO"})));
     // The key is the catalogue order, the order in which the rows were stored.
     t.push_back(
-        table("TBFormat", User,
+        table("TBFormat", kUserFolder,
               {text("Name"), text("FLD"), integer("CHK_Flg"), integer("M_Lng"), integer("KKN_ID")},
-              {}, Repeated, {index("IDX_Name", {"Name"})}));
+              {}, kRepeatedKeys, {index("IDX_Name", {"Name"})}));
     t.push_back(table(
-        "TBPosition", User,
+        "TBPosition", kUserFolder,
         {text("POS_NAME", 50), integer("POS_ORG_X"), integer("POS_ORG_Y"), integer("POS_SCALE")},
         names({"POS_NAME"})));
-    t.push_back(table("TBKKNDat", User,
+    t.push_back(table("TBKKNDat", kUserFolder,
                       {text("SCT_NO", 11), text("ITEM_Name", 40), text("ITEM_Dat", 10)},
                       names({"SCT_NO", "ITEM_Name"}), true, {index("IDX_NAME", {"ITEM_Name"})}));
-    t.push_back(table("TBKKNHed", User, {text("ITEM_Name", 40)}, names({"ITEM_Name"})));
-    t.push_back(table("TBLINKDat", User,
+    t.push_back(table("TBKKNHed", kUserFolder, {text("ITEM_Name", 40)}, names({"ITEM_Name"})));
+    t.push_back(table("TBLINKDat", kUserFolder,
                       {text("M2_CODE", 6), text("ND_1", 4), text("ND_2", 4), text("LINK_Dat", 10)},
                       names({"M2_CODE", "ND_1", "ND_2"})));
-    t.push_back(table("TBPolygon", User,
+    t.push_back(table("TBPolygon", kUserFolder,
                       {integer("ID"), integer("NumParts"), boolean("IsPolygon"), text("Name"),
                        integer("N_F_SIZE"), integer("N_F_COLOR"), text("N_F_NAME"),
                        text("N_F_STYLE", 4), integer("P_COLOR_IN"), integer("PERMEATE"),
                        integer("P_F_STYLE"), integer("P_F_COLOR"), integer("P_F_SIZE"),
                        text("M2_CODE", 6), integer("SV_X"), integer("SV_Y")},
                       names({"ID"})));
-    t.push_back(table("TBPolygonPoints", User,
+    t.push_back(table("TBPolygonPoints", kUserFolder,
                       {integer("ID"), integer("PARTSID"), integer("No"), text("M2_CODE", 6),
                        integer("SV_X"), integer("SV_Y")},
                       names({"ID", "PARTSID", "No"})));
-    t.push_back(table("TBPolygonDat", User, {integer("ID"), text("Dat", 10)}, names({"ID"})));
     t.push_back(
-        table("TBPolygonRank", User,
+        table("TBPolygonDat", kUserFolder, {integer("ID"), text("Dat", 10)}, names({"ID"})));
+    t.push_back(
+        table("TBPolygonRank", kUserFolder,
               {text("Name", 40), integer("Rank"), text("Dats"), text("DatE"), integer("Color"),
                integer("Permeate"), integer("F_Color"), integer("F_Width")},
               names({"Name", "Rank"})));
-    t.push_back(table("TBSeekHis", User,
+    t.push_back(table("TBSeekHis", kUserFolder,
                       {text("SK_ID"), integer("SK_IDX"), text("SK_Data"), dateTime("SK_Date")},
                       names({"SK_ID", "SK_IDX"})));
     return t;

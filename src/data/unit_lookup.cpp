@@ -31,7 +31,7 @@ template <typename Make> KindSql perUnitKind(Make make) {
 
 } // namespace
 
-QString FUNC_UNIT_SCTNO(const TableStore& store, int kind, qint32 first, qint32 second) {
+QString firstSectionOfUnit(const TableStore& store, int kind, qint32 first, qint32 second) {
     if (!isUnitKind(kind))
         return {};
     static const KindSql sql = perUnitKind([](int k) {
@@ -43,7 +43,7 @@ QString FUNC_UNIT_SCTNO(const TableStore& store, int kind, qint32 first, qint32 
     return row ? row->text(0) : QString();
 }
 
-UnitRoute PROC_UNIT_ROSEN_GET(const TableStore& store, int kind, qint32 first, qint32 second) {
+UnitRoute routeOfUnit(const TableStore& store, int kind, qint32 first, qint32 second) {
     UnitRoute route;
     if (!isUnitKind(kind))
         return route;
@@ -63,7 +63,7 @@ UnitRoute PROC_UNIT_ROSEN_GET(const TableStore& store, int kind, qint32 first, q
                             (roadKind == bestKind && routeNumber > bestRoute)) {
                             bestKind = roadKind;
                             bestRoute = routeNumber;
-                            route.sctNo = row.text(0);
+                            route.sectionNumber = row.text(0);
                             route.roadKind = qint32(roadKind);
                             route.routeNumber = qint32(routeNumber);
                             route.management = qint32(row.integer(3));
@@ -74,8 +74,7 @@ UnitRoute PROC_UNIT_ROSEN_GET(const TableStore& store, int kind, qint32 first, q
     return route;
 }
 
-UnitConnections PROC_UNIT_SETSUZOKU_GET(const TableStore& store, int kind, qint32 first,
-                                        qint32 second) {
+UnitConnections connectionsOfUnit(const TableStore& store, int kind, qint32 first, qint32 second) {
     UnitConnections connections;
     if (!isUnitKind(kind))
         return connections;

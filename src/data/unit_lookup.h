@@ -13,7 +13,7 @@ class TableStore;
 // The number of the unit's first basic section (in section-number order)
 // from the section directory, or empty. Kinds other than 2 to 4 have no
 // units and give empty.
-QString FUNC_UNIT_SCTNO(const TableStore& store, int kind, qint32 first, qint32 second);
+QString firstSectionOfUnit(const TableStore& store, int kind, qint32 first, qint32 second);
 
 // The route of a unit: that of its section with the highest road kind, and
 // among those the highest route number (the first such section on ties).
@@ -22,11 +22,11 @@ struct UnitRoute {
     qint32 routeNumber = 0; // `A07`
     qint32 management = 0;  // `A08`
     qint32 roadKind = 0;    // `A06`
-    QString sctNo;          // the section it was taken from; empty when none
+    QString sectionNumber;  // the section it was taken from; empty when none
 };
 // All zero and empty when the unit has no section with a road kind or route
 // number above 0.
-UnitRoute PROC_UNIT_ROSEN_GET(const TableStore& store, int kind, qint32 first, qint32 second);
+UnitRoute routeOfUnit(const TableStore& store, int kind, qint32 first, qint32 second);
 
 // The connections of a unit: the start side of its first section, the end
 // side of its last (in section-number order). All empty when the unit has no
@@ -41,7 +41,6 @@ struct UnitConnections {
     QString endName;      // `A10_2_4`
     QString endNote;      // `F12_2`
 };
-UnitConnections PROC_UNIT_SETSUZOKU_GET(const TableStore& store, int kind, qint32 first,
-                                        qint32 second);
+UnitConnections connectionsOfUnit(const TableStore& store, int kind, qint32 first, qint32 second);
 
 } // namespace m27

@@ -43,19 +43,20 @@ void setStyle(ValueStyle* style, ValueStyle value) {
 
 } // namespace
 
-QString userItemValue(const TableStore& store, const QString& sctNo, const QString& itemName) {
+QString userItemValue(const TableStore& store, const QString& sectionNumber,
+                      const QString& itemName) {
     static const QString sql =
         QStringLiteral("SELECT \"ITEM_Dat\" FROM \"TBKKNDat\" WHERE \"SCT_NO\" = ? AND "
                        "\"ITEM_Name\" = ? LIMIT 1");
     const std::optional<TableRow> row =
-        queryFirstRow(store, TableDatabase::UserFolder, sql, {sctNo, itemName});
+        queryFirstRow(store, TableDatabase::UserFolder, sql, {sectionNumber, itemName});
     return row ? row->text(0) : QString();
 }
 
-std::optional<TableRow> censusSectionRow(const TableStore& store, const QString& sctNo) {
+std::optional<TableRow> censusSectionRow(const TableStore& store, const QString& sectionNumber) {
     static const QString sql =
         QStringLiteral("SELECT * FROM \"CMH27KAS\" WHERE \"A01\" = ? LIMIT 1");
-    return queryFirstRow(store, TableDatabase::DataFolder, sql, {sctNo});
+    return queryFirstRow(store, TableDatabase::DataFolder, sql, {sectionNumber});
 }
 
 ItemValueReader::ItemValueReader(const TableStore& store, const QString& itemName, int kind)
@@ -68,27 +69,27 @@ ItemValueReader::ItemValueReader(const TableStore& store, const QString& itemNam
     }
 }
 
-QString ItemValueReader::value(const QString& sctNo, ValueStyle* style) const {
+QString ItemValueReader::value(const QString& sectionNumber, ValueStyle* style) const {
     setStyle(style, ValueStyle::Normal);
     if (!item_)
-        return userItemValue(store_, sctNo, itemName_);
+        return userItemValue(store_, sectionNumber, itemName_);
     if (!shown_)
         return {};
     const std::optional<TableRow> row =
-        queryFirstRow(store_, TableDatabase::DataFolder, censusSql_, {sctNo});
+        queryFirstRow(store_, TableDatabase::DataFolder, censusSql_, {sectionNumber});
     if (!row)
         return {};
     QString text = row->text(0);
-    const ValueStyle judged = FUNC_SUIKEI_STYLE(item_->checkFlag, *row);
+    const ValueStyle judged = estimateStyle(item_->estimateRule, *row);
     setStyle(style, judged);
     if (!text.isEmpty() && judged == ValueStyle::Italic)
         text += QLatin1Char(' ');
     return text;
 }
 
-QString FUNC_ITEM_DATA_GET(const TableStore& store, const QString& sctNo, const QString& itemName,
-                           int kind, ValueStyle* style) {
-    return ItemValueReader(store, itemName, kind).value(sctNo, style);
+QString itemValue(const TableStore& store, const QString& sectionNumber, const QString& itemName,
+                  int kind, ValueStyle* style) {
+    return ItemValueReader(store, itemName, kind).value(sectionNumber, style);
 }
 
 } // namespace m27

@@ -22,8 +22,8 @@ class TableStore;
 // trim it first. A name not in the catalogue is a user item, read from the
 // user values of the section whatever the kind, never in italics. Whatever is
 // missing gives the empty text and the normal style.
-QString FUNC_ITEM_DATA_GET(const TableStore& store, const QString& sctNo, const QString& itemName,
-                           int kind, ValueStyle* style = nullptr);
+QString itemValue(const TableStore& store, const QString& sectionNumber, const QString& itemName,
+                  int kind, ValueStyle* style = nullptr);
 
 // The same lookup for one item over many sections (a draw, a rank run): the
 // catalogue is read once, when the reader is made.
@@ -31,7 +31,7 @@ class ItemValueReader {
 public:
     ItemValueReader(const TableStore& store, const QString& itemName, int kind);
 
-    QString value(const QString& sctNo, ValueStyle* style = nullptr) const;
+    QString value(const QString& sectionNumber, ValueStyle* style = nullptr) const;
 
     // Whether the name is a user item (not in the catalogue).
     bool isUserItem() const { return !item_.has_value(); }
@@ -45,10 +45,11 @@ private:
 };
 
 // The user value of a section (`ITEM_Dat` of `TBKKNDat`), or empty.
-QString userItemValue(const TableStore& store, const QString& sctNo, const QString& itemName);
+QString userItemValue(const TableStore& store, const QString& sectionNumber,
+                      const QString& itemName);
 
 // The whole census row of a section (`CMH27KAS`), for readers that go on to
 // read further fields of the section they looked a value up for.
-std::optional<TableRow> censusSectionRow(const TableStore& store, const QString& sctNo);
+std::optional<TableRow> censusSectionRow(const TableStore& store, const QString& sectionNumber);
 
 } // namespace m27

@@ -8,9 +8,9 @@ BaseLayers::BaseLayers(MapDataCache& data)
     : water_(data), boundaries_(data), railways_(data), facilities_(data), placeNames_(data),
       intersections_(data) {}
 
-void BaseLayers::setCancelFlag(const std::atomic<bool>* Draw_Can) {
-    facilities_.setCancelFlag(Draw_Can);
-    placeNames_.setCancelFlag(Draw_Can);
+void BaseLayers::setCancelFlag(const std::atomic<bool>* stopRequested) {
+    facilities_.setCancelFlag(stopRequested);
+    placeNames_.setCancelFlag(stopRequested);
 }
 
 void BaseLayers::beginDraw(const RenderSnapshot& snapshot) {
@@ -26,25 +26,29 @@ void BaseLayers::install(MapLayerHooks& hooks) {
             started(snapshot);
         beginDraw(snapshot);
     };
-    hooks.DrawWater = [this](QPainter& p, const MeshLayerContext& m) { water_.DrawWater(p, m); };
-    hooks.DrawBound = [this](QPainter& p, const MeshLayerContext& m) {
-        boundaries_.DrawBound(p, m);
+    hooks.drawWater = [this](QPainter& p, const MeshLayerContext& m) { water_.drawWater(p, m); };
+    hooks.drawBoundaries = [this](QPainter& p, const MeshLayerContext& m) {
+        boundaries_.drawBoundaries(p, m);
     };
-    hooks.DrawRAIL = [this](QPainter& p, const MeshLayerContext& m) { railways_.DrawRAIL(p, m); };
-    hooks.Draw_SST = [this](QPainter& p, const MeshLayerContext& m) { facilities_.Draw_SST(p, m); };
-    hooks.Draw_SSTNAME = [this](QPainter& p, const MeshLayerContext& m) {
-        facilities_.Draw_SSTNAME(p, m);
+    hooks.drawRailways = [this](QPainter& p, const MeshLayerContext& m) {
+        railways_.drawRailways(p, m);
     };
-    hooks.DrawOther = [this](QPainter& p, const MeshLayerContext& m) {
-        placeNames_.DrawOther(p, m, 12, true);
+    hooks.drawFacilityShapes = [this](QPainter& p, const MeshLayerContext& m) {
+        facilities_.drawFacilityShapes(p, m);
     };
-    hooks.Draw_KOUSATEN = [this](QPainter& p, const MeshLayerContext& m) {
-        intersections_.Draw_KOUSATEN(p, m);
+    hooks.drawFacilityNames = [this](QPainter& p, const MeshLayerContext& m) {
+        facilities_.drawFacilityNames(p, m);
     };
-    hooks.DrawMeshCode = [this](QPainter& p, const MeshLayerContext& m) {
-        meshCodes_.DrawMeshCode(p, m);
+    hooks.drawPlaceNames = [this](QPainter& p, const MeshLayerContext& m) {
+        placeNames_.drawPlaceNames(p, m, 12, true);
     };
-    hooks.meshGrid = &MeshGridLayer::DrawMesh;
+    hooks.drawIntersectionNames = [this](QPainter& p, const MeshLayerContext& m) {
+        intersections_.drawIntersectionNames(p, m);
+    };
+    hooks.drawMeshCodes = [this](QPainter& p, const MeshLayerContext& m) {
+        meshCodes_.drawMeshCodes(p, m);
+    };
+    hooks.meshGrid = &MeshGridLayer::drawMeshGrid;
 }
 
 } // namespace m27

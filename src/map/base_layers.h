@@ -29,10 +29,10 @@ public:
 
     // The draw's stop flag (may be null), read by the name layers after each
     // row.
-    void setCancelFlag(const std::atomic<bool>* Draw_Can);
+    void setCancelFlag(const std::atomic<bool>* stopRequested);
 
     // Sets the base-map hooks; a drawStarted hook already set still runs,
-    // before the layers prepare their fonts and empty SL_KOUSATEN.
+    // before the layers prepare their fonts and empty drawnNames.
     void install(MapLayerHooks& hooks);
 
     // Prepares every layer for the draw that starts now.

@@ -50,7 +50,7 @@ void BaseShapeAssembler::add(const TableRow& row) {
         open_ = true;
         number_ = number;
         wanted_ = qMax<qint64>(1, row.integer(countIndex_));
-        shape_.GK_CD = kindIndex_ >= 0 ? qint32(row.integer(kindIndex_)) : 0;
+        shape_.kind = kindIndex_ >= 0 ? qint32(row.integer(kindIndex_)) : 0;
         shape_.points.reserve(std::size_t(qMin<qint64>(wanted_, 4096)));
     }
     for (int n = 0; n < kShapePointsPerRow && qint64(shape_.points.size()) < wanted_; ++n) {
@@ -65,44 +65,45 @@ std::vector<BaseShape> BaseShapeAssembler::finish() {
     return std::move(shapes_);
 }
 
-int placeNameKind(qint64 CTG) {
-    if (CTG == 12)
+int placeNameKind(qint64 category) {
+    if (category == 12)
         return 1;
-    if (CTG == 13)
+    if (category == 13)
         return 2;
-    if ((CTG >= 31 && CTG <= 35) || (CTG >= 41 && CTG <= 45) || (CTG >= 51 && CTG <= 53))
+    if ((category >= 31 && category <= 35) || (category >= 41 && category <= 45) ||
+        (category >= 51 && category <= 53))
         return 3;
-    if (CTG == 61)
+    if (category == 61)
         return 4;
-    if (CTG == 62)
+    if (category == 62)
         return 5;
-    if (CTG == 71)
+    if (category == 71)
         return 6;
-    if (CTG == 72)
+    if (category == 72)
         return 7;
-    if (CTG == 80 || CTG == 90)
+    if (category == 80 || category == 90)
         return 8;
     return 0;
 }
 
-int facilityKind(qint64 SST_CD) {
-    if (SST_CD >= 4 && SST_CD <= 7)
+int facilityKind(qint64 facilityCode) {
+    if (facilityCode >= 4 && facilityCode <= 7)
         return 1;
-    if (SST_CD >= 8 && SST_CD <= 12)
+    if (facilityCode >= 8 && facilityCode <= 12)
         return 2;
-    if (SST_CD >= 13 && SST_CD <= 15)
+    if (facilityCode >= 13 && facilityCode <= 15)
         return 3;
-    if (SST_CD >= 1 && SST_CD <= 3)
+    if (facilityCode >= 1 && facilityCode <= 3)
         return 4;
-    if (SST_CD >= 81 && SST_CD <= 83)
+    if (facilityCode >= 81 && facilityCode <= 83)
         return 5;
-    if (SST_CD == 27)
+    if (facilityCode == 27)
         return 6;
-    if (SST_CD == 16)
+    if (facilityCode == 16)
         return 7;
-    if (SST_CD >= 17 && SST_CD <= 20)
+    if (facilityCode >= 17 && facilityCode <= 20)
         return 8;
-    if (SST_CD >= 21 && SST_CD <= 26)
+    if (facilityCode >= 21 && facilityCode <= 26)
         return 9;
     return 0;
 }

@@ -21,30 +21,30 @@ QString baseShapeTableName(BaseShapeTable table);
 
 // One water, boundary, railway or facility outline.
 struct BaseShape {
-    qint32 GK_CD = 0; // water: 1 area, else line; boundary: 1 prefecture, 2 and 3 municipal
+    qint32 kind = 0; // water: 1 area, else line; boundary: 1 prefecture, 2 and 3 municipal
     std::vector<QPoint> points; // [mesh-local units]
 };
 
-// A place name of "DRM_46" whose CTG has a display kind.
+// A place name of "DRM_46" whose category has a display kind.
 struct PlaceNameRow {
     qint8 kind = 0;       // 1 to 8, the CHICHK switch
     bool rotated = false; // road and railway names follow their line
-    qint32 Level = 0;
-    qint32 DEGREE = 0;     // direction of the line [degrees]
-    qint32 XZ = 0, YZ = 0; // [mesh-local units]
-    QString text;          // KNJ_NAME without full-width spaces
+    qint32 level = 0;
+    qint32 direction = 0; // direction of the line [degrees]
+    qint32 x = 0, y = 0;  // [mesh-local units]
+    QString text;         // KNJ_NAME without full-width spaces
 };
 
-// A facility name of "DRM_44" whose SST_CD has a display kind.
+// A facility name of "DRM_44" whose facilityCode has a display kind.
 struct FacilityNameRow {
-    qint8 kind = 0;        // 1 to 9, the SSTCHK switch
-    qint32 XZ = 0, YZ = 0; // [mesh-local units]
-    QString text;          // KNJ_SST without full-width spaces
+    qint8 kind = 0;      // 1 to 9, the SSTCHK switch
+    qint32 x = 0, y = 0; // [mesh-local units]
+    QString text;        // KNJ_SST without full-width spaces
 };
 
 // An intersection name of "DRM_21C".
 struct IntersectionNameRow {
-    QString ND;   // node number within the mesh
+    QString node; // node number within the mesh
     QString name; // NAME_KNJ trimmed of ordinary and full-width blanks
 };
 
@@ -83,9 +83,9 @@ private:
     std::vector<BaseShape> shapes_;
 };
 
-// The display kind of a CTG of "DRM_46" (1 to 8), or 0 for rows not drawn.
-int placeNameKind(qint64 CTG);
-// The display kind of an SST_CD of "DRM_44" (1 to 9), or 0 for rows not drawn.
-int facilityKind(qint64 SST_CD);
+// The display kind of a category of "DRM_46" (1 to 8), or 0 for rows not drawn.
+int placeNameKind(qint64 category);
+// The display kind of an facilityCode of "DRM_44" (1 to 9), or 0 for rows not drawn.
+int facilityKind(qint64 facilityCode);
 
 } // namespace m27

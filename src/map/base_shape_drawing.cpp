@@ -21,11 +21,11 @@ void mapShape(const BaseShape& shape, const MeshLayerContext& mesh, std::vector<
     const ViewGeometry& g = mesh.snapshot.geometry;
     points.clear();
     for (const QPoint& p : shape.points)
-        points.push_back(meshPointToScreen(g, mesh.X0, mesh.Y0, p.x(), p.y()));
+        points.push_back(meshPointToScreen(g, mesh.westX, mesh.southY, p.x(), p.y()));
 }
 
-int baseLineWidth(double mm, int CRT_P) {
-    return qMax(1, mmToPixels(mm, CRT_P));
+int baseLineWidth(double mm, int dpi) {
+    return qMax(1, mmToPixels(mm, dpi));
 }
 
 } // namespace m27

@@ -22,6 +22,6 @@ meshShapes(MapDataCache& data, const MeshLayerContext& mesh, BaseShapeTable tabl
 void mapShape(const BaseShape& shape, const MeshLayerContext& mesh, std::vector<QPoint>& points);
 
 // A width in millimetres on the snapshot's device: at least one pixel.
-int baseLineWidth(double mm, int CRT_P);
+int baseLineWidth(double mm, int dpi);
 
 } // namespace m27

@@ -9,25 +9,26 @@ namespace m27 {
 
 BoundaryLayer::BoundaryLayer(MapDataCache& data) : data_(data) {}
 
-void BoundaryLayer::DrawBound(QPainter& painter, const MeshLayerContext& mesh) {
+void BoundaryLayer::drawBoundaries(QPainter& painter, const MeshLayerContext& mesh) {
     const DisplaySettings& d = mesh.snapshot.display;
     const auto shapes = meshShapes(data_, mesh, BaseShapeTable::Boundary);
     if (!shapes || shapes->empty())
         return;
     auto penOf = [&](StoredColor color, double mm) {
-        QPen pen(colorOf(color), baseLineWidth(mm, mesh.snapshot.CRT_P));
+        QPen pen(colorOf(color), baseLineWidth(mm, mesh.snapshot.dpi));
         pen.setCapStyle(Qt::RoundCap);
         pen.setJoinStyle(Qt::RoundJoin);
         return pen;
     };
-    const QPen prefecture = penOf(d.KBD1, 0.4);
-    const QPen municipal = penOf(d.KBD2, 0.2);
+    const QPen prefecture = penOf(d.prefectureBoundaryColor, 0.4);
+    const QPen municipal = penOf(d.municipalBoundaryColor, 0.2);
     painter.save();
     painter.setBrush(Qt::NoBrush);
     for (const BaseShape& shape : *shapes) {
-        const int kind = shape.GK_CD == 3 ? 2 : shape.GK_CD;
-        const bool drawn =
-            (d.KBD1_SW && d.KBD2_SW) || (d.KBD1_SW && kind == 1) || (d.KBD2_SW && kind == 2);
+        const int kind = shape.kind == 3 ? 2 : shape.kind;
+        const bool drawn = (d.showPrefectureBoundaries && d.showMunicipalBoundaries) ||
+                           (d.showPrefectureBoundaries && kind == 1) ||
+                           (d.showMunicipalBoundaries && kind == 2);
         if (!drawn)
             continue;
         mapShape(shape, mesh, points_);

@@ -19,7 +19,7 @@ class BoundaryLayer {
 public:
     explicit BoundaryLayer(MapDataCache& data);
 
-    void DrawBound(QPainter& painter, const MeshLayerContext& mesh);
+    void drawBoundaries(QPainter& painter, const MeshLayerContext& mesh);
 
 private:
     MapDataCache& data_;

@@ -10,7 +10,7 @@ namespace m27 {
 
 // The snapshot of a view centred on a world point at a true scale, for the
 // headless render and the benchmarks: the pixel size comes from the ground
-// size of the mesh under the centre, as on the screen (CrtSize_Set). Every
+// size of the mesh under the centre, as on the screen (updatePixelSize). Every
 // road box is checked; labels and layers are the caller's to switch on.
 RenderSnapshot centredSnapshot(qint64 centreX, qint64 centreY, qint64 scale, QSize imageSize,
                                int pixelsPerInch, const MeshGroundSizeLookup& groundSize);

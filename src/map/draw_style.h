@@ -14,14 +14,14 @@ inline QColor colorOf(StoredColor c) {
     return QColor(colorRed(c), colorGreen(c), colorBlue(c));
 }
 
-// w millimetres on a device of `CRT_P` pixels per inch [px].
-inline int mmToPixels(double mm, int CRT_P) {
-    return FUNC_ROUND(double(CRT_P) / 25.4 * mm);
+// w millimetres on a device of `dpi` pixels per inch [px].
+inline int mmToPixels(double mm, int dpi) {
+    return roundHalfAway(double(dpi) / 25.4 * mm);
 }
 
 // A stored line width [1/100 mm] on the device [px].
-inline int lineWidthToPixels(int width, int CRT_P) {
-    return FUNC_ROUND(double(CRT_P) / 25.4 * double(width) * 0.01);
+inline int lineWidthToPixels(int width, int dpi) {
+    return roundHalfAway(double(dpi) / 25.4 * double(width) * 0.01);
 }
 
 // The font of a settings entry. Point sizes are resolved by the paint

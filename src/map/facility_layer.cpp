@@ -15,20 +15,20 @@ FacilityLayer::FacilityLayer(MapDataCache& data) : data_(data) {}
 
 void FacilityLayer::beginDraw(const RenderSnapshot& snapshot) {
     for (int k = 1; k <= kFacilityKinds; ++k)
-        fonts_[std::size_t(k)] = fontOf(snapshot.display.SST_FNT[std::size_t(k)]);
+        fonts_[std::size_t(k)] = fontOf(snapshot.display.facilityNameFonts[std::size_t(k)]);
 }
 
 bool FacilityLayer::kindShown(const DisplaySettings& display, int kind) {
-    if (kind < 1 || kind > kFacilityKinds || !display.SSTCHK[std::size_t(kind)])
+    if (kind < 1 || kind > kFacilityKinds || !display.showFacilityNameKind[std::size_t(kind)])
         return false;
-    return kind != 1 || display.RAIL_SW;
+    return kind != 1 || display.showRailways;
 }
 
-void FacilityLayer::Draw_SST(QPainter& painter, const MeshLayerContext& mesh) {
+void FacilityLayer::drawFacilityShapes(QPainter& painter, const MeshLayerContext& mesh) {
     const auto shapes = meshShapes(data_, mesh, BaseShapeTable::Facility);
     if (!shapes || shapes->empty())
         return;
-    const QColor color = colorOf(mesh.snapshot.display.SST);
+    const QColor color = colorOf(mesh.snapshot.display.facilityColor);
     painter.save();
     painter.setPen(QPen(color, 1));
     painter.setBrush(color);
@@ -39,7 +39,7 @@ void FacilityLayer::Draw_SST(QPainter& painter, const MeshLayerContext& mesh) {
     painter.restore();
 }
 
-void FacilityLayer::Draw_SSTNAME(QPainter& painter, const MeshLayerContext& mesh) {
+void FacilityLayer::drawFacilityNames(QPainter& painter, const MeshLayerContext& mesh) {
     if (mesh.meshIndex < 0)
         return;
     const DisplaySettings& d = mesh.snapshot.display;
@@ -50,16 +50,16 @@ void FacilityLayer::Draw_SSTNAME(QPainter& painter, const MeshLayerContext& mesh
     painter.setBrush(Qt::NoBrush);
     int fontKind = 0;
     for (const FacilityNameRow& row : *rows->facilityNames) {
-        if (Draw_Can_ && Draw_Can_->load(std::memory_order_relaxed))
+        if (stopRequested_ && stopRequested_->load(std::memory_order_relaxed))
             break;
         if (!kindShown(d, row.kind))
             continue;
         if (row.kind != fontKind) {
             fontKind = row.kind;
             painter.setFont(fonts_[std::size_t(fontKind)]);
-            painter.setPen(colorOf(d.SST_FNT[std::size_t(fontKind)].color));
+            painter.setPen(colorOf(d.facilityNameFonts[std::size_t(fontKind)].color));
         }
-        const QPoint anchor = meshPointToScreen(g, mesh.X0, mesh.Y0, row.XZ, row.YZ);
+        const QPoint anchor = meshPointToScreen(g, mesh.westX, mesh.southY, row.x, row.y);
         const QFontMetrics metrics = painter.fontMetrics();
         const QPoint topLeft = nameBelowAnchor(
             anchor.x(), anchor.y(), metrics.horizontalAdvance(row.text), metrics.height());

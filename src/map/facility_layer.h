@@ -24,19 +24,19 @@ public:
 
     // The draw's stop flag (may be null): names stop at the next row once
     // it is set.
-    void setCancelFlag(const std::atomic<bool>* Draw_Can) { Draw_Can_ = Draw_Can; }
+    void setCancelFlag(const std::atomic<bool>* stopRequested) { stopRequested_ = stopRequested; }
     // Takes the fonts of the draw that starts now.
     void beginDraw(const RenderSnapshot& snapshot);
 
-    void Draw_SST(QPainter& painter, const MeshLayerContext& mesh);
-    void Draw_SSTNAME(QPainter& painter, const MeshLayerContext& mesh);
+    void drawFacilityShapes(QPainter& painter, const MeshLayerContext& mesh);
+    void drawFacilityNames(QPainter& painter, const MeshLayerContext& mesh);
 
     // Whether names of a facility kind (1 to 9) are shown.
     static bool kindShown(const DisplaySettings& display, int kind);
 
 private:
     MapDataCache& data_;
-    const std::atomic<bool>* Draw_Can_ = nullptr;
+    const std::atomic<bool>* stopRequested_ = nullptr;
     std::array<QFont, 10> fonts_; // [1] ... [9]
     std::vector<QPoint> points_;  // [px]
 };

@@ -15,10 +15,10 @@ namespace {
 
 // The buffer's form of a section number; a text too long to be one matches
 // nothing (empty).
-FixedText<11> sectionText(const QString& sctNo) {
+FixedText<11> sectionText(const QString& sectionNo) {
     FixedText<11> t;
-    if (sctNo.size() <= 11)
-        t.set(sctNo);
+    if (sectionNo.size() <= 11)
+        t.set(sectionNo);
     return t;
 }
 
@@ -33,55 +33,58 @@ std::optional<TableRow> findRow(const TableStore* store, const QString& table,
 
 void restoreSavedImage(RenderFrame& frame, const DisplaySettings& display,
                        const MeshGridPainter& meshGrid) {
-    frame.image = frame.SV_Bitmap;
-    if (display.OTHCHK_Base && display.MESH_SW && meshGrid && !frame.image.isNull()) {
+    frame.image = frame.savedImage;
+    if (display.showOthers && display.showMeshEdges && meshGrid && !frame.image.isNull()) {
         QPainter painter(&frame.image);
         meshGrid(painter);
     }
-    for (int i = 1; i <= frame.Dsp_DRM.Dsp_CNT(); ++i)
-        frame.Dsp_DRM[i].Select = false;
+    for (int i = 1; i <= frame.linkBuffer.count(); ++i)
+        frame.linkBuffer[i].selected = false;
 }
 
-bool SAVE_BITMAP_REROAD(RenderFrame& frame, const DisplaySettings& display,
-                        const MeshGridPainter& meshGrid, SelectionState& selection) {
+bool clearHighlights(RenderFrame& frame, const DisplaySettings& display,
+                     const MeshGridPainter& meshGrid, SelectionState& selection) {
     if (!selection.anyHighlight())
         return false;
     restoreSavedImage(frame, display, meshGrid);
-    selection.KUKAN_SELECTED = false;
-    selection.ROSEN_SELECTED = false;
-    selection.PROT_SELECTED = false;
+    selection.sectionHighlighted = false;
+    selection.routeHighlighted = false;
+    selection.markerHighlighted = false;
     return true;
 }
 
 SectionHighlighter::SectionHighlighter(QImage& image, LinkBuffer& buffer,
                                        const DisplaySettings& display, const ViewGeometry& g,
-                                       int CRT_P, const TableStore* store, const PickMode& mode,
-                                       SelectionState& selection, const HighlightOptions& options)
-    : image_(image), buffer_(buffer), display_(display), geometry_(g), CRT_P_(CRT_P), store_(store),
-      mode_(mode), selection_(selection), options_(options) {}
-
-SectionHighlighter::SectionHighlighter(RenderFrame& frame, const DisplaySettings& display,
-                                       const ViewGeometry& g, int CRT_P, const TableStore* store,
+                                       int pixelsPerInch, const TableStore* store,
                                        const PickMode& mode, SelectionState& selection,
                                        const HighlightOptions& options)
-    : SectionHighlighter(frame.image, frame.Dsp_DRM, display, g, CRT_P, store, mode, selection,
-                         options) {}
+    : image_(image), buffer_(buffer), display_(display), geometry_(g),
+      pixelsPerInch_(pixelsPerInch), store_(store), mode_(mode), selection_(selection),
+      options_(options) {}
+
+SectionHighlighter::SectionHighlighter(RenderFrame& frame, const DisplaySettings& display,
+                                       const ViewGeometry& g, int pixelsPerInch,
+                                       const TableStore* store, const PickMode& mode,
+                                       SelectionState& selection, const HighlightOptions& options)
+    : SectionHighlighter(frame.image, frame.linkBuffer, display, g, pixelsPerInch, store, mode,
+                         selection, options) {}
 
 SectionHighlighter::Style SectionHighlighter::sectionStyle() const {
-    return {display_.KKNCCHK, display_.KKNCOL, display_.KKNWID};
+    return {display_.pickedInClassColor, display_.pickedColor, display_.pickedWidth};
 }
 SectionHighlighter::Style SectionHighlighter::routeStyle() const {
-    return {display_.RSNCCHK, display_.RSNCOL, display_.RSNWID};
+    return {display_.routeInClassColor, display_.routeColor, display_.routeWidth};
 }
 SectionHighlighter::Style SectionHighlighter::observationStyle() const {
-    return {display_.TRFCCHK, display_.TRFCOL, display_.TRFWID};
+    return {display_.trafficPointInClassColor, display_.trafficPointColor,
+            display_.trafficPointWidth};
 }
 SectionHighlighter::Style SectionHighlighter::connectionStyle() const {
-    return {display_.CNTCCHK, display_.CNTCOL, display_.CNTWID};
+    return {display_.connectedInClassColor, display_.connectedColor, display_.connectedWidth};
 }
 
 bool SectionHighlighter::unitKind() const {
-    return mode_.SELECT_KKN_ID >= 2 && mode_.SELECT_KKN_ID <= 4;
+    return mode_.sectionKind >= 2 && mode_.sectionKind <= 4;
 }
 
 template <typename StyleOf> int SectionHighlighter::highlight(StyleOf&& styleOf) {
@@ -94,13 +97,13 @@ template <typename StyleOf> int SectionHighlighter::highlight(StyleOf&& styleOf)
     StoredColor penColor = -1;
     int penWidth = -1;
     int count = 0;
-    for (int i = 1; i <= buffer_.Dsp_CNT(); ++i) {
-        D_DR& r = buffer_[i];
+    for (int i = 1; i <= buffer_.count(); ++i) {
+        LinkRecord& r = buffer_[i];
         const Style* style = styleOf(r);
         if (!style)
             continue;
-        const StoredColor color = style->recordColor ? r.Color : style->color;
-        const int width = lineWidthToPixels(style->width, CRT_P_);
+        const StoredColor color = style->recordColor ? r.color : style->color;
+        const int width = lineWidthToPixels(style->width, pixelsPerInch_);
         if (color != penColor || width != penWidth) {
             pen.setColor(colorOf(color));
             pen.setWidth(width);
@@ -110,8 +113,8 @@ template <typename StyleOf> int SectionHighlighter::highlight(StyleOf&& styleOf)
             penColor = color;
             penWidth = width;
         }
-        painter.drawLine(r.XS, r.YS, r.XE, r.YE);
-        r.Select = true;
+        painter.drawLine(r.startX, r.startY, r.endX, r.endY);
+        r.selected = true;
         ++count;
     }
     out_.highlighted += count;
@@ -120,110 +123,116 @@ template <typename StyleOf> int SectionHighlighter::highlight(StyleOf&& styleOf)
     return count;
 }
 
-int SectionHighlighter::highlightSection(const QString& sctNo, const Style& style) {
-    const FixedText<11> key = sectionText(sctNo);
+int SectionHighlighter::highlightSection(const QString& sectionNo, const Style& style) {
+    const FixedText<11> key = sectionText(sectionNo);
     if (key.isEmpty())
         return 0;
-    return highlight([&](const D_DR& r) { return r.SCT_NO == key ? &style : nullptr; });
+    return highlight([&](const LinkRecord& r) { return r.sectionNo == key ? &style : nullptr; });
 }
 
 void SectionHighlighter::copy(const QString& text) {
     out_.clipboardText = text;
 }
 
-int SectionHighlighter::rosen(const QString& sctNo, bool drawFlag) {
-    if ((!drawFlag && !display_.RSNCHK) || mode_.PROC_ST == kModeMultiSelect)
+int SectionHighlighter::highlightRoute(const QString& sectionNo, bool drawAlways) {
+    if ((!drawAlways && !display_.highlightRoute) || mode_.state == kModeMultiSelect)
         return 0;
     qint64 p = -1, k = -1, n = -1;
-    if (const auto row = findRow(store_, QStringLiteral("CMH27SERCH"), {sctNo})) {
+    if (const auto row = findRow(store_, QStringLiteral("CMH27SERCH"), {sectionNo})) {
         p = row->integer(QStringLiteral("PREF"));
         k = row->integer(QStringLiteral("DR_CD"));
         n = row->integer(QStringLiteral("RSN_NO"));
     }
     const Style style = routeStyle();
-    const int count = highlight([&](const D_DR& r) {
-        return (r.PREF == p && r.DR_CD == k && r.RSN == n) ? &style : nullptr;
+    const int count = highlight([&](const LinkRecord& r) {
+        return (r.prefecture == p && r.roadKind == k && r.routeNumber == n) ? &style : nullptr;
     });
-    selection_.FindCEN.FLG = true;
-    selection_.FindCEN.O_THK.clear();
-    selection_.FindCEN.O_KKN.clear();
-    selection_.FindCEN.SCT_NO = sctNo;
-    selection_.ROSEN_SELECTED = count > 0;
+    selection_.currentSection.valid = true;
+    selection_.currentSection.unitAreaCode.clear();
+    selection_.currentSection.unitSerial.clear();
+    selection_.currentSection.sectionNo = sectionNo;
+    selection_.routeHighlighted = count > 0;
     return count;
 }
 
-int SectionHighlighter::kousakukan(const QString& sctNo) {
-    if (!display_.CNTCHK || mode_.PROC_ST == kModeMultiSelect)
+int SectionHighlighter::highlightConnection(const QString& sectionNo) {
+    if (!display_.highlightConnected || mode_.state == kModeMultiSelect)
         return 0;
-    const int count = highlightSection(sctNo, connectionStyle());
-    selection_.FindCEN.FLG = true;
-    selection_.FindCEN.O_THK.clear();
-    selection_.FindCEN.O_KKN.clear();
+    const int count = highlightSection(sectionNo, connectionStyle());
+    selection_.currentSection.valid = true;
+    selection_.currentSection.unitAreaCode.clear();
+    selection_.currentSection.unitSerial.clear();
     if (count > 0)
-        selection_.KUKAN_SELECTED = true;
+        selection_.sectionHighlighted = true;
     out_.repaint = true;
     return count;
 }
 
-int SectionHighlighter::connectedOf(const QString& sctNo) {
+int SectionHighlighter::highlightConnectionsOf(const QString& sectionNo) {
     int count = 0;
-    if (const auto row = findRow(store_, QStringLiteral("CMH27KAS"), {sctNo})) {
+    if (const auto row = findRow(store_, QStringLiteral("CMH27KAS"), {sectionNo})) {
         for (const char* field : {"A10_1_3", "A10_2_3"}) {
             const QString connected = row->text(QLatin1String(field));
             if (!connected.isEmpty())
-                count += kousakukan(connected);
+                count += highlightConnection(connected);
         }
     }
     return count;
 }
 
-int SectionHighlighter::chousakukan(int ID, const QString& sctNo) {
-    if (ID < 2 || ID > 4)
+int SectionHighlighter::highlightSurveyUnit(int surveyKind, const QString& sectionNo) {
+    if (surveyKind < 2 || surveyKind > 4)
         return 0;
-    const QString letter = QStringLiteral("BCD").mid(ID - 2, 1);
+    const QString letter = QStringLiteral("BCD").mid(surveyKind - 2, 1);
     qint32 first = -1;
     qint32 second = -1;
     QString observation;
-    if (const auto row = findRow(store_, QStringLiteral("CMH27ALL"), {sctNo})) {
+    if (const auto row = findRow(store_, QStringLiteral("CMH27ALL"), {sectionNo})) {
         first = qint32(row->integer(letter + QStringLiteral("01")));
         second = qint32(row->integer(letter + QStringLiteral("02")));
-        if (ID == 3)
+        if (surveyKind == 3)
             observation = row->text(QStringLiteral("C06_1"));
     }
     const FixedText<11> observed = sectionText(observation);
-    const bool markObservation = ID == 3 && display_.TRFCHK && !observed.isEmpty();
+    const bool markObservation =
+        surveyKind == 3 && display_.highlightTrafficPoint && !observed.isEmpty();
     const Style section = sectionStyle();
     const Style obs = observationStyle();
-    int count = highlight([&](const D_DR& r) -> const Style* {
-        const qint32 a = ID == 2 ? r.B01 : (ID == 3 ? r.C01 : r.D01);
-        const qint32 b = ID == 2 ? r.B02 : (ID == 3 ? r.C02 : r.D02);
+    int count = highlight([&](const LinkRecord& r) -> const Style* {
+        const qint32 a = surveyKind == 2
+                             ? r.roadUnitFirst
+                             : (surveyKind == 3 ? r.trafficUnitFirst : r.speedUnitFirst);
+        const qint32 b = surveyKind == 2
+                             ? r.roadUnitSecond
+                             : (surveyKind == 3 ? r.trafficUnitSecond : r.speedUnitSecond);
         if (a != first || b != second)
             return nullptr;
-        return (markObservation && r.SCT_NO == observed) ? &obs : &section;
+        return (markObservation && r.sectionNo == observed) ? &obs : &section;
     });
     if (store_ && store_->isOpen()) {
-        const UnitConnections c =
-            PROC_UNIT_SETSUZOKU_GET(*store_, mode_.SELECT_KKN_ID, first, second);
+        const UnitConnections c = connectionsOfUnit(*store_, mode_.sectionKind, first, second);
         if (!c.startSection.isEmpty())
-            count += kousakukan(c.startSection);
+            count += highlightConnection(c.startSection);
         if (!c.endSection.isEmpty())
-            count += kousakukan(c.endSection);
+            count += highlightConnection(c.endSection);
     }
-    selection_.FindCEN.FLG = true;
-    selection_.FindCEN.O_THK.clear();
-    selection_.FindCEN.O_KKN.clear();
-    selection_.KUKAN_SELECTED = count > 0;
-    if (options_.CHKCopy)
+    selection_.currentSection.valid = true;
+    selection_.currentSection.unitAreaCode.clear();
+    selection_.currentSection.unitSerial.clear();
+    selection_.sectionHighlighted = count > 0;
+    if (options_.copySectionOnPick)
         copy(QString::asprintf("%.5d%.5d", first, second));
     return count;
 }
 
-bool SectionHighlighter::h22od(const QString& h27, const QString& h22, int kind) {
-    if ((!options_.CHK_H22OD && h22.isEmpty()) || mode_.PROC_ST == kModeMultiSelect)
+bool SectionHighlighter::drawPreviousSectionEnds(const QString& sectionNo,
+                                                 const QString& previousSectionNo, int kind) {
+    if ((!options_.previousSectionEnds && previousSectionNo.isEmpty()) ||
+        mode_.state == kModeMultiSelect)
         return false;
-    QString number = h22;
+    QString number = previousSectionNo;
     if (number.isEmpty()) {
-        if (const auto row = findRow(store_, QStringLiteral("CMH27KAS"), {h27}))
+        if (const auto row = findRow(store_, QStringLiteral("CMH27KAS"), {sectionNo}))
             number = row->text(QStringLiteral("A01_H22"));
     }
     if (number.isEmpty())
@@ -235,8 +244,8 @@ bool SectionHighlighter::h22od(const QString& h27, const QString& h22, int kind)
     painter.setPen(QPen(Qt::black, 1));
     auto mark = [&](const char* mesh, const char* x, const char* y, StoredColor fill) {
         const QString code = row->text(QLatin1String(mesh));
-        const auto worldX = FUNC_M2_TO_DRM_X(code, row->integer(QLatin1String(x)));
-        const auto worldY = FUNC_M2_TO_DRM_Y(code, row->integer(QLatin1String(y)));
+        const auto worldX = worldXOfMeshPosition(code, row->integer(QLatin1String(x)));
+        const auto worldY = worldYOfMeshPosition(code, row->integer(QLatin1String(y)));
         // A damaged mesh code has no position; no mark rather than one at
         // the world origin.
         if (!worldX || !worldY)
@@ -245,173 +254,176 @@ bool SectionHighlighter::h22od(const QString& h27, const QString& h22, int kind)
         painter.setBrush(colorOf(fill));
         painter.drawEllipse(QRect(p.x() - 5, p.y() - 5, 10, 10));
     };
-    mark("ORG1_M2", "ORG1_X", "ORG1_Y", kH22StartColor);
-    mark("DST1_M2", "DST1_X", "DST1_Y", kH22EndColor);
+    mark("ORG1_M2", "ORG1_X", "ORG1_Y", kPreviousSectionStartColor);
+    mark("DST1_M2", "DST1_X", "DST1_Y", kPreviousSectionEndColor);
     // The marks are on the image like any highlight: the next press must
     // put the saved image back.
-    selection_.KUKAN_SELECTED = true;
+    selection_.sectionHighlighted = true;
     out_.repaint = true;
     return true;
 }
 
-void SectionHighlighter::routeOf(const QString& sctNo) {
-    if (const auto row = findRow(store_, QStringLiteral("CMH27SERCH"), {sctNo})) {
+void SectionHighlighter::routeOf(const QString& sectionNo) {
+    if (const auto row = findRow(store_, QStringLiteral("CMH27SERCH"), {sectionNo})) {
         out_.routeKnown = true;
-        out_.PREF = qint32(row->integer(QStringLiteral("PREF")));
-        out_.DR_CD = qint32(row->integer(QStringLiteral("DR_CD")));
-        out_.RSN = qint32(row->integer(QStringLiteral("RSN_NO")));
+        out_.prefecture = qint32(row->integer(QStringLiteral("PREF")));
+        out_.roadKind = qint32(row->integer(QStringLiteral("DR_CD")));
+        out_.route = qint32(row->integer(QStringLiteral("RSN_NO")));
     }
 }
 
-void SectionHighlighter::info(const QString& sctNo) {
-    selection_.FindCEN.SCT_NO = sctNo;
-    if (options_.CHKCopy)
-        copy(sctNo);
+void SectionHighlighter::info(const QString& sectionNo) {
+    selection_.currentSection.sectionNo = sectionNo;
+    if (options_.copySectionOnPick)
+        copy(sectionNo);
     if (!unitKind()) {
-        connectedOf(sctNo);
-        h22od(sctNo, QString(), 1);
+        highlightConnectionsOf(sectionNo);
+        drawPreviousSectionEnds(sectionNo, QString(), 1);
     } else {
-        chousakukan(mode_.SELECT_KKN_ID, sctNo);
+        highlightSurveyUnit(mode_.sectionKind, sectionNo);
     }
-    out_.announce = sctNo;
-    out_.announceKind = mode_.SELECT_KKN_ID;
-    routeOf(sctNo);
+    out_.announce = sectionNo;
+    out_.announceKind = mode_.sectionKind;
+    routeOf(sectionNo);
 }
 
-HighlightOutcome SectionHighlighter::DrawSect(const QString&, const QString&, const QString&,
-                                              int P_IDX, int, int) {
+HighlightOutcome SectionHighlighter::markPickedSection(const QString&, const QString&,
+                                                       const QString&, int recordIndex, int, int) {
     out_ = {};
-    if (P_IDX < 1 || P_IDX > buffer_.Dsp_CNT())
+    if (recordIndex < 1 || recordIndex > buffer_.count())
         return out_;
-    const D_DR record = buffer_[P_IDX];
-    const QString s = record.SCT_NO.toString();
-    rosen(s, false);
+    const LinkRecord record = buffer_[recordIndex];
+    const QString s = record.sectionNo.toString();
+    highlightRoute(s, false);
     if (!unitKind())
         highlightSection(s, sectionStyle());
-    selection_.KUKAN_SELECTED = true;
-    selection_.FindCEN.FLG = true;
-    selection_.FindCEN.SCT_NO = s;
-    if (options_.CHKCopy)
+    selection_.sectionHighlighted = true;
+    selection_.currentSection.valid = true;
+    selection_.currentSection.sectionNo = s;
+    if (options_.copySectionOnPick)
         copy(s);
     if (!unitKind()) {
-        connectedOf(s);
-        h22od(s, QString(), 1);
+        highlightConnectionsOf(s);
+        drawPreviousSectionEnds(s, QString(), 1);
     } else {
-        chousakukan(mode_.SELECT_KKN_ID, s);
+        highlightSurveyUnit(mode_.sectionKind, s);
     }
     out_.announce = s;
-    out_.announceKind = mode_.SELECT_KKN_ID;
+    out_.announceKind = mode_.sectionKind;
     out_.routeKnown = true;
-    out_.PREF = record.PREF;
-    out_.DR_CD = record.DR_CD;
-    out_.RSN = record.RSN;
+    out_.prefecture = record.prefecture;
+    out_.roadKind = record.roadKind;
+    out_.route = record.routeNumber;
     return out_;
 }
 
-HighlightOutcome SectionHighlighter::DrawLink(const QString& P_2M, const QString& P_SND,
-                                              const QString& P_END, int P_IDX, int, int) {
+HighlightOutcome SectionHighlighter::markPickedLink(const QString& meshCode,
+                                                    const QString& startNode,
+                                                    const QString& endNode, int recordIndex, int,
+                                                    int) {
     out_ = {};
-    selection_.KUKAN_SELECTED = false;
-    selection_.PROT_SELECTED = false;
-    if (P_IDX < 1 || P_IDX > buffer_.Dsp_CNT())
+    selection_.sectionHighlighted = false;
+    selection_.markerHighlighted = false;
+    if (recordIndex < 1 || recordIndex > buffer_.count())
         return out_;
-    const D_DR record = buffer_[P_IDX];
-    rosen(record.SCT_NO.toString(), false);
+    const LinkRecord record = buffer_[recordIndex];
+    highlightRoute(record.sectionNo.toString(), false);
     FixedText<6> mesh;
-    mesh.set(P_2M);
+    mesh.set(meshCode);
     FixedText<8> link;
-    link.set(P_SND + P_END);
+    link.set(startNode + endNode);
     const Style style = sectionStyle();
-    if (highlight([&](const D_DR& r) {
-            return (r.M2 == mesh && r.LinkNo == link) ? &style : nullptr;
+    if (highlight([&](const LinkRecord& r) {
+            return (r.meshCode == mesh && r.linkNumber == link) ? &style : nullptr;
         }) > 0)
-        selection_.KUKAN_SELECTED = true;
+        selection_.sectionHighlighted = true;
 
-    const QString linkText = record.LinkNo.toString();
+    const QString linkText = record.linkNumber.toString();
     const QString node1 = linkText.left(4);
     const QString node2 = linkText.mid(4, 4);
-    if (findRow(store_, QStringLiteral("DRM_22"), {record.M2.toString(), node1, node2})) {
-        D_DR& dr = selection_.SELECT_DR;
-        dr = D_DR{};
-        dr.M2 = record.M2;
-        dr.LinkNo = record.LinkNo;
-        dr.SCT_NO = record.SCT_NO;
-        if (options_.CHK_KNSKPIT) {
+    if (findRow(store_, QStringLiteral("DRM_22"), {record.meshCode.toString(), node1, node2})) {
+        LinkRecord& dr = selection_.pickedLink;
+        dr = LinkRecord{};
+        dr.meshCode = record.meshCode;
+        dr.linkNumber = record.linkNumber;
+        dr.sectionNo = record.sectionNo;
+        if (options_.observationPointMode) {
             const QString tab = QStringLiteral("\t");
-            copy(options_.SV_KNSKPIT.M2 + tab + node1 + tab + node2 + tab +
-                 QString::number(options_.SV_KNSKPIT.OX) + tab +
-                 QString::number(options_.SV_KNSKPIT.OY));
+            copy(options_.observationPoint.meshCode + tab + node1 + tab + node2 + tab +
+                 QString::number(options_.observationPoint.x) + tab +
+                 QString::number(options_.observationPoint.y));
         }
         out_.linkFound = true;
         // The link's section is shown as a basic section.
-        out_.announce = record.SCT_NO.toString();
+        out_.announce = record.sectionNo.toString();
         out_.announceKind = 1;
     }
     return out_;
 }
 
-HighlightOutcome SectionHighlighter::DrawSect_SEEKSCT(const QString& SEEK_SCTNO) {
+HighlightOutcome SectionHighlighter::markSection(const QString& sectionNo) {
     out_ = {};
-    rosen(SEEK_SCTNO, false);
+    highlightRoute(sectionNo, false);
     int count = 0;
     if (!unitKind())
-        count = highlightSection(SEEK_SCTNO, sectionStyle());
-    selection_.FindCEN.FLG = true;
-    selection_.FindCEN.O_THK.clear();
-    selection_.FindCEN.O_KKN.clear();
-    selection_.FindCEN.SCT_NO = SEEK_SCTNO;
+        count = highlightSection(sectionNo, sectionStyle());
+    selection_.currentSection.valid = true;
+    selection_.currentSection.unitAreaCode.clear();
+    selection_.currentSection.unitSerial.clear();
+    selection_.currentSection.sectionNo = sectionNo;
     if (count > 0)
-        selection_.KUKAN_SELECTED = true;
-    info(SEEK_SCTNO);
+        selection_.sectionHighlighted = true;
+    info(sectionNo);
     out_.repaint = true;
     return out_;
 }
 
-HighlightOutcome SectionHighlighter::DrawSect_SEEKSCT_INFO(const QString& SEEK_SCTNO) {
+HighlightOutcome SectionHighlighter::announceSection(const QString& sectionNo) {
     out_ = {};
-    info(SEEK_SCTNO);
+    info(sectionNo);
     return out_;
 }
 
-HighlightOutcome SectionHighlighter::DrawSect_MULTISCT(const QStringList& MULTI_SCTNO, int last) {
+HighlightOutcome SectionHighlighter::markSections(const QStringList& sectionNos, int last) {
     out_ = {};
     QSet<QByteArray> wanted;
-    for (int i = 0; i <= last && i < MULTI_SCTNO.size(); ++i)
-        wanted.insert(MULTI_SCTNO[i].toLatin1());
+    for (int i = 0; i <= last && i < sectionNos.size(); ++i)
+        wanted.insert(sectionNos[i].toLatin1());
     wanted.remove(QByteArray());
     const Style style = sectionStyle();
-    const int count = highlight([&](const D_DR& r) {
-        return (!r.SCT_NO.isEmpty() &&
-                wanted.contains(QByteArray(r.SCT_NO.chars.data(), r.SCT_NO.length())))
+    const int count = highlight([&](const LinkRecord& r) {
+        return (!r.sectionNo.isEmpty() &&
+                wanted.contains(QByteArray(r.sectionNo.chars.data(), r.sectionNo.length())))
                    ? &style
                    : nullptr;
     });
-    selection_.KUKAN_SELECTED = count > 0;
+    selection_.sectionHighlighted = count > 0;
     return out_;
 }
 
-HighlightOutcome SectionHighlighter::DrawSect_ROSEN(const QString& SEEK_SCTNO, bool DRAW_FLG) {
+HighlightOutcome SectionHighlighter::markRoute(const QString& sectionNo, bool drawAlways) {
     out_ = {};
-    rosen(SEEK_SCTNO, DRAW_FLG);
+    highlightRoute(sectionNo, drawAlways);
     return out_;
 }
 
-HighlightOutcome SectionHighlighter::DrawSect_CHOUSAKUKAN(int ID, const QString& SEEK_SCTNO) {
+HighlightOutcome SectionHighlighter::markSurveyUnit(int surveyKind, const QString& sectionNo) {
     out_ = {};
-    chousakukan(ID, SEEK_SCTNO);
+    highlightSurveyUnit(surveyKind, sectionNo);
     return out_;
 }
 
-HighlightOutcome SectionHighlighter::DrawSect_KOUSAKUKAN(const QString& SEEK_SCTNO) {
+HighlightOutcome SectionHighlighter::markConnectedSection(const QString& sectionNo) {
     out_ = {};
-    kousakukan(SEEK_SCTNO);
+    highlightConnection(sectionNo);
     return out_;
 }
 
-HighlightOutcome SectionHighlighter::DRAW_H22_OD(const QString& H27_SCT_NO,
-                                                 const QString& H22_SCT_NO, int KKNID) {
+HighlightOutcome SectionHighlighter::markPreviousSectionEnds(const QString& sectionNo,
+                                                             const QString& previousSectionNo,
+                                                             int sectionKind) {
     out_ = {};
-    h22od(H27_SCT_NO, H22_SCT_NO, KKNID);
+    drawPreviousSectionEnds(sectionNo, previousSectionNo, sectionKind);
     return out_;
 }
 

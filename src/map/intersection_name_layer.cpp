@@ -14,10 +14,10 @@ IntersectionNameLayer::IntersectionNameLayer(MapDataCache& data) : data_(data) {
 
 void IntersectionNameLayer::beginDraw(const RenderSnapshot& snapshot) {
     drawn_.clear();
-    font_ = fontOf(snapshot.display.CRS_FNT);
+    font_ = fontOf(snapshot.display.intersectionNameFont);
 }
 
-void IntersectionNameLayer::Draw_KOUSATEN(QPainter& painter, const MeshLayerContext& mesh) {
+void IntersectionNameLayer::drawIntersectionNames(QPainter& painter, const MeshLayerContext& mesh) {
     if (mesh.meshIndex < 0)
         return;
     const auto rows = data_.tableRows(mesh.meshIndex);
@@ -28,19 +28,19 @@ void IntersectionNameLayer::Draw_KOUSATEN(QPainter& painter, const MeshLayerCont
     const ViewGeometry& g = mesh.snapshot.geometry;
     painter.save();
     painter.setFont(font_);
-    painter.setPen(colorOf(mesh.snapshot.display.CRS_FNT.color));
+    painter.setPen(colorOf(mesh.snapshot.display.intersectionNameFont.color));
     painter.setBrush(Qt::NoBrush);
     const QFontMetrics metrics = painter.fontMetrics();
     for (const IntersectionNameRow& row : *rows->intersectionNames) {
         if (drawn_.contains(row.name))
             continue;
-        FixedText<4> nd;
-        nd.set(row.ND);
-        const auto node = rows->nodes->find(nodeKey(nd));
+        FixedText<4> nodeNumber;
+        nodeNumber.set(row.node);
+        const auto node = rows->nodes->find(nodeKey(nodeNumber));
         if (node == rows->nodes->end())
             continue;
         const QPoint anchor =
-            meshPointToScreen(g, mesh.X0, mesh.Y0, node->second.ND_X, node->second.ND_Y);
+            meshPointToScreen(g, mesh.westX, mesh.southY, node->second.x, node->second.y);
         const QPoint topLeft = nameCentredOnAnchor(
             anchor.x(), anchor.y(), metrics.horizontalAdvance(row.name), metrics.height());
         drawTextTopLeft(painter, topLeft.x(), topLeft.y(), row.name);

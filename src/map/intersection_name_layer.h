@@ -14,18 +14,18 @@ class MapDataCache;
 
 // Intersection names ("DRM_21C") centred on their node ("DRM_21"), in the
 // CRS font. A name is drawn once per draw, at the first node met in mesh
-// order: the names drawn so far are kept in SL_KOUSATEN, which every draw
+// order: the names drawn so far are kept in drawnNames, which every draw
 // starts empty.
 class IntersectionNameLayer {
 public:
     explicit IntersectionNameLayer(MapDataCache& data);
 
-    // Empties SL_KOUSATEN and takes the font of the draw that starts now.
+    // Empties drawnNames and takes the font of the draw that starts now.
     void beginDraw(const RenderSnapshot& snapshot);
 
-    void Draw_KOUSATEN(QPainter& painter, const MeshLayerContext& mesh);
+    void drawIntersectionNames(QPainter& painter, const MeshLayerContext& mesh);
 
-    const QSet<QString>& SL_KOUSATEN() const { return drawn_; }
+    const QSet<QString>& drawnNames() const { return drawn_; }
 
 private:
     MapDataCache& data_;

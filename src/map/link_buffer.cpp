@@ -7,16 +7,16 @@
 
 namespace m27 {
 
-FixedText<6> sortKeyOfMesh(const FixedText<6>& m2) {
+FixedText<6> sortKeyOfMesh(const FixedText<6>& meshKey) {
     FixedText<6> key;
-    const auto& c = m2.chars;
+    const auto& c = meshKey.chars;
     key.chars = {c[0], c[1], c[4], c[2], c[3], c[5]};
     return key;
 }
 
 void LinkBuffer::reset(qint64 length) {
     length_ = qMax<qint64>(2, length);
-    growAt_ = FUNC_ROUND(0.9 * double(length_ - 1));
+    growAt_ = roundHalfAway(0.9 * double(length_ - 1));
     count_ = 0;
     memFull_ = false;
     if (qint64(records_.size()) < length_) {
@@ -46,11 +46,11 @@ bool LinkBuffer::grow() {
         }
     }
     length_ = wanted;
-    growAt_ = FUNC_ROUND(0.9 * double(length_ - 1));
+    growAt_ = roundHalfAway(0.9 * double(length_ - 1));
     return true;
 }
 
-bool LinkBuffer::PROC_DSP_ADD(const D_DR& record) {
+bool LinkBuffer::append(const LinkRecord& record) {
     if (!memFull_ && count_ >= growAt_) {
         if (!grow())
             memFull_ = true;
@@ -58,18 +58,19 @@ bool LinkBuffer::PROC_DSP_ADD(const D_DR& record) {
     if (memFull_ || count_ + 1 >= length_)
         return false;
     ++count_;
-    D_DR& stored = records_[std::size_t(count_)];
+    LinkRecord& stored = records_[std::size_t(count_)];
     stored = record;
-    stored.Select = false;
-    stored.SORT_M2 = sortKeyOfMesh(record.M2);
+    stored.selected = false;
+    stored.sortKey = sortKeyOfMesh(record.meshCode);
     return true;
 }
 
 void LinkBuffer::sortByMesh() {
     if (count_ < 2)
         return;
-    std::stable_sort(records_.begin() + 1, records_.begin() + 1 + count_,
-                     [](const D_DR& a, const D_DR& b) { return a.SORT_M2 < b.SORT_M2; });
+    std::stable_sort(
+        records_.begin() + 1, records_.begin() + 1 + count_,
+        [](const LinkRecord& a, const LinkRecord& b) { return a.sortKey < b.sortKey; });
 }
 
 } // namespace m27

@@ -41,39 +41,40 @@ template <int N> struct FixedText {
 
 // One drawn road segment. Pixel ends are image pixels; the R* ends are the
 // same two shape points in mesh-local units.
-struct D_DR {
-    FixedText<6> SORT_M2; // latitude code, row, longitude code, column
-    FixedText<6> M2;      // mesh code
-    FixedText<8> LinkNo;  // node 1 (4) followed by node 2 (4)
-    FixedText<11> SCT_NO; // census section; empty off the census
-    bool Select = false;  // drawn highlighted right now
-    qint8 LinkIT = 0;     // link class code of the shape file
-    qint8 LinkTK = 0;     // service code; 3 and above: not in service
-    qint8 PREF = 0;
-    qint8 DR_CD = 0;  // road kind
-    qint16 HKN_N = 0; // shape points of the link
-    qint16 R_CNT = 0; // segment number in the link = index of its start point
-    qint16 RXS = 0, RYS = 0, RXE = 0, RYE = 0; // [mesh-local units, 0..10000]
-    qint32 XS = 0, YS = 0, XE = 0, YE = 0;     // [px]
-    StoredColor Color = 0;
-    qint32 RSN = 0;          // route number
-    qint32 B01 = 0, B02 = 0; // road-condition unit
-    qint32 C01 = 0, C02 = 0; // traffic-volume unit
-    qint32 D01 = 0, D02 = 0; // travel-speed unit
+struct LinkRecord {
+    FixedText<6> sortKey;    // latitude code, row, longitude code, column
+    FixedText<6> meshCode;   // mesh code
+    FixedText<8> linkNumber; // node 1 (4) followed by node 2 (4)
+    FixedText<11> sectionNo; // census section; empty off the census
+    bool selected = false;   // drawn highlighted right now
+    qint8 linkClass = 0;     // link class code of the shape file
+    qint8 serviceCode = 0;   // service code; 3 and above: not in service
+    qint8 prefecture = 0;
+    qint8 roadKind = 0;       // road kind
+    qint16 pointCount = 0;    // shape points of the link
+    qint16 segmentNumber = 0; // segment number in the link = index of its start point
+    qint16 localStartX = 0, localStartY = 0, localEndX = 0,
+           localEndY = 0;                              // [mesh-local units, 0..10000]
+    qint32 startX = 0, startY = 0, endX = 0, endY = 0; // [px]
+    StoredColor color = 0;
+    qint32 routeNumber = 0;                             // route number
+    qint32 roadUnitFirst = 0, roadUnitSecond = 0;       // road-condition unit
+    qint32 trafficUnitFirst = 0, trafficUnitSecond = 0; // traffic-volume unit
+    qint32 speedUnitFirst = 0, speedUnitSecond = 0;     // travel-speed unit
 
-    bool operator==(const D_DR&) const = default;
+    bool operator==(const LinkRecord&) const = default;
 };
 
-// SORT_M2 of a mesh code: characters 1-2, 5, 3-4, 6, so that meshes sort
+// sortKey of a mesh code: characters 1-2, 5, 3-4, 6, so that meshes sort
 // south to north, then west to east, the order in which a draw walks them.
-FixedText<6> sortKeyOfMesh(const FixedText<6>& m2);
+FixedText<6> sortKeyOfMesh(const FixedText<6>& meshKey);
 
-// `Dsp_DRM` with its count `Dsp_CNT`: records 1 ... Dsp_CNT are valid, index 0
+// `linkBuffer` with its count `count`: records 1 ... count are valid, index 0
 // is never used.
 //
 // The array starts at 50000 records and grows by a fifth whenever nine tenths
 // are used. When growing fails (no memory, or the length would pass
-// maxLength()) `DSP_MEM_FULL` is set and further records are dropped; the
+// maxLength()) `isFull` is set and further records are dropped; the
 // segments are still drawn, the status bar says that picking may miss them.
 class LinkBuffer {
 public:
@@ -84,44 +85,44 @@ public:
 
     LinkBuffer() { reset(); }
 
-    // A full draw: length 50000, no records, DSP_MEM_FULL cleared. The
+    // A full draw: length 50000, no records, isFull cleared. The
     // memory of a grown array is kept for the next draw.
     void reset() { reset(initialLength_); }
     void reset(qint64 length);
     // The length a full draw starts with (50000).
     void setInitialLength(qint64 records) { initialLength_ = records; }
 
-    // A drag redraw: no records, the array's length and DSP_MEM_FULL kept.
+    // A drag redraw: no records, the array's length and isFull kept.
     void restart() { count_ = 0; }
 
-    // PROC_DSP_ADD: appends a copy of `record` with Select false and SORT_M2
-    // built from M2. Returns false when the record was dropped.
-    bool PROC_DSP_ADD(const D_DR& record);
+    // append: appends a copy of `record` with selected false and sortKey
+    // built from meshCode. Returns false when the record was dropped.
+    bool append(const LinkRecord& record);
 
-    // Sorts records 1 ... Dsp_CNT by SORT_M2 (text order); records of one
+    // Sorts records 1 ... count by sortKey (text order); records of one
     // mesh keep their order.
     void sortByMesh();
 
-    int Dsp_CNT() const { return count_; }
-    bool DSP_MEM_FULL() const { return memFull_; }
+    int count() const { return count_; }
+    bool isFull() const { return memFull_; }
     // The array's length, index 0 included.
     qint64 length() const { return length_; }
     void setMaxLength(qint64 records) { maxLength_ = records; }
     qint64 maxLength() const { return maxLength_; }
 
-    // Record i, 1 <= i <= Dsp_CNT.
-    const D_DR& operator[](int i) const { return records_[std::size_t(i)]; }
-    D_DR& operator[](int i) { return records_[std::size_t(i)]; }
-    // Records 1 ... Dsp_CNT as a range.
-    const D_DR* begin() const { return records_.data() + 1; }
-    const D_DR* end() const { return records_.data() + 1 + count_; }
+    // Record i, 1 <= i <= count.
+    const LinkRecord& operator[](int i) const { return records_[std::size_t(i)]; }
+    LinkRecord& operator[](int i) { return records_[std::size_t(i)]; }
+    // Records 1 ... count as a range.
+    const LinkRecord* begin() const { return records_.data() + 1; }
+    const LinkRecord* end() const { return records_.data() + 1 + count_; }
 
 private:
     bool grow();
 
-    std::vector<D_DR> records_; // storage; only the first length_ count
+    std::vector<LinkRecord> records_; // storage; only the first length_ count
     qint64 length_ = 0;
-    qint64 growAt_ = 0; // FUNC_ROUND(0.9 * (length - 1)): grow when Dsp_CNT reaches it
+    qint64 growAt_ = 0; // roundHalfAway(0.9 * (length - 1)): grow when count reaches it
     int count_ = 0;
     bool memFull_ = false;
     qint64 maxLength_ = kDefaultMaxLength;

@@ -26,23 +26,23 @@ template <typename Visit> void forEachCensusRecord(const LinkBuffer& buffer, Vis
     bool haveMesh = false;
     qint64 ox = 0;
     qint64 oy = 0;
-    const int count = buffer.Dsp_CNT();
+    const int count = buffer.count();
     for (int i = 1; i <= count; ++i) {
-        const D_DR& r = buffer[i];
-        if (r.SCT_NO.isEmpty())
+        const LinkRecord& r = buffer[i];
+        if (r.sectionNo.isEmpty())
             continue;
-        if (!haveMesh || r.M2 != lastMesh) {
-            OFF_SETXY(r.M2.toString(), ox, oy);
-            lastMesh = r.M2;
+        if (!haveMesh || r.meshCode != lastMesh) {
+            meshOrigin(r.meshCode.toString(), ox, oy);
+            lastMesh = r.meshCode;
             haveMesh = true;
         }
-        visit(i, SegmentEnds{qint32(ox + r.RXS), qint32(oy + r.RYS), qint32(ox + r.RXE),
-                             qint32(oy + r.RYE)});
+        visit(i, SegmentEnds{qint32(ox + r.localStartX), qint32(oy + r.localStartY),
+                             qint32(ox + r.localEndX), qint32(oy + r.localEndY)});
     }
 }
 
 double distanceTo(const SegmentEnds& e, double px, double py) {
-    return FUNC_SEG_DIST(e.x1, e.y1, e.x2, e.y2, px, py);
+    return segmentDistance(e.x1, e.y1, e.x2, e.y2, px, py);
 }
 
 // Whether (d, index) beats the best so far: a smaller distance, or the same
@@ -53,7 +53,7 @@ bool beats(double d, int index, const NearestSegment& best) {
 
 } // namespace
 
-double FUNC_SEG_DIST(double x1, double y1, double x2, double y2, double px, double py) {
+double segmentDistance(double x1, double y1, double x2, double y2, double px, double py) {
     double d = 9999;
     if (x1 != x2 || y1 != y2) {
         const double dx = x2 - x1;
@@ -116,8 +116,8 @@ qint64 LinkSpatialIndex::rowOf(double y) const {
 
 void LinkSpatialIndex::build(const LinkBuffer& buffer) {
     clear();
-    ends_.reserve(std::size_t(buffer.Dsp_CNT()));
-    records_.reserve(std::size_t(buffer.Dsp_CNT()));
+    ends_.reserve(std::size_t(buffer.count()));
+    records_.reserve(std::size_t(buffer.count()));
     qint32 minX = 0, maxX = 0, minY = 0, maxY = 0;
     double extentSum = 0;
     forEachCensusRecord(buffer, [&](int i, const SegmentEnds& e) {

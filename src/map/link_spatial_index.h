@@ -22,9 +22,9 @@ inline constexpr double kPickCandidateRadius = 100.0;
 // distance from the line when the foot of the perpendicular lies within the
 // segment's bounding box and is below 9999, otherwise the distance to the
 // nearer end. A segment of zero length measures to its end.
-double FUNC_SEG_DIST(double x1, double y1, double x2, double y2, double px, double py);
+double segmentDistance(double x1, double y1, double x2, double y2, double px, double py);
 
-// World ends of a record: the origin of its mesh (OFF_SETXY; 0, 0 for a code
+// World ends of a record: the origin of its mesh (meshOrigin; 0, 0 for a code
 // without one) plus its mesh-local ends.
 struct SegmentEnds {
     qint32 x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -43,7 +43,7 @@ struct SegmentHit {
     double distance = 0;
 };
 
-// The reference pick, one pass over records 1 ... Dsp_CNT in order: of the
+// The reference pick, one pass over records 1 ... count in order: of the
 // records with a section number, the one with the smallest distance below
 // kPickNoneDistance; of equal distances the lowest index.
 NearestSegment nearestCensusSegmentLinear(const LinkBuffer& buffer, double px, double py);
@@ -57,7 +57,7 @@ std::vector<SegmentHit> censusSegmentsWithinLinear(const LinkBuffer& buffer, dou
 // the build (highlight flags) without harm, but a new draw needs a new build.
 class LinkSpatialIndex {
 public:
-    // Indexes records 1 ... Dsp_CNT of the buffer that have a section number.
+    // Indexes records 1 ... count of the buffer that have a section number.
     // The memory of the last build is kept for the next.
     void build(const LinkBuffer& buffer);
     void clear();

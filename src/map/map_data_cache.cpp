@@ -41,12 +41,12 @@ void MapDataCache::clear() {
 }
 
 std::shared_ptr<const DecodedRoadMesh>
-MapDataCache::roadMesh(int meshIndex, const QString& meshCode, int TB_ID, QString* error) {
-    const MeshKey key{meshIndex, TB_ID};
+MapDataCache::roadMesh(int meshIndex, const QString& meshCode, int group, QString* error) {
+    const MeshKey key{meshIndex, group};
     if (auto cached = meshes_.find(key))
         return cached->mesh;
     auto entry = std::make_shared<CachedMesh>();
-    const QString path = QDir(drmFolder_).filePath(roadShapeFileName(meshCode, TB_ID));
+    const QString path = QDir(drmFolder_).filePath(roadShapeFileName(meshCode, group));
     QFile file(path);
     if (!file.exists()) {
         meshes_.insert(key, entry, sizeof(CachedMesh));
@@ -93,8 +93,9 @@ void MapDataCache::loadSharedSections(MeshTableRows& rows, const QString& meshCo
         });
 }
 
-void MapDataCache::loadSectionEnds(MeshTableRows& rows, const QString& meshCode, int RG_ShowSCT) {
-    const int kind = (RG_ShowSCT >= 0 && RG_ShowSCT <= 3) ? RG_ShowSCT : 0;
+void MapDataCache::loadSectionEnds(MeshTableRows& rows, const QString& meshCode,
+                                   int shownSectionKind) {
+    const int kind = (shownSectionKind >= 0 && shownSectionKind <= 3) ? shownSectionKind : 0;
     auto& ends = rows.sectionEnds[std::size_t(kind)];
     if (ends)
         return;
@@ -104,14 +105,14 @@ void MapDataCache::loadSectionEnds(MeshTableRows& rows, const QString& meshCode,
     store_->walkEqual(
         sectionEndTableName(kind + 1), {meshCode}, QString(), [&](const TableRow& row) {
             SectionEndRow end;
-            end.KKN_NO = fixedOf<11>(row.text("SCT_NO").trimmed());
-            end.ORG = qint32(row.integer("ORG"));
-            end.ORG_F = qint32(row.integer("ORG_F"));
-            end.DST = qint32(row.integer("DST"));
-            end.DST_F = qint32(row.integer("DST_F"));
-            end.OBS = qint32(row.integer("OBS"));
-            end.OBS_X = qint32(row.integer("OBS_X"));
-            end.OBS_Y = qint32(row.integer("OBS_Y"));
+            end.sectionKey = fixedOf<11>(row.text("SCT_NO").trimmed());
+            end.origin = qint32(row.integer("ORG"));
+            end.originFlag = qint32(row.integer("ORG_F"));
+            end.destination = qint32(row.integer("DST"));
+            end.destinationFlag = qint32(row.integer("DST_F"));
+            end.observation = qint32(row.integer("OBS"));
+            end.observationX = qint32(row.integer("OBS_X"));
+            end.observationY = qint32(row.integer("OBS_Y"));
             const NodePairKey key = nodePairKey(nodeOf(row.text("ND_1")), nodeOf(row.text("ND_2")));
             (*ends)[key].push_back(end);
             return true;
@@ -126,8 +127,8 @@ void MapDataCache::loadNodes(MeshTableRows& rows, const QString& meshCode) {
         return;
     store_->walkEqual(QStringLiteral("DRM_21"), {meshCode}, QString(), [&](const TableRow& row) {
         NodeRow node;
-        node.ND_X = qint32(row.integer("ND_X"));
-        node.ND_Y = qint32(row.integer("ND_Y"));
+        node.x = qint32(row.integer("ND_X"));
+        node.y = qint32(row.integer("ND_Y"));
         rows.nodes->emplace(nodeKey(nodeOf(row.text("ND"))), node);
         return true;
     });
@@ -151,9 +152,9 @@ void MapDataCache::loadPosts(MeshTableRows& rows, const QString& meshCode) {
             if (field < 0)
                 break; // more posts than the row has fields
             KilometrePost post;
-            post.X = qint32(row.integer(field));
-            post.Y = qint32(row.integer(QStringLiteral("Y") + number));
-            post.NO = row.text(QStringLiteral("NO") + number);
+            post.x = qint32(row.integer(field));
+            post.y = qint32(row.integer(QStringLiteral("Y") + number));
+            post.number = row.text(QStringLiteral("NO") + number);
             list.push_back(post);
         }
         return true;
@@ -168,10 +169,10 @@ void MapDataCache::loadRoutePlates(MeshTableRows& rows, const QString& meshCode)
         return;
     store_->walkEqual(QStringLiteral("CEN_RSN"), {meshCode}, QString(), [&](const TableRow& row) {
         RoutePlateRow plate;
-        plate.SCT_NO = fixedOf<11>(row.text("SCT_NO").trimmed());
-        plate.RSN_ID = qint32(row.integer("RSN_ID"));
-        plate.RSN_X = qint32(row.integer("RSN_X"));
-        plate.RSN_Y = qint32(row.integer("RSN_Y"));
+        plate.sectionNo = fixedOf<11>(row.text("SCT_NO").trimmed());
+        plate.serial = qint32(row.integer("RSN_ID"));
+        plate.x = qint32(row.integer("RSN_X"));
+        plate.y = qint32(row.integer("RSN_Y"));
         const NodePairKey key = nodePairKey(nodeOf(row.text("ND_1")), nodeOf(row.text("ND_2")));
         (*rows.routePlates)[key].push_back(plate);
         return true;
@@ -209,9 +210,9 @@ void MapDataCache::loadFacilityNames(MeshTableRows& rows, const QString& meshCod
             return true;
         FacilityNameRow name;
         name.kind = qint8(kind);
-        name.XZ = qint32(row.integer("XZ"));
-        name.YZ = qint32(row.integer("YZ"));
-        name.text = FUNC_DEL_ZSPACE(row.text("KNJ_SST"));
+        name.x = qint32(row.integer("XZ"));
+        name.y = qint32(row.integer("YZ"));
+        name.text = removeFullWidthSpaces(row.text("KNJ_SST"));
         rows.facilityNames->push_back(std::move(name));
         return true;
     });
@@ -224,18 +225,18 @@ void MapDataCache::loadPlaceNames(MeshTableRows& rows, const QString& meshCode) 
     if (!store_)
         return;
     store_->walkEqual(QStringLiteral("DRM_46"), {meshCode}, QString(), [&](const TableRow& row) {
-        const qint64 CTG = row.integer("CTG");
-        const int kind = placeNameKind(CTG);
+        const qint64 category = row.integer("CTG");
+        const int kind = placeNameKind(category);
         if (kind == 0)
             return true;
         PlaceNameRow name;
         name.kind = qint8(kind);
-        name.rotated = CTG == 61 || CTG == 71;
-        name.Level = qint32(row.integer("Level"));
-        name.DEGREE = qint32(row.integer("DEGREE"));
-        name.XZ = qint32(row.integer("XZ"));
-        name.YZ = qint32(row.integer("YZ"));
-        name.text = FUNC_DEL_ZSPACE(row.text("KNJ_NAME"));
+        name.rotated = category == 61 || category == 71;
+        name.level = qint32(row.integer("Level"));
+        name.direction = qint32(row.integer("DEGREE"));
+        name.x = qint32(row.integer("XZ"));
+        name.y = qint32(row.integer("YZ"));
+        name.text = removeFullWidthSpaces(row.text("KNJ_NAME"));
         rows.placeNames->push_back(std::move(name));
         return true;
     });
@@ -248,7 +249,7 @@ void MapDataCache::loadIntersectionNames(MeshTableRows& rows, const QString& mes
     if (!store_)
         return;
     store_->walkEqual(QStringLiteral("DRM_21C"), {meshCode}, QString(), [&](const TableRow& row) {
-        rows.intersectionNames->push_back({row.text("ND"), FUNC_TRIM(row.text("NAME_KNJ"))});
+        rows.intersectionNames->push_back({row.text("ND"), trimText(row.text("NAME_KNJ"))});
         return true;
     });
 }
@@ -257,16 +258,16 @@ namespace {
 
 SectionAttributes attributesOf(const TableRow& row) {
     SectionAttributes a;
-    a.PREF = qint32(row.integer("PREF"));
-    a.DR_CD = qint32(row.integer("DR_CD"));
-    a.RSN_NO = qint32(row.integer("RSN_NO"));
-    a.KNR_CD = qint32(row.integer("KNR_CD"));
-    a.B01 = qint32(row.integer("B01"));
-    a.B02 = qint32(row.integer("B02"));
-    a.C01 = qint32(row.integer("C01"));
-    a.C02 = qint32(row.integer("C02"));
-    a.D01 = qint32(row.integer("D01"));
-    a.D02 = qint32(row.integer("D02"));
+    a.prefecture = qint32(row.integer("PREF"));
+    a.roadKind = qint32(row.integer("DR_CD"));
+    a.routeNumber = qint32(row.integer("RSN_NO"));
+    a.managementCode = qint32(row.integer("KNR_CD"));
+    a.roadUnitFirst = qint32(row.integer("B01"));
+    a.roadUnitSecond = qint32(row.integer("B02"));
+    a.trafficUnitFirst = qint32(row.integer("C01"));
+    a.trafficUnitSecond = qint32(row.integer("C02"));
+    a.speedUnitFirst = qint32(row.integer("D01"));
+    a.speedUnitSecond = qint32(row.integer("D02"));
     return a;
 }
 
@@ -290,21 +291,21 @@ void MapDataCache::loadMeshSections(const QString& meshCode) {
     });
 }
 
-const SectionAttributes* MapDataCache::section(const FixedText<11>& sctNo, MeshTableRows& rows,
+const SectionAttributes* MapDataCache::section(const FixedText<11>& sectionNo, MeshTableRows& rows,
                                                const QString& meshCode) {
-    auto it = sections_.find(sctNo);
+    auto it = sections_.find(sectionNo);
     if (it == sections_.end() && !rows.sectionsLoaded) {
         rows.sectionsLoaded = true;
         loadMeshSections(meshCode);
-        it = sections_.find(sctNo);
+        it = sections_.find(sectionNo);
     }
     if (it == sections_.end()) {
         std::optional<SectionAttributes> found;
         if (store_) {
-            if (auto row = store_->find(QStringLiteral("CMH27SERCH"), {sctNo.toString()}))
+            if (auto row = store_->find(QStringLiteral("CMH27SERCH"), {sectionNo.toString()}))
                 found = attributesOf(*row);
         }
-        it = sections_.emplace(sctNo, found).first;
+        it = sections_.emplace(sectionNo, found).first;
     }
     return it->second ? &*it->second : nullptr;
 }
@@ -329,26 +330,26 @@ QString MapDataCache::unitSection(int kind, qint32 first, qint32 second) {
     auto it = unitSections_.constFind(key);
     if (it != unitSections_.constEnd())
         return *it;
-    const QString sctNo = store_ ? FUNC_UNIT_SCTNO(*store_, kind, first, second) : QString();
-    unitSections_.insert(key, sctNo);
-    return sctNo;
+    const QString sectionNo = store_ ? firstSectionOfUnit(*store_, kind, first, second) : QString();
+    unitSections_.insert(key, sectionNo);
+    return sectionNo;
 }
 
-const MapDataCache::TrafficRow& MapDataCache::trafficRow(const QString& sctNo) {
-    auto it = traffic_.find(sctNo);
+const MapDataCache::TrafficRow& MapDataCache::trafficRow(const QString& sectionNo) {
+    auto it = traffic_.find(sectionNo);
     if (it != traffic_.end())
         return *it;
     TrafficRow t;
-    if (store_ && !sctNo.isEmpty()) {
-        if (auto row = store_->find(QStringLiteral("CMH27KAS"), {sctNo})) {
+    if (store_ && !sectionNo.isEmpty()) {
+        if (auto row = store_->find(QStringLiteral("CMH27KAS"), {sectionNo})) {
             t.found = true;
-            t.C04 = FUNC_STR_INT(row->text("C04"));
-            t.C05 = FUNC_STR_INT(row->text("C05"));
-            t.C_A3_11 = row->text("C_A3_11");
-            t.C_D3_11 = row->text("C_D3_11");
+            t.volumeKind = readInt(row->text("C04"));
+            t.observationKind = readInt(row->text("C05"));
+            t.daytimeVolume = row->text("C_A3_11");
+            t.dailyVolume = row->text("C_D3_11");
         }
     }
-    return *traffic_.insert(sctNo, t);
+    return *traffic_.insert(sectionNo, t);
 }
 
 } // namespace m27

@@ -47,12 +47,12 @@ public:
     // no such file. A file that exists but cannot be read is reported by
     // `error` and not cached.
     std::shared_ptr<const DecodedRoadMesh> roadMesh(int meshIndex, const QString& meshCode,
-                                                    int TB_ID, QString* error = nullptr);
+                                                    int group, QString* error = nullptr);
 
     // The table rows of a mesh; their parts are loaded by the load* calls.
     std::shared_ptr<MeshTableRows> tableRows(int meshIndex);
     void loadSharedSections(MeshTableRows& rows, const QString& meshCode);
-    void loadSectionEnds(MeshTableRows& rows, const QString& meshCode, int RG_ShowSCT);
+    void loadSectionEnds(MeshTableRows& rows, const QString& meshCode, int shownSectionKind);
     void loadNodes(MeshTableRows& rows, const QString& meshCode);
     void loadPosts(MeshTableRows& rows, const QString& meshCode);
     void loadRoutePlates(MeshTableRows& rows, const QString& meshCode);
@@ -66,25 +66,25 @@ public:
     // The section directory row of a section, or null when the directory
     // lacks it. The sections of the mesh are read in one query the first
     // time one of them is asked for.
-    const SectionAttributes* section(const FixedText<11>& sctNo, MeshTableRows& rows,
+    const SectionAttributes* section(const FixedText<11>& sectionNo, MeshTableRows& rows,
                                      const QString& meshCode);
 
     // Whether `DRM_41` holds rows for the mesh (read once for all meshes).
     bool hasLandData(int meshIndex);
 
-    // The first basic section of a survey unit (FUNC_UNIT_SCTNO), remembered.
+    // The first basic section of a survey unit (firstSectionOfUnit), remembered.
     QString unitSection(int kind, qint32 first, qint32 second);
 
     // What the traffic label of a unit shows, from its first section's row of
-    // `CMH27KAS`: C04, C05, the 12-hour and 24-hour volumes.
+    // `CMH27KAS`: volumeKind, observationKind, the 12-hour and 24-hour volumes.
     struct TrafficRow {
         bool found = false;
-        qint64 C04 = 0;
-        qint64 C05 = 0;
-        QString C_A3_11;
-        QString C_D3_11;
+        qint64 volumeKind = 0;
+        qint64 observationKind = 0;
+        QString daytimeVolume;
+        QString dailyVolume;
     };
-    const TrafficRow& trafficRow(const QString& sctNo);
+    const TrafficRow& trafficRow(const QString& sectionNo);
 
     // Files read and decoded so far; a redraw from the cache adds none.
     qint64 filesRead() const { return filesRead_; }

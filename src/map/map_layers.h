@@ -19,8 +19,8 @@ struct MeshLayerContext {
     const RenderSnapshot& snapshot;
     QString meshCode;
     int meshIndex = -1; // -1 for a code outside the mesh grid
-    qint64 X0 = 0;      // world X of the mesh's west edge
-    qint64 Y0 = 0;      // world Y of the mesh's south edge
+    qint64 westX = 0;   // world X of the mesh's west edge
+    qint64 southY = 0;  // world Y of the mesh's south edge
 };
 
 struct MapLayerHooks {
@@ -32,15 +32,15 @@ struct MapLayerHooks {
     ViewLayer tiles; // web-tile background, when CRIN
 
     // Pass 0: background shapes.
-    MeshLayer DrawWater, DrawBound, DrawRAIL, Draw_SST;
-    ViewLayer DrawPolygon; // after pass 0, when POLYP
+    MeshLayer drawWater, drawBoundaries, drawRailways, drawFacilityShapes;
+    ViewLayer drawPolygons; // after pass 0, when POLYP
     // Pass 1: names.
-    MeshLayer Draw_SSTNAME, DrawOther;
+    MeshLayer drawFacilityNames, drawPlaceNames;
     // Pass 2, after the roads of the mesh.
-    MeshLayer Draw_KOUSATEN;
+    MeshLayer drawIntersectionNames;
     // Pass 3: user overlays and mesh codes.
-    MeshLayer DRAW_PROT_CONTROL, DrawPolyLabel, DrawMeshCode;
-    // Over the finished image, after SV_Bitmap is taken.
+    MeshLayer drawPositionPoints, drawPolygonLabels, drawMeshCodes;
+    // Over the finished image, after savedImage is taken.
     ViewLayer meshGrid;
 };
 

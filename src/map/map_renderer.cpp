@@ -21,8 +21,8 @@ QString timeText() {
     return QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz"));
 }
 
-bool stopRequested(const RenderControl& control) {
-    return control.Draw_Can && control.Draw_Can->load(std::memory_order_relaxed);
+bool shouldStop(const RenderControl& control) {
+    return control.stopRequested && control.stopRequested->load(std::memory_order_relaxed);
 }
 
 // Drawing intervals of the road groups [links between stop checks] before
@@ -30,7 +30,7 @@ bool stopRequested(const RenderControl& control) {
 constexpr int kGroupInterval[6] = {0, 40, 40, 60, 60, 400};
 
 // The mesh-table cell of a mesh-grid cell, or -1 outside the grid (the
-// mesh code then fails FUNC_M2_CHECK).
+// mesh code then fails isValidMeshCode).
 int cellIndex(qint64 row, qint64 column) {
     if (row < 0 || column < 0)
         return -1;
@@ -44,12 +44,12 @@ int cellIndex(qint64 row, qint64 column) {
                column % 8);
 }
 
-// FUNC_M2_INVIEW of the cell's mesh, without reading its code again.
+// containsMesh of the cell's mesh, without reading its code again.
 bool cellInView(const ViewGeometry& g, qint64 row, qint64 column) {
     const qint64 x = column * kMeshUnits;
     const qint64 y = row * kMeshUnits;
-    return g.worldToScreenX(x) >= 0 && g.worldToScreenX(x + kMeshUnits) <= g.CRT_W &&
-           g.worldToScreenY(y + kMeshUnits) >= 0 && g.worldToScreenY(y) <= g.CRT_H;
+    return g.worldToScreenX(x) >= 0 && g.worldToScreenX(x + kMeshUnits) <= g.imageWidth &&
+           g.worldToScreenY(y + kMeshUnits) >= 0 && g.worldToScreenY(y) <= g.imageHeight;
 }
 
 } // namespace
@@ -65,33 +65,34 @@ const QString& MapRenderer::codeOf(int index) {
 
 MapRenderer::MapRenderer(MapDataCache& data) : data_(data), road_(data) {}
 
-QString MapRenderer::scaleText(qint64 Scale) {
-    return QStringLiteral("縮尺 1/") + QString::number(Scale);
+QString MapRenderer::scaleText(qint64 scaleDenominator) {
+    return QStringLiteral("縮尺 1/") + QString::number(scaleDenominator);
 }
 
-QImage MapRenderer::ClearCanvas(const RenderSnapshot& snapshot) {
-    QImage image(qMax(1, int(snapshot.geometry.CRT_W)), qMax(1, int(snapshot.geometry.CRT_H)),
-                 QImage::Format_RGB32);
-    const int dotsPerMeter = qRound(double(snapshot.CRT_P) / 0.0254);
+QImage MapRenderer::createBlankImage(const RenderSnapshot& snapshot) {
+    QImage image(qMax(1, int(snapshot.geometry.imageWidth)),
+                 qMax(1, int(snapshot.geometry.imageHeight)), QImage::Format_RGB32);
+    const int dotsPerMeter = qRound(double(snapshot.dpi) / 0.0254);
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);
-    image.fill(colorOf(snapshot.display.BGC));
+    image.fill(colorOf(snapshot.display.backgroundColor));
     return image;
 }
 
 MapRenderer::MeshRange MapRenderer::meshRange(const ViewGeometry& g) {
     MeshRange r;
-    if (!(g.X_SET > 0) || !(g.Y_SET > 0))
+    if (!(g.pixelsPerUnitX > 0) || !(g.pixelsPerUnitY > 0))
         return r;
     // Floor division: a view reaching west or south of the world origin (all
     // Japan at the smallest scales) still covers its first column and row.
     auto cellOf = [](qint64 world) {
         return world >= 0 ? world / kMeshUnits : -((-world + kMeshUnits - 1) / kMeshUnits);
     };
-    r.row0 = cellOf(g.Origin_Y);
-    r.row1 = cellOf(FUNC_ROUND(double(g.Origin_Y) + double(g.CRT_H) / g.Y_SET - 1));
-    r.col0 = cellOf(g.Origin_X);
-    r.col1 = cellOf(FUNC_ROUND(double(g.Origin_X) + double(g.CRT_W) / g.X_SET - 1));
+    r.row0 = cellOf(g.originY);
+    r.row1 =
+        cellOf(roundHalfAway(double(g.originY) + double(g.imageHeight) / g.pixelsPerUnitY - 1));
+    r.col0 = cellOf(g.originX);
+    r.col1 = cellOf(roundHalfAway(double(g.originX) + double(g.imageWidth) / g.pixelsPerUnitX - 1));
     return r;
 }
 
@@ -100,8 +101,8 @@ QString MapRenderer::meshCodeOfCell(qint64 row, qint64 column) {
            QString::number(column % 8);
 }
 
-RenderOutcome MapRenderer::DrawCanvasCtrl1(const RenderSnapshot& snapshot, RenderFrame& frame,
-                                           const RenderControl& control) {
+RenderOutcome MapRenderer::drawMap(const RenderSnapshot& snapshot, RenderFrame& frame,
+                                   const RenderControl& control) {
     RenderOutcome outcome;
     auto log = [&](const QString& line) {
         if (control.log)
@@ -110,20 +111,20 @@ RenderOutcome MapRenderer::DrawCanvasCtrl1(const RenderSnapshot& snapshot, Rende
     const DisplaySettings& display = snapshot.display;
     const ViewGeometry& g = snapshot.geometry;
 
-    // ClearCanvas, then the draw.
+    // createBlankImage, then the draw.
     log(QStringLiteral("S:") + timeText());
-    // ClearCanvas into the last image's memory when it fits: fresh pages of
+    // createBlankImage into the last image's memory when it fits: fresh pages of
     // a large image cost more than drawing the roads of a cached view.
     QImage image = std::move(frame.image);
     frame.image = QImage();
-    const QSize imageSize(qMax(1, int(g.CRT_W)), qMax(1, int(g.CRT_H)));
+    const QSize imageSize(qMax(1, int(g.imageWidth)), qMax(1, int(g.imageHeight)));
     if (image.size() == imageSize && image.format() == QImage::Format_RGB32) {
-        const int dotsPerMeter = qRound(double(snapshot.CRT_P) / 0.0254);
+        const int dotsPerMeter = qRound(double(snapshot.dpi) / 0.0254);
         image.setDotsPerMeterX(dotsPerMeter);
         image.setDotsPerMeterY(dotsPerMeter);
-        image.fill(colorOf(display.BGC));
+        image.fill(colorOf(display.backgroundColor));
     } else {
-        image = ClearCanvas(snapshot);
+        image = createBlankImage(snapshot);
     }
     if (layers_.drawStarted)
         layers_.drawStarted(snapshot);
@@ -143,28 +144,28 @@ RenderOutcome MapRenderer::DrawCanvasCtrl1(const RenderSnapshot& snapshot, Rende
     if (control.progress)
         control.progress(0, outcome.progressMaximum);
 
-    outcome.scaleText = scaleText(snapshot.Scale);
+    outcome.scaleText = scaleText(snapshot.scaleDenominator);
     if (control.meshNames)
         outcome.centreMeshName =
-            control.meshNames->FUNC_M2_NAME(g.CrtToDRM2M(g.CRT_W / 2, g.CRT_H / 2));
+            control.meshNames->meshName(g.meshCodeAtScreen(g.imageWidth / 2, g.imageHeight / 2));
 
     QPainter painter(&image);
-    if (display.CRIN && layers_.tiles)
+    if (display.showWebTiles && layers_.tiles)
         layers_.tiles(painter, snapshot);
 
-    LinkBuffer& buffer = frame.Dsp_DRM;
+    LinkBuffer& buffer = frame.linkBuffer;
     MeshViewFlags& flags = frame.meshFlags;
-    const int oldCount = buffer.Dsp_CNT();
-    const bool drag = snapshot.keepScale && !display.POLYP;
+    const int oldCount = buffer.count();
+    const bool drag = snapshot.keepScale && !display.showPolygons;
     outcome.dragRedraw = drag;
     bool stopped = false;
 
     if (drag) {
         // Records of the last draw by mesh; the array is refilled in place.
-        std::vector<D_DR> old(buffer.begin(), buffer.begin() + oldCount);
+        std::vector<LinkRecord> old(buffer.begin(), buffer.begin() + oldCount);
         std::unordered_map<FixedText<6>, std::pair<int, int>, FixedTextHash> byMesh;
         for (int i = 0; i < int(old.size()); ++i) {
-            auto [it, added] = byMesh.try_emplace(old[std::size_t(i)].M2, i, i + 1);
+            auto [it, added] = byMesh.try_emplace(old[std::size_t(i)].meshCode, i, i + 1);
             if (!added) {
                 if (it->second.second == i)
                     it->second.second = i + 1;
@@ -172,32 +173,32 @@ RenderOutcome MapRenderer::DrawCanvasCtrl1(const RenderSnapshot& snapshot, Rende
                     it->second = {qMin(it->second.first, i), i + 1}; // unsorted: widen
             }
         }
-        // Dsp_CNT = 0 keeps the array's length and its full flag.
+        // count = 0 keeps the array's length and its full flag.
         buffer.restart();
         flags.keepAsOld();
-        flags.MESH_IN_VIEW.clear();
-        painter.drawImage(snapshot.dragOffset, frame.SV_Bitmap);
+        flags.inView.clear();
+        painter.drawImage(snapshot.dragOffset, frame.savedImage);
         const int dx = snapshot.dragOffset.x();
         const int dy = snapshot.dragOffset.y();
         for (qint64 row = range.row0; row <= range.row1 && !stopped; ++row) {
             for (qint64 col = range.col0; col <= range.col1; ++col) {
-                if (stopRequested(control)) {
+                if (shouldStop(control)) {
                     stopped = true;
                     break;
                 }
                 const int index = cellIndex(row, col);
                 const bool land = index >= 0 && data_.hasLandData(index);
-                if (land && flags.MESH_IN_VIEW_OLD.getAt(index) && cellInView(g, row, col)) {
-                    FixedText<6> m2;
-                    m2.set(codeOf(index));
-                    auto it = byMesh.find(m2);
+                if (land && flags.inPreviousView.getAt(index) && cellInView(g, row, col)) {
+                    FixedText<6> meshKey;
+                    meshKey.set(codeOf(index));
+                    auto it = byMesh.find(meshKey);
                     if (it != byMesh.end()) {
                         for (int i = it->second.first; i < it->second.second; ++i) {
-                            D_DR r = old[std::size_t(i)];
-                            if (r.M2 != m2)
+                            LinkRecord r = old[std::size_t(i)];
+                            if (r.meshCode != meshKey)
                                 continue;
-                            r.XS += dx, r.XE += dx, r.YS += dy, r.YE += dy;
-                            buffer.PROC_DSP_ADD(r);
+                            r.startX += dx, r.endX += dx, r.startY += dy, r.endY += dy;
+                            buffer.append(r);
                         }
                     }
                 }
@@ -208,29 +209,33 @@ RenderOutcome MapRenderer::DrawCanvasCtrl1(const RenderSnapshot& snapshot, Rende
         }
     } else {
         buffer.reset();
-        flags.MESH_IN_VIEW.clear();
+        flags.inView.clear();
     }
 
     const bool facilityNames =
-        display.SSTCHK_Base &&
-        std::any_of(display.SSTCHK.begin() + 1, display.SSTCHK.end(), [](bool on) { return on; });
+        display.showFacilityNames &&
+        std::any_of(display.showFacilityNameKind.begin() + 1, display.showFacilityNameKind.end(),
+                    [](bool on) { return on; });
     const bool placeNames =
-        display.CHICHK_Base &&
-        std::any_of(display.CHICHK.begin() + 1, display.CHICHK.end(), [](bool on) { return on; });
+        display.showPlaceNames &&
+        std::any_of(display.showPlaceNameKind.begin() + 1, display.showPlaceNameKind.end(),
+                    [](bool on) { return on; });
     const bool passRuns[4] = {
-        (display.WAT_Base && (display.WAT1_SW || display.WAT2_SW)) ||
-            (display.KBD_Base && (display.KBD1_SW || display.KBD2_SW)) ||
-            (display.OTHCHK_Base && (display.RAIL_SW || display.SST_SW)),
+        (display.showWater && (display.showAreaWater || display.showLineWater)) ||
+            (display.showBoundaries &&
+             (display.showPrefectureBoundaries || display.showMunicipalBoundaries)) ||
+            (display.showOthers && (display.showRailways || display.showFacilities)),
         facilityNames || placeNames,
         snapshot.anyRoadGroup(),
-        display.PROTP || display.PROTN || display.CHKMESH || display.POLYN,
+        display.showPositionMarkers || display.showPositionNames || display.showMeshCodes ||
+            display.showPolygonNames,
     };
-    const int b = snapshot.Scale <= 20000 ? 1 : 100;
+    const int intervalFactor = snapshot.scaleDenominator <= 20000 ? 1 : 100;
     // The run of sea meshes waiting for their water fill, by column.
     bool waterRun = false;
     qint64 waterFrom = 0;
     qint64 waterTo = 0;
-    const QColor water = colorOf(display.WAT1);
+    const QColor water = colorOf(display.areaWaterColor);
     auto flushWater = [&](qint64 row) {
         if (!waterRun)
             return;
@@ -253,7 +258,7 @@ RenderOutcome MapRenderer::DrawCanvasCtrl1(const RenderSnapshot& snapshot, Rende
                     if (!land && pass != 3) {
                         // Meshes without base-map data are sea: neighbours
                         // in a row share one fill.
-                        if (pass == 0 && display.WAT_Base && display.WAT1_SW) {
+                        if (pass == 0 && display.showWater && display.showAreaWater) {
                             if (!waterRun)
                                 waterFrom = col;
                             waterRun = true;
@@ -261,8 +266,7 @@ RenderOutcome MapRenderer::DrawCanvasCtrl1(const RenderSnapshot& snapshot, Rende
                         }
                     } else {
                         flushWater(row);
-                        const bool keep = drag && index >= 0 &&
-                                          flags.MESH_IN_VIEW_OLD.getAt(index) &&
+                        const bool keep = drag && index >= 0 && flags.inPreviousView.getAt(index) &&
                                           cellInView(g, row, col);
                         if (!(keep && pass < 3)) {
                             mesh.meshCode = index >= 0 ? codeOf(index) : meshCodeOfCell(row, col);
@@ -274,44 +278,46 @@ RenderOutcome MapRenderer::DrawCanvasCtrl1(const RenderSnapshot& snapshot, Rende
                             };
                             switch (pass) {
                             case 0:
-                                if (display.WAT_Base && (display.WAT1_SW || display.WAT2_SW))
-                                    call(layers_.DrawWater);
-                                if (display.KBD_Base && (display.KBD1_SW || display.KBD2_SW))
-                                    call(layers_.DrawBound);
-                                if (display.OTHCHK_Base && display.RAIL_SW)
-                                    call(layers_.DrawRAIL);
-                                if (display.OTHCHK_Base && display.SST_SW)
-                                    call(layers_.Draw_SST);
+                                if (display.showWater &&
+                                    (display.showAreaWater || display.showLineWater))
+                                    call(layers_.drawWater);
+                                if (display.showBoundaries && (display.showPrefectureBoundaries ||
+                                                               display.showMunicipalBoundaries))
+                                    call(layers_.drawBoundaries);
+                                if (display.showOthers && display.showRailways)
+                                    call(layers_.drawRailways);
+                                if (display.showOthers && display.showFacilities)
+                                    call(layers_.drawFacilityShapes);
                                 break;
                             case 1:
                                 if (facilityNames)
-                                    call(layers_.Draw_SSTNAME);
+                                    call(layers_.drawFacilityNames);
                                 if (placeNames)
-                                    call(layers_.DrawOther);
+                                    call(layers_.drawPlaceNames);
                                 break;
                             case 2:
                                 for (int group = 5; group >= 1; --group) {
-                                    if (!snapshot.CB_DR[std::size_t(group)])
+                                    if (!snapshot.roadGroups[std::size_t(group)])
                                         continue;
                                     RoadDrawContext context{code, index, &buffer,
-                                                            kGroupInterval[group] * b,
-                                                            control.Draw_Can};
+                                                            kGroupInterval[group] * intervalFactor,
+                                                            control.stopRequested};
                                     QString error;
-                                    if (!road_.DrawRoad_TextFile(painter, context, group, &error)) {
+                                    if (!road_.drawRoads(painter, context, group, &error)) {
                                         outcome.error = error;
                                         break;
                                     }
                                 }
-                                if (display.OTHCHK_Base && display.CRSCHK)
-                                    call(layers_.Draw_KOUSATEN);
+                                if (display.showOthers && display.showIntersectionNames)
+                                    call(layers_.drawIntersectionNames);
                                 break;
                             case 3:
-                                if (display.PROTP || display.PROTN)
-                                    call(layers_.DRAW_PROT_CONTROL);
-                                if (display.POLYN)
-                                    call(layers_.DrawPolyLabel);
-                                if (display.CHKMESH)
-                                    call(layers_.DrawMeshCode);
+                                if (display.showPositionMarkers || display.showPositionNames)
+                                    call(layers_.drawPositionPoints);
+                                if (display.showPolygonNames)
+                                    call(layers_.drawPolygonLabels);
+                                if (display.showMeshCodes)
+                                    call(layers_.drawMeshCodes);
                                 break;
                             }
                         }
@@ -320,12 +326,12 @@ RenderOutcome MapRenderer::DrawCanvasCtrl1(const RenderSnapshot& snapshot, Rende
                         break;
                     if (control.cellDone)
                         control.cellDone(index);
-                    if (stopRequested(control)) {
+                    if (shouldStop(control)) {
                         stopped = true;
                         break;
                     }
                     if (pass == 3 && index >= 0)
-                        flags.MESH_IN_VIEW.setAt(index, cellInView(g, row, col));
+                        flags.inView.setAt(index, cellInView(g, row, col));
                     step();
                 }
                 flushWater(row);
@@ -333,25 +339,25 @@ RenderOutcome MapRenderer::DrawCanvasCtrl1(const RenderSnapshot& snapshot, Rende
                     break;
             }
         }
-        if (pass == 0 && !stopped && outcome.error.isEmpty() && display.POLYP &&
-            layers_.DrawPolygon)
-            layers_.DrawPolygon(painter, snapshot);
+        if (pass == 0 && !stopped && outcome.error.isEmpty() && display.showPolygons &&
+            layers_.drawPolygons)
+            layers_.drawPolygons(painter, snapshot);
     }
 
     // The guarded end: runs after a stop or an error as well.
-    log(QStringLiteral("DRM_CNT：%1 %2").arg(timeText()).arg(buffer.Dsp_CNT()));
+    log(QStringLiteral("DRM_CNT：%1 %2").arg(timeText()).arg(buffer.count()));
     if (drag)
         buffer.sortByMesh();
     painter.end();
-    if (frame.SV_Bitmap.size() == image.size() && frame.SV_Bitmap.format() == image.format() &&
-        frame.SV_Bitmap.isDetached() && frame.SV_Bitmap.bytesPerLine() == image.bytesPerLine()) {
-        std::memcpy(frame.SV_Bitmap.bits(), image.constBits(), std::size_t(image.sizeInBytes()));
-        frame.SV_Bitmap.setDotsPerMeterX(image.dotsPerMeterX());
-        frame.SV_Bitmap.setDotsPerMeterY(image.dotsPerMeterY());
+    if (frame.savedImage.size() == image.size() && frame.savedImage.format() == image.format() &&
+        frame.savedImage.isDetached() && frame.savedImage.bytesPerLine() == image.bytesPerLine()) {
+        std::memcpy(frame.savedImage.bits(), image.constBits(), std::size_t(image.sizeInBytes()));
+        frame.savedImage.setDotsPerMeterX(image.dotsPerMeterX());
+        frame.savedImage.setDotsPerMeterY(image.dotsPerMeterY());
     } else {
-        frame.SV_Bitmap = image.copy();
+        frame.savedImage = image.copy();
     }
-    if (display.OTHCHK_Base && display.MESH_SW && layers_.meshGrid) {
+    if (display.showOthers && display.showMeshEdges && layers_.meshGrid) {
         QPainter grid(&image);
         layers_.meshGrid(grid, snapshot);
     }
@@ -359,7 +365,7 @@ RenderOutcome MapRenderer::DrawCanvasCtrl1(const RenderSnapshot& snapshot, Rende
     if (control.progress)
         control.progress(0, outcome.progressMaximum);
     outcome.stopped = stopped;
-    outcome.statusText = buffer.DSP_MEM_FULL() ? kBufferFullMessage : outcome.scaleText;
+    outcome.statusText = buffer.isFull() ? kBufferFullMessage : outcome.scaleText;
     log(QStringLiteral("E:") + timeText());
     log(QString());
     return outcome;

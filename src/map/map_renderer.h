@@ -19,17 +19,17 @@ namespace m27 {
 // without the mesh grid, the link buffer and the per-mesh view flags. The
 // caller keeps it between draws; a drag pan starts from it.
 struct RenderFrame {
-    QImage image;     // the map image as shown
-    QImage SV_Bitmap; // the image before the mesh grid; highlights are undone from it
-    LinkBuffer Dsp_DRM;
+    QImage image;      // the map image as shown
+    QImage savedImage; // the image before the mesh grid; highlights are undone from it
+    LinkBuffer linkBuffer;
     MeshViewFlags meshFlags;
 };
 
 // How the caller follows and steers a draw. Every member may be empty.
 struct RenderControl {
-    // Set by the stop commands; checked after every mesh and every DRAW_INT
+    // Set by the stop commands; checked after every mesh and every stopCheckInterval
     // links.
-    const std::atomic<bool>* Draw_Can = nullptr;
+    const std::atomic<bool>* stopRequested = nullptr;
     // Progress bar: value and maximum (rows x columns x 4).
     std::function<void(int value, int maximum)> progress;
     // After each mesh cell: the place to let pending window messages run and
@@ -43,7 +43,7 @@ struct RenderControl {
 };
 
 struct RenderOutcome {
-    bool stopped = false;   // Draw_Can ended the walk
+    bool stopped = false;   // stopRequested ended the walk
     QString error;          // a road shape file could not be read; the draw ended
     QString statusText;     // status bar panel 3 after the draw
     QString scaleText;      // "縮尺 1/" + Scale, for panel 3 during the draw and the move tool
@@ -64,16 +64,16 @@ public:
     void setLayerHooks(MapLayerHooks hooks) { layers_ = std::move(hooks); }
     void setRoadHooks(RoadLayerHooks hooks) { roadHooks_ = std::move(hooks); }
 
-    // ClearCanvas followed by DrawCanvasCtrl1. A drag redraw (keepScale set
-    // in the snapshot, POLYP off) starts from the frame's SV_Bitmap shifted
+    // createBlankImage followed by drawMap. A drag redraw (keepScale set
+    // in the snapshot, POLYP off) starts from the frame's savedImage shifted
     // by the drag offset and reuses its link records; otherwise the frame's
     // link buffer is reset.
-    RenderOutcome DrawCanvasCtrl1(const RenderSnapshot& snapshot, RenderFrame& frame,
-                                  const RenderControl& control = {});
+    RenderOutcome drawMap(const RenderSnapshot& snapshot, RenderFrame& frame,
+                          const RenderControl& control = {});
 
     // The image of the snapshot's size filled with the background colour
     // BGC, at the snapshot's pixels per inch.
-    static QImage ClearCanvas(const RenderSnapshot& snapshot);
+    static QImage createBlankImage(const RenderSnapshot& snapshot);
 
     // The cells of second meshes that the view touches, in mesh units
     // (row = latitude code * 8 + row, column = longitude code * 8 + column).
@@ -86,7 +86,7 @@ public:
     // The code of a cell: the four numbers written one after another.
     static QString meshCodeOfCell(qint64 row, qint64 column);
 
-    static QString scaleText(qint64 Scale);
+    static QString scaleText(qint64 scaleDenominator);
     static const QString kBufferFullMessage;
 
 private:

@@ -88,12 +88,12 @@ void MeshCodeLayer::drawCode(QPainter& painter, const SizedFont& font, int left,
     painter.drawGlyphRun(QPointF(left, top + font.metrics.ascent()), run);
 }
 
-void MeshCodeLayer::DrawMeshCode(QPainter& painter, const MeshLayerContext& mesh) {
+void MeshCodeLayer::drawMeshCodes(QPainter& painter, const MeshLayerContext& mesh) {
     const ViewGeometry& g = mesh.snapshot.geometry;
-    const int left = g.worldToScreenX(mesh.X0);
-    const int right = g.worldToScreenX(mesh.X0 + kMeshUnits);
-    const int bottom = g.worldToScreenY(mesh.Y0);
-    const int top = g.worldToScreenY(mesh.Y0 + kMeshUnits);
+    const int left = g.worldToScreenX(mesh.westX);
+    const int right = g.worldToScreenX(mesh.westX + kMeshUnits);
+    const int bottom = g.worldToScreenY(mesh.southY);
+    const int top = g.worldToScreenY(mesh.southY + kMeshUnits);
     const SizedFont& f = sized(painter, codeFontSize(painter, mesh.meshCode, right - left));
     painter.save();
     painter.setPen(Qt::black);

@@ -21,7 +21,7 @@ namespace m27 {
 // the fonts and their metrics are made once per paint device, not per cell.
 class MeshCodeLayer {
 public:
-    void DrawMeshCode(QPainter& painter, const MeshLayerContext& mesh);
+    void drawMeshCodes(QPainter& painter, const MeshLayerContext& mesh);
 
     // The point size for a cell `cellWidth` pixels wide, measuring the code in
     // the painter's device.

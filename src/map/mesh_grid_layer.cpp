@@ -7,24 +7,24 @@
 
 namespace m27 {
 
-void MeshGridLayer::DrawMesh(QPainter& painter, const RenderSnapshot& snapshot) {
+void MeshGridLayer::drawMeshGrid(QPainter& painter, const RenderSnapshot& snapshot) {
     const ViewGeometry& g = snapshot.geometry;
-    if (!(g.X_SET > 0) || !(g.Y_SET > 0))
+    if (!(g.pixelsPerUnitX > 0) || !(g.pixelsPerUnitY > 0))
         return;
     painter.save();
-    painter.setPen(QPen(colorOf(snapshot.display.MESH), 1));
-    const int w = g.CRT_W;
-    const int h = g.CRT_H;
+    painter.setPen(QPen(colorOf(snapshot.display.meshEdgeColor), 1));
+    const int w = g.imageWidth;
+    const int h = g.imageHeight;
     // The first line is the mesh edge after the origin's mesh: an origin on
     // an edge draws no line on the image's left or bottom edge.
     for (qint64 i = 1;; ++i) {
-        const int x = g.worldToScreenX((g.Origin_X / kMeshUnits + i) * kMeshUnits);
+        const int x = g.worldToScreenX((g.originX / kMeshUnits + i) * kMeshUnits);
         painter.drawLine(x, 0, x, h);
         if (x > w)
             break;
     }
     for (qint64 j = 1;; ++j) {
-        const int y = g.worldToScreenY((g.Origin_Y / kMeshUnits + j) * kMeshUnits);
+        const int y = g.worldToScreenY((g.originY / kMeshUnits + j) * kMeshUnits);
         painter.drawLine(0, y, w, y);
         if (y < 0)
             break;

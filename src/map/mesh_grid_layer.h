@@ -8,11 +8,11 @@ namespace m27 {
 
 // The second-mesh grid over the whole image: one-pixel lines in the MESH
 // colour on every mesh edge east and north of the view origin. It is drawn
-// over the finished image and never kept in SV_Bitmap, so it is drawn again
-// whenever SV_Bitmap is put back.
+// over the finished image and never kept in savedImage, so it is drawn again
+// whenever savedImage is put back.
 class MeshGridLayer {
 public:
-    static void DrawMesh(QPainter& painter, const RenderSnapshot& snapshot);
+    static void drawMeshGrid(QPainter& painter, const RenderSnapshot& snapshot);
 };
 
 } // namespace m27

@@ -4,13 +4,13 @@
 
 namespace m27 {
 
-std::optional<MeshGroundSize> MeshGroundSizeTable::operator()(const QString& m2Code) const {
+std::optional<MeshGroundSize> MeshGroundSizeTable::operator()(const QString& meshCode) const {
     if (!store_->isOpen())
         return std::nullopt;
     const QueryResult result = store_->query(
         TableDatabase::DataFolder,
         QStringLiteral("SELECT LEN_BOTTOM, LEN_RIGHT FROM DRM_11 WHERE M2_CODE = ? LIMIT 1"),
-        {m2Code});
+        {meshCode});
     if (!result || result.rows.empty())
         return std::nullopt;
     const TableRow& row = result.rows.front();
@@ -19,7 +19,7 @@ std::optional<MeshGroundSize> MeshGroundSizeTable::operator()(const QString& m2C
 
 MeshGroundSizeLookup MeshGroundSizeTable::lookup() const {
     const TableStore* store = store_;
-    return [store](const QString& m2Code) { return MeshGroundSizeTable(*store)(m2Code); };
+    return [store](const QString& meshCode) { return MeshGroundSizeTable(*store)(meshCode); };
 }
 
 } // namespace m27

@@ -13,13 +13,13 @@ class TableStore;
 // shrink toward the north, so the pixel size of a world unit at a given map
 // scale depends on the mesh in view.
 struct MeshGroundSize {
-    qint64 LEN_BOTTOM = 0; // [m] length of the southern edge
-    qint64 LEN_RIGHT = 0;  // [m] length of the eastern edge
+    qint64 southEdgeLength = 0; // [m] length of the southern edge
+    qint64 eastEdgeLength = 0;  // [m] length of the eastern edge
 };
 
 // Answers the ground size of a mesh code, or nothing when the mesh is not
 // known (over the sea, outside the delivered area, no table open).
-using MeshGroundSizeLookup = std::function<std::optional<MeshGroundSize>(const QString& m2Code)>;
+using MeshGroundSizeLookup = std::function<std::optional<MeshGroundSize>(const QString& meshCode)>;
 
 // Reads the ground sizes from the mesh-name table DRM_11 of the data folder.
 // The store keeps the statement prepared, so asking at every draw costs one
@@ -28,7 +28,7 @@ class MeshGroundSizeTable {
 public:
     explicit MeshGroundSizeTable(const TableStore& store) : store_(&store) {}
 
-    std::optional<MeshGroundSize> operator()(const QString& m2Code) const;
+    std::optional<MeshGroundSize> operator()(const QString& meshCode) const;
 
     // A lookup that holds a reference to the store: the store must outlive it.
     MeshGroundSizeLookup lookup() const;

@@ -40,33 +40,34 @@ inline NodePairKey nodePairKey(const FixedText<4>& node1, const FixedText<4>& no
 
 // The section directory row (`CMH27SERCH`) of a section.
 struct SectionAttributes {
-    qint32 PREF = 0;
-    qint32 DR_CD = 0; // road kind
-    qint32 RSN_NO = 0;
-    qint32 KNR_CD = 0; // management code
-    qint32 B01 = 0, B02 = 0, C01 = 0, C02 = 0, D01 = 0, D02 = 0;
+    qint32 prefecture = 0;
+    qint32 roadKind = 0; // road kind
+    qint32 routeNumber = 0;
+    qint32 managementCode = 0; // management code
+    qint32 roadUnitFirst = 0, roadUnitSecond = 0, trafficUnitFirst = 0, trafficUnitSecond = 0,
+           speedUnitFirst = 0, speedUnitSecond = 0;
 };
 
 // One section-end row (`TODO`) of a link.
 struct SectionEndRow {
-    FixedText<11> KKN_NO; // the row's SCT_NO: basic section, or unit number
-    qint32 ORG = 0, ORG_F = 0, DST = 0, DST_F = 0, OBS = 0;
-    qint32 OBS_X = 0, OBS_Y = 0; // [mesh-local units]
+    FixedText<11> sectionKey; // the row's SCT_NO: basic section, or unit number
+    qint32 origin = 0, originFlag = 0, destination = 0, destinationFlag = 0, observation = 0;
+    qint32 observationX = 0, observationY = 0; // [mesh-local units]
 };
 
 struct NodeRow {
-    qint32 ND_X = 0, ND_Y = 0; // [mesh-local units]
+    qint32 x = 0, y = 0; // [mesh-local units]
 };
 
 struct KilometrePost {
-    qint32 X = 0, Y = 0; // [mesh-local units]
-    QString NO;
+    qint32 x = 0, y = 0; // [mesh-local units]
+    QString number;
 };
 
 struct RoutePlateRow {
-    FixedText<11> SCT_NO;
-    qint32 RSN_ID = 0;
-    qint32 RSN_X = 0, RSN_Y = 0; // [mesh-local units]
+    FixedText<11> sectionNo;
+    qint32 serial = 0;
+    qint32 x = 0, y = 0; // [mesh-local units]
 };
 
 struct MeshTableRows {

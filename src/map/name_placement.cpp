@@ -20,8 +20,8 @@ QPoint nameCentredOnAnchor(int x, int y, int width, int height) {
     return QPoint(x - width / 2, y - height / 2);
 }
 
-QPoint rotatedNameOrigin(int x, int y, int width, int height, int DEGREE) {
-    const double a = double(90 - DEGREE) * M_PI / 180.0;
+QPoint rotatedNameOrigin(int x, int y, int width, int height, int direction) {
+    const double a = double(90 - direction) * M_PI / 180.0;
     const double w = width;
     const double h = height;
     return QPoint(x - int(roundHalfEven((std::cos(a) * w + std::sin(a) * h) / 2.0)),

@@ -22,10 +22,10 @@ QPoint nameBelowAnchor(int x, int y, int width, int height);
 QPoint nameCentredOnAnchor(int x, int y, int width, int height);
 
 // Road and railway names run along their line: the text turned
-// counter-clockwise by (90 - DEGREE) degrees about the top-left corner of its
+// counter-clockwise by (90 - direction) degrees about the top-left corner of its
 // cell, that corner placed so that the turned cell is centred on the anchor.
 // Halves round to the even neighbour here.
-QPoint rotatedNameOrigin(int x, int y, int width, int height, int DEGREE);
+QPoint rotatedNameOrigin(int x, int y, int width, int height, int direction);
 
 // Draws `text` turned counter-clockwise by `angle` degrees about the top-left
 // corner of its cell, placed at `origin`.

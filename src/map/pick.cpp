@@ -31,22 +31,22 @@ QString dmsLatitude(double degrees, const char* tail) {
 
 int pickButtonTag(PickButton button) {
     switch (button) {
-    case PickButton::SPB_SCT:
-    case PickButton::SPB_DOR:
-    case PickButton::SPB_TRF:
-    case PickButton::SPB_SPD:
+    case PickButton::Section:
+    case PickButton::RoadCondition:
+    case PickButton::TrafficVolume:
+    case PickButton::TravelSpeed:
         return kModeSection;
-    case PickButton::SPB_KKNMLTI:
+    case PickButton::MultipleSections:
         return kModeMultiSelect;
-    case PickButton::SPB_Prot:
-        return kModeProtRegister;
-    case PickButton::SPB_LINK:
+    case PickButton::PositionData:
+        return kModePositionRegister;
+    case PickButton::Link:
         return kModeLink;
-    case PickButton::SPB_UnPos:
+    case PickButton::Unplaced:
         return kModeUnplaced;
-    case PickButton::SPB_Move:
+    case PickButton::Drag:
         return kModeDrag;
-    case PickButton::SPBB_Center:
+    case PickButton::Centre:
         return kModeCentre;
     }
     return kModeSection;
@@ -63,12 +63,12 @@ DatumRowsLookup datumRowsFromStore(const TableStore& store) {
 
 MeshPosition meshPositionOf(const ViewGeometry& g, QPoint point) {
     MeshPosition p;
-    const qint64 worldX = g.CrtToDRM_X(point.x());
-    const qint64 worldY = g.CrtToDRM_Y(point.y());
-    p.mesh = g.CrtToDRM2M(point.x(), point.y());
+    const qint64 worldX = g.screenToWorldX(point.x());
+    const qint64 worldY = g.screenToWorldY(point.y());
+    p.mesh = g.meshCodeAtScreen(point.x(), point.y());
     qint64 west = 0;
     qint64 south = 0;
-    OFF_SETXY(p.mesh, west, south);
+    meshOrigin(p.mesh, west, south);
     p.x = worldX - west;
     p.y = worldY - south;
     return p;
@@ -77,13 +77,13 @@ MeshPosition meshPositionOf(const ViewGeometry& g, QPoint point) {
 PointerStatus pointerStatusText(const ViewGeometry& g, QPoint point,
                                 const PointerStatusSources& sources) {
     PointerStatus status;
-    const double worldX = double(g.CrtToDRM_X(point.x()));
-    const double worldY = double(g.CrtToDRM_Y(point.y()));
+    const double worldX = double(g.screenToWorldX(point.x()));
+    const double worldY = double(g.screenToWorldY(point.y()));
     const MeshPosition local = meshPositionOf(g, point);
-    const QString name =
-        sources.meshNames ? sources.meshNames->FUNC_M2_NAME(local.mesh) : QString();
-    status.panel1 = name + QStringLiteral("  ") +
-                    QString::asprintf(" M%s %5lld:%5lld", qPrintable(local.mesh), local.x, local.y);
+    const QString name = sources.meshNames ? sources.meshNames->meshName(local.mesh) : QString();
+    status.meshPanel =
+        name + QStringLiteral("  ") +
+        QString::asprintf(" M%s %5lld:%5lld", qPrintable(local.mesh), local.x, local.y);
 
     const LatLon tokyo = tokyoLatLonOfWorld(worldX, worldY);
     QString text =
@@ -99,33 +99,33 @@ PointerStatus pointerStatusText(const ViewGeometry& g, QPoint point,
         else
             text += QStringLiteral("E－") + QStringLiteral("N－");
     }
-    status.panel2 = text;
+    status.latLonPanel = text;
     return status;
 }
 
-LinkPick LinkSelect(const LinkSpatialIndex& index, const LinkBuffer& buffer, const ViewGeometry& g,
-                    QPoint point, int SELECT_KKN_ID, TPROC_ST& FindCEN) {
+LinkPick pickSegment(const LinkSpatialIndex& index, const LinkBuffer& buffer, const ViewGeometry& g,
+                     QPoint point, int sectionKind, CurrentSection& currentSection) {
     LinkPick pick;
-    const double px = double(g.CrtToDRM_X(point.x()));
-    const double py = double(g.CrtToDRM_Y(point.y()));
+    const double px = double(g.screenToWorldX(point.x()));
+    const double py = double(g.screenToWorldY(point.y()));
     pick.nearest = index.nearest(px, py);
-    FindCEN.clearForPick();
-    if (SELECT_KKN_ID == 1) {
+    currentSection.clearForPick();
+    if (sectionKind == 1) {
         QStringList numbers;
         for (const SegmentHit& hit : index.within(px, py, kPickCandidateRadius))
-            numbers.append(buffer[hit.index].SCT_NO.toString());
+            numbers.append(buffer[hit.index].sectionNo.toString());
         std::sort(numbers.begin(), numbers.end());
         numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
         pick.memoLines = numbers;
         pick.memoLines.append(QString());
     }
     if (pick.found()) {
-        const D_DR& r = buffer[pick.nearest.index];
-        const QString link = r.LinkNo.toString();
-        pick.M2 = r.M2.toString();
+        const LinkRecord& r = buffer[pick.nearest.index];
+        const QString link = r.linkNumber.toString();
+        pick.meshCode = r.meshCode.toString();
         pick.node1 = link.left(4);
         pick.node2 = link.mid(4, 4);
-        pick.SCT_NO = r.SCT_NO.toString();
+        pick.sectionNo = r.sectionNo.toString();
     }
     return pick;
 }
@@ -135,54 +135,56 @@ QRect zoomRectangle(QPoint a, QPoint b) {
                  QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
 }
 
-void paintDragFrame(QImage& image, const QImage& dragPicture, QPoint offset, StoredColor BGC) {
+void paintDragFrame(QImage& image, const QImage& dragPicture, QPoint offset,
+                    StoredColor backgroundColor) {
     QPainter painter(&image);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(image.rect(), colorOf(BGC));
+    painter.fillRect(image.rect(), colorOf(backgroundColor));
     painter.drawImage(offset, dragPicture);
 }
 
 bool centreOnPoint(Viewport& view, QPoint point) {
-    if (!(view.X_SET > 0) || !(view.Y_SET > 0))
+    if (!(view.pixelsPerUnitX > 0) || !(view.pixelsPerUnitY > 0))
         return false;
-    const double halfW = double(view.CRT_W) / 2;
-    const double halfH = double(view.CRT_H) / 2;
-    view.Origin_X = FUNC_ROUND(double(view.Origin_X) + (point.x() - halfW) / view.X_SET);
-    view.Origin_Y =
-        FUNC_ROUND(double(view.Origin_Y) + ((double(view.CRT_H) - point.y()) - halfH) / view.Y_SET);
+    const double halfW = double(view.imageWidth) / 2;
+    const double halfH = double(view.imageHeight) / 2;
+    view.originX = roundHalfAway(double(view.originX) + (point.x() - halfW) / view.pixelsPerUnitX);
+    view.originY =
+        roundHalfAway(double(view.originY) +
+                      ((double(view.imageHeight) - point.y()) - halfH) / view.pixelsPerUnitY);
     return true;
 }
 
-ModeChange MapPointer::SPB_LINKClick(PickButton button, Viewport& view) {
+ModeChange MapPointer::selectModeButton(PickButton button, Viewport& view) {
     ModeChange change;
-    if (mode_.PROC_ST == kModeMultiSelect && down_ == PickButton::SPB_KKNMLTI) {
+    if (mode_.state == kModeMultiSelect && down_ == PickButton::MultipleSections) {
         change.ignored = true;
-        change.protCaption = protCaption_;
+        change.positionCaption = positionCaption_;
         return change;
     }
-    view.ZM_Select = false;
-    view.Zm_Switch = false;
+    view.zoomRectShown = false;
+    view.zoomRectDragging = false;
     change.restoreImage = true;
 
-    mode_.PROC_ST = pickButtonTag(button);
-    if (button == PickButton::SPB_Prot) {
-        if (protCaption_ == kProtRegisterCaption) {
-            protCaption_ = kProtSelectCaption;
-            mode_.PROC_ST = kModeProtSelect;
+    mode_.state = pickButtonTag(button);
+    if (button == PickButton::PositionData) {
+        if (positionCaption_ == kPositionRegisterCaption) {
+            positionCaption_ = kPositionSelectCaption;
+            mode_.state = kModePositionSelect;
         } else {
-            protCaption_ = kProtRegisterCaption;
-            change.closeProtWindow = true;
+            positionCaption_ = kPositionRegisterCaption;
+            change.closePositionWindow = true;
         }
     } else {
-        protCaption_ = kProtCaption;
+        positionCaption_ = kPositionDataCaption;
     }
-    change.protCaption = protCaption_;
+    change.positionCaption = positionCaption_;
 
-    switch (mode_.PROC_ST) {
+    switch (mode_.state) {
     case kModeSection:
         change.closeLinkInfo = true;
         break;
-    case kModeProtRegister:
+    case kModePositionRegister:
         change.closeDetail = true;
         change.closeLinkInfo = true;
         break;
@@ -204,73 +206,72 @@ ModeChange MapPointer::SPB_LINKClick(PickButton button, Viewport& view) {
 
     down_ = button;
     switch (button) {
-    case PickButton::SPB_SCT:
-        mode_.SELECT_KKN_ID = 1;
+    case PickButton::Section:
+        mode_.sectionKind = 1;
         break;
-    case PickButton::SPB_DOR:
-        mode_.SELECT_KKN_ID = 2;
+    case PickButton::RoadCondition:
+        mode_.sectionKind = 2;
         break;
-    case PickButton::SPB_TRF:
-        mode_.SELECT_KKN_ID = 3;
+    case PickButton::TrafficVolume:
+        mode_.sectionKind = 3;
         break;
-    case PickButton::SPB_SPD:
-        mode_.SELECT_KKN_ID = 4;
+    case PickButton::TravelSpeed:
+        mode_.sectionKind = 4;
         break;
-    case PickButton::SPB_LINK:
-        mode_.SELECT_KKN_ID = 5;
+    case PickButton::Link:
+        mode_.sectionKind = 5;
         break;
-    case PickButton::SPB_KKNMLTI:
-        mode_.SELECT_KKN_ID = 1;
+    case PickButton::MultipleSections:
+        mode_.sectionKind = 1;
         break;
     default:
-        mode_.SELECT_KKN_ID = 0;
+        mode_.sectionKind = 0;
         break;
     }
-    change.CHK_H22OD_enabled = mode_.SELECT_KKN_ID == 1;
-    change.tabsKind =
-        (mode_.SELECT_KKN_ID >= 1 && mode_.SELECT_KKN_ID <= 4) ? mode_.SELECT_KKN_ID : 0;
+    change.previousSectionEndsEnabled = mode_.sectionKind == 1;
+    change.tabsKind = (mode_.sectionKind >= 1 && mode_.sectionKind <= 4) ? mode_.sectionKind : 0;
     return change;
 }
 
 void MapPointer::leaveMultiSelection() {
-    if (down_ == PickButton::SPB_KKNMLTI) {
-        down_ = PickButton::SPB_SCT;
-        mode_.SELECT_KKN_ID = 1;
+    if (down_ == PickButton::MultipleSections) {
+        down_ = PickButton::Section;
+        mode_.sectionKind = 1;
     }
-    mode_.PROC_ST = kModeSection;
+    mode_.state = kModeSection;
 }
 
-PressOutcome MapPointer::Image1MouseDown(QPoint point, Qt::MouseButton button,
-                                         Qt::KeyboardModifiers modifiers, bool drawing,
-                                         QSize windowSize, QSize lastDrawWindowSize, Viewport& view,
-                                         SelectionState& selection, bool knskpit) {
+PressOutcome MapPointer::pressAt(QPoint point, Qt::MouseButton button,
+                                 Qt::KeyboardModifiers modifiers, bool drawing, QSize windowSize,
+                                 QSize lastDrawWindowSize, Viewport& view,
+                                 SelectionState& selection, bool observationPointMode) {
     using Action = PressOutcome::Action;
     PressOutcome out;
     if (drawing) {
         out.action = Action::Ignored;
         return out;
     }
-    if ((selection.anyHighlight() && mode_.PROC_ST != kModeMultiSelect) ||
-        (view.Zm_Switch && !view.ZM_Select) || selection.MULTI_KUKAN_SELECTED) {
+    if ((selection.anyHighlight() && mode_.state != kModeMultiSelect) ||
+        (view.zoomRectDragging && !view.zoomRectShown) || selection.multiSelectionHighlighted) {
         out.restoreImage = true;
-        selection.KUKAN_SELECTED = false;
-        selection.ROSEN_SELECTED = false;
-        selection.PROT_SELECTED = false;
+        selection.sectionHighlighted = false;
+        selection.routeHighlighted = false;
+        selection.markerHighlighted = false;
     }
-    if (view.ZM_Select) {
+    if (view.zoomRectShown) {
         // The restored image holds no rectangle; erasing it by exclusive-or
         // would draw it again.
         if (!out.restoreImage)
-            out.eraseZoomRect = zoomRectangle(view.Init, view.Old);
-        view.ZM_Select = false;
+            out.eraseZoomRect = zoomRectangle(view.zoomRectStart, view.zoomRectEnd);
+        view.zoomRectShown = false;
     }
     if (button != Qt::LeftButton) {
-        view.Init = view.Old = point;
-        view.Zm_Switch = true;
+        view.zoomRectStart = view.zoomRectEnd = point;
+        view.zoomRectDragging = true;
         out.action = Action::ZoomStarted;
         return out;
     }
-    if ((modifiers & Qt::ControlModifier) || mode_.PROC_ST == kModeDrag) {
+    if ((modifiers & Qt::ControlModifier) || mode_.state == kModeDrag) {
         if (windowSize != lastDrawWindowSize) {
             out.action = Action::DragRefused;
             return out;
@@ -280,20 +281,20 @@ PressOutcome MapPointer::Image1MouseDown(QPoint point, Qt::MouseButton button,
         out.action = Action::DragStarted;
         return out;
     }
-    if ((modifiers & Qt::ShiftModifier) || mode_.PROC_ST == kModeCentre) {
+    if ((modifiers & Qt::ShiftModifier) || mode_.state == kModeCentre) {
         out.action = centreOnPoint(view, point) ? Action::Centred : Action::None;
         return out;
     }
-    switch (mode_.PROC_ST) {
+    switch (mode_.state) {
     case kModeSection:
         out.action = Action::Pick;
-        out.pickMode = kModeProtRegister; // a section pick runs as mode 2
+        out.pickMode = kModePositionRegister; // a section pick runs as mode 2
         break;
-    case kModeProtRegister:
+    case kModePositionRegister:
         out.action = Action::RegisterMarker;
         break;
     case kModeLink:
-        if (knskpit) {
+        if (observationPointMode) {
             const MeshPosition p = meshPositionOf(view.geometry(), point);
             out.observation = ObservationPoint{p.mesh, p.x, p.y};
         }
@@ -304,7 +305,7 @@ PressOutcome MapPointer::Image1MouseDown(QPoint point, Qt::MouseButton button,
         out.action = Action::Pick;
         out.pickMode = kModeMultiSelect;
         break;
-    case kModeProtSelect:
+    case kModePositionSelect:
         out.action = Action::SelectMarker;
         break;
     case kModeUnplaced:
@@ -317,33 +318,32 @@ PressOutcome MapPointer::Image1MouseDown(QPoint point, Qt::MouseButton button,
     return out;
 }
 
-MoveOutcome MapPointer::Image1MouseMove(QPoint point, Viewport& view,
-                                        const PointerStatusSources& sources) {
+MoveOutcome MapPointer::moveTo(QPoint point, Viewport& view, const PointerStatusSources& sources) {
     MoveOutcome out;
-    if (mode_.PROC_ST == kModeCentre)
+    if (mode_.state == kModeCentre)
         out.cursor = MoveOutcome::Cursor::Cross;
-    else if (mode_.PROC_ST == kModeDrag)
+    else if (mode_.state == kModeDrag)
         out.cursor = MoveOutcome::Cursor::PointingHand;
     if (!dragging_) {
-        const int m = mode_.PROC_ST;
-        if ((m == kModeSection || m == kModeProtRegister || m == kModeLink ||
+        const int m = mode_.state;
+        if ((m == kModeSection || m == kModePositionRegister || m == kModeLink ||
              m == kModeMultiSelect || m == kModeUnplaced) &&
-            sources.DB_OPEN_STATUS)
+            sources.tablesOpen)
             out.status = pointerStatusText(view.geometry(), point, sources);
-        if (view.Zm_Switch) {
-            out.eraseZoomRect = zoomRectangle(view.Init, view.Old);
-            out.drawZoomRect = zoomRectangle(view.Init, point);
-            view.Old = point;
+        if (view.zoomRectDragging) {
+            out.eraseZoomRect = zoomRectangle(view.zoomRectStart, view.zoomRectEnd);
+            out.drawZoomRect = zoomRectangle(view.zoomRectStart, point);
+            view.zoomRectEnd = point;
         }
     } else if (point != dragStart_) {
         out.dragFrameOffset = point - dragStart_;
     }
-    view.IMG_Move = point;
-    out.LBL_ImgPos = QString::asprintf("X:%d Y:%d", point.x(), point.y());
+    view.pointerPosition = point;
+    out.positionLabel = QString::asprintf("X:%d Y:%d", point.x(), point.y());
     return out;
 }
 
-ReleaseOutcome MapPointer::Image1MouseUp(QPoint point, bool databaseOpen, Viewport& view) {
+ReleaseOutcome MapPointer::releaseAt(QPoint point, bool databaseOpen, Viewport& view) {
     using Action = ReleaseOutcome::Action;
     ReleaseOutcome out;
     if (!databaseOpen)
@@ -356,20 +356,20 @@ ReleaseOutcome MapPointer::Image1MouseUp(QPoint point, bool databaseOpen, Viewpo
         }
         dragEnd_ = point;
         out.dragOffset = dragEnd_ - dragStart_;
-        if (view.X_SET > 0 && view.Y_SET > 0) {
-            view.Origin_X =
-                FUNC_ROUND(double(view.Origin_X) + (dragStart_.x() - point.x()) / view.X_SET);
-            view.Origin_Y =
-                FUNC_ROUND(double(view.Origin_Y) + (point.y() - dragStart_.y()) / view.Y_SET);
+        if (view.pixelsPerUnitX > 0 && view.pixelsPerUnitY > 0) {
+            view.originX = roundHalfAway(double(view.originX) +
+                                         (dragStart_.x() - point.x()) / view.pixelsPerUnitX);
+            view.originY = roundHalfAway(double(view.originY) +
+                                         (point.y() - dragStart_.y()) / view.pixelsPerUnitY);
         }
         view.keepScale = true;
         out.action = Action::Panned;
         return out;
     }
-    if (view.Zm_Switch) {
-        view.Zm_Switch = false;
-        view.ZM_Select = view.Init != view.Old;
-        out.action = view.ZM_Select ? Action::ZoomShown : Action::ZoomDropped;
+    if (view.zoomRectDragging) {
+        view.zoomRectDragging = false;
+        view.zoomRectShown = view.zoomRectStart != view.zoomRectEnd;
+        out.action = view.zoomRectShown ? Action::ZoomShown : Action::ZoomDropped;
     }
     return out;
 }

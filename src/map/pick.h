@@ -27,40 +27,40 @@ class Viewport;
 
 // The mode buttons of the tool bar, one of them down.
 enum class PickButton {
-    SPB_SCT,     // "基本区間"
-    SPB_DOR,     // "道路状況"
-    SPB_TRF,     // "交通量"
-    SPB_SPD,     // "旅行速度"
-    SPB_KKNMLTI, // "選択区間出力"
-    SPB_Prot,    // "位置データ"
-    SPB_LINK,    // "リンク"
-    SPB_UnPos,   // "未設定位置" (in-house)
-    SPB_Move,    // drag to move
-    SPBB_Center, // move to the centre
+    Section,          // "基本区間"
+    RoadCondition,    // "道路状況"
+    TrafficVolume,    // "交通量"
+    TravelSpeed,      // "旅行速度"
+    MultipleSections, // "選択区間出力"
+    PositionData,     // "位置データ"
+    Link,             // "リンク"
+    Unplaced,         // "未設定位置" (in-house)
+    Drag,             // drag to move
+    Centre,           // move to the centre
 };
 
-// The PROC_ST a button sets (its tag).
+// The state a button sets (its tag).
 int pickButtonTag(PickButton button);
 
-inline const QString kProtCaption = QStringLiteral("位置データ");
-inline const QString kProtRegisterCaption = QStringLiteral("位置/登録");
-inline const QString kProtSelectCaption = QStringLiteral("位置/選択");
+inline const QString kPositionDataCaption = QStringLiteral("位置データ");
+inline const QString kPositionRegisterCaption = QStringLiteral("位置/登録");
+inline const QString kPositionSelectCaption = QStringLiteral("位置/選択");
 
 // What a mode button asks of the windows.
 struct ModeChange {
     bool ignored = false; // the multiple selection holds the mode
-    // Put SV_Bitmap back (and the mesh grid over it): highlights and the zoom
+    // Put savedImage back (and the mesh grid over it): highlights and the zoom
     // rectangle leave the screen.
     bool restoreImage = false;
-    QString protCaption;          // caption of SPB_Prot now
-    bool closeProtWindow = false; // TFM_PROT
-    bool closeLinkInfo = false;   // TFM_DRM_LINKINF
-    bool closeDetail = false;     // TFM_KKNDTIL
+    QString positionCaption;          // caption of PositionData now
+    bool closePositionWindow = false; // PositionDataWindow
+    bool closeLinkInfo = false;       // LinkInfoWindow
+    bool closeDetail = false;         // SectionDetailWindow
     bool closeSectionList = false;
-    bool showMultiSelection = false; // TFM_KKNMLTI
-    bool closeUnplaced = false;      // TFM_DBG_UnPos, when visible
+    bool showMultiSelection = false; // MultiSelectionWindow
+    bool closeUnplaced = false;      // UnplacedPositionsWindow, when visible
     bool showUnplaced = false;
-    bool CHK_H22OD_enabled = false;
+    bool previousSectionEndsEnabled = false;
     // Info panel and detail window tabs: 1 all four, 2-4 only that kind's
     // tab (made active), 0 leave them.
     int tabsKind = 0;
@@ -72,15 +72,15 @@ using DatumRowsLookup = std::function<QVector<DatumRow>(const QString& meshCode)
 DatumRowsLookup datumRowsFromStore(const TableStore& store);
 
 struct PointerStatusSources {
-    bool DB_OPEN_STATUS = false; // the tables are open
+    bool tablesOpen = false; // the tables are open
     const MeshNameTable* meshNames = nullptr;
     DatumRowsLookup datumRows;
 };
 
 // Status bar panels 1 and 2 for a pointer position.
 struct PointerStatus {
-    QString panel1; // mesh name, code and mesh-local position
-    QString panel2; // Tokyo datum, then world datum, in d:m:s
+    QString meshPanel;   // mesh name, code and mesh-local position
+    QString latLonPanel; // Tokyo datum, then world datum, in d:m:s
 };
 PointerStatus pointerStatusText(const ViewGeometry& g, QPoint point,
                                 const PointerStatusSources& sources);
@@ -93,21 +93,21 @@ struct MeshPosition {
 };
 MeshPosition meshPositionOf(const ViewGeometry& g, QPoint point);
 
-// `SV_KNSKPIT`: the observation point recorded in in-house mode.
+// `observationPoint`: the observation point recorded in in-house mode.
 struct ObservationPoint {
-    QString M2;
-    qint64 OX = 0;
-    qint64 OY = 0;
+    QString meshCode;
+    qint64 x = 0;
+    qint64 y = 0;
 };
 
-// The result of LinkSelect: the picked record (0: none) and what the mode
+// The result of pickSegment: the picked record (0: none) and what the mode
 // does with it.
 struct LinkPick {
     NearestSegment nearest;
-    QString M2;     // of the picked record
-    QString node1;  // characters 1-4 of its LinkNo
-    QString node2;  // characters 5-8
-    QString SCT_NO; // its section
+    QString meshCode;  // of the picked record
+    QString node1;     // characters 1-4 of its linkNumber
+    QString node2;     // characters 5-8
+    QString sectionNo; // its section
     // Basic-section picks: the distinct section numbers nearer than
     // kPickCandidateRadius in text order, then an empty line, for the debug
     // memo. Empty for other kinds.
@@ -115,18 +115,19 @@ struct LinkPick {
     bool found() const { return nearest.found(); }
 };
 
-// LinkSelect(X, Y) without the calls: the nearest recorded census segment to
-// the pixel through the index of the last draw's buffer. Clears FindCEN as a
+// pickSegment(X, Y) without the calls: the nearest recorded census segment to
+// the pixel through the index of the last draw's buffer. Clears currentSection as a
 // pick does. `g` is the view of the last draw.
-LinkPick LinkSelect(const LinkSpatialIndex& index, const LinkBuffer& buffer, const ViewGeometry& g,
-                    QPoint point, int SELECT_KKN_ID, TPROC_ST& FindCEN);
+LinkPick pickSegment(const LinkSpatialIndex& index, const LinkBuffer& buffer, const ViewGeometry& g,
+                     QPoint point, int sectionKind, CurrentSection& currentSection);
 
 // The zoom rectangle with corners a and b, as the widget draws it.
 QRect zoomRectangle(QPoint a, QPoint b);
 
 // A drag frame: the image filled with the background colour and the drag
 // picture drawn with its top-left corner at `offset`.
-void paintDragFrame(QImage& image, const QImage& dragPicture, QPoint offset, StoredColor BGC);
+void paintDragFrame(QImage& image, const QImage& dragPicture, QPoint offset,
+                    StoredColor backgroundColor);
 
 // Centring on a pixel: the origin that puts it in the middle of the image.
 // True when the view changed (clear and redraw).
@@ -138,21 +139,21 @@ struct PressOutcome {
         ZoomStarted,    // a zoom rectangle is being dragged from the point
         DragStarted,    // copy the map image as the drag picture; move cursor
         DragRefused,    // window size differs from the last draw
-        Centred,        // view moved: ClearCanvas, DrawCanvasCtrl1
-        Pick,           // run LinkSelect, then act by pickMode
+        Centred,        // view moved: createBlankImage, drawMap
+        Pick,           // run pickSegment, then act by pickMode
         RegisterMarker, // position data registration at the point
-        SelectMarker,   // PROT_Select at the point
-        Unplaced,       // write `unplaced` into TFM_DBG_UnPos
+        SelectMarker,   // selectPositionMarker at the point
+        Unplaced,       // write `unplaced` into UnplacedPositionsWindow
         None,
     };
     Action action = Action::None;
-    // Put SV_Bitmap back, the mesh grid over it, and repaint, before the
+    // Put savedImage back, the mesh grid over it, and repaint, before the
     // action. The selection flags are already cleared.
     bool restoreImage = false;
     // Draw once more in exclusive-or mode (erases the shown rectangle).
     std::optional<QRect> eraseZoomRect;
-    // Pick: the PROC_ST under which the picked record is handed on (2
-    // DrawSect, 3 DrawLink, 4 the multiple selection).
+    // Pick: the state under which the picked record is handed on (2
+    // markPickedSection, 3 markPickedLink, 4 the multiple selection).
     int pickMode = 0;
     // Mode 3 with the in-house observation box: the point now recorded.
     std::optional<ObservationPoint> observation;
@@ -169,7 +170,7 @@ struct MoveOutcome {
     std::optional<QRect> drawZoomRect;
     // Drag pan: paint the drag frame with this offset (paintDragFrame).
     std::optional<QPoint> dragFrameOffset;
-    QString LBL_ImgPos; // in-house label "X:%d Y:%d"
+    QString positionLabel; // in-house label "X:%d Y:%d"
 };
 
 struct ReleaseOutcome {
@@ -177,7 +178,7 @@ struct ReleaseOutcome {
         None,
         DragEnded,   // back to the normal cursor, no move
         Panned,      // normal cursor; redraw with keepScale and dragOffset
-        ZoomShown,   // a rectangle is shown (ZM_Select)
+        ZoomShown,   // a rectangle is shown (zoomRectShown)
         ZoomDropped, // press and release on one point: no rectangle
     };
     Action action = Action::None;
@@ -185,39 +186,38 @@ struct ReleaseOutcome {
 };
 
 // The pick mode and the pointer's press-to-release state. The view state
-// (origin, zoom rectangle, IMG_Move, keep-scale) lives in the Viewport it is
+// (origin, zoom rectangle, pointerPosition, keep-scale) lives in the Viewport it is
 // given.
 class MapPointer {
 public:
     const PickMode& mode() const { return mode_; }
     PickButton downButton() const { return down_; }
-    const QString& protCaption() const { return protCaption_; }
+    const QString& positionCaption() const { return positionCaption_; }
     bool dragging() const { return dragging_; }
     QPoint dragStart() const { return dragStart_; }
 
-    // SPB_LINKClick.
-    ModeChange SPB_LINKClick(PickButton button, Viewport& view);
+    // selectModeButton.
+    ModeChange selectModeButton(PickButton button, Viewport& view);
     // The multiple-selection window closed: back to the basic-section mode.
     void leaveMultiSelection();
 
-    // Image1MouseDown. `windowSize` is the main window's now, `lastDrawWindowSize`
-    // that of the last draw's snapshot. `knskpit`: in-house mode with the
+    // pressAt. `windowSize` is the main window's now, `lastDrawWindowSize`
+    // that of the last draw's snapshot. `observationPointMode`: in-house mode with the
     // observation box checked.
-    PressOutcome Image1MouseDown(QPoint point, Qt::MouseButton button,
-                                 Qt::KeyboardModifiers modifiers, bool drawing, QSize windowSize,
-                                 QSize lastDrawWindowSize, Viewport& view,
-                                 SelectionState& selection, bool knskpit = false);
-    // Image1MouseMove. Status texts only when `sources` says the tables are open.
-    MoveOutcome Image1MouseMove(QPoint point, Viewport& view, const PointerStatusSources& sources);
-    // Image1MouseUp; nothing while the database is closed. A pan moves the
+    PressOutcome pressAt(QPoint point, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
+                         bool drawing, QSize windowSize, QSize lastDrawWindowSize, Viewport& view,
+                         SelectionState& selection, bool observationPointMode = false);
+    // moveTo. Status texts only when `sources` says the tables are open.
+    MoveOutcome moveTo(QPoint point, Viewport& view, const PointerStatusSources& sources);
+    // releaseAt; nothing while the database is closed. A pan moves the
     // view's origin and sets its keepScale; the caller clears keepScale after
     // the redraw.
-    ReleaseOutcome Image1MouseUp(QPoint point, bool databaseOpen, Viewport& view);
+    ReleaseOutcome releaseAt(QPoint point, bool databaseOpen, Viewport& view);
 
 private:
     PickMode mode_;
-    PickButton down_ = PickButton::SPB_SCT;
-    QString protCaption_ = kProtCaption;
+    PickButton down_ = PickButton::Section;
+    QString positionCaption_ = kPositionDataCaption;
     bool dragging_ = false;
     QPoint dragStart_;
     QPoint dragEnd_;

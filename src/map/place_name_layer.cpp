@@ -14,37 +14,37 @@ PlaceNameLayer::PlaceNameLayer(MapDataCache& data) : data_(data) {}
 
 void PlaceNameLayer::beginDraw(const RenderSnapshot& snapshot) {
     for (int k = 1; k <= kPlaceNameKinds; ++k)
-        fonts_[std::size_t(k)] = fontOf(snapshot.display.CHI_FNT[std::size_t(k)]);
+        fonts_[std::size_t(k)] = fontOf(snapshot.display.placeNameFonts[std::size_t(k)]);
 }
 
-int PlaceNameLayer::displayLevel(int CHILVL, qint64 Scale) {
-    if (CHILVL >= 1 && CHILVL <= 5)
-        return CHILVL;
-    if (Scale <= 25000)
+int PlaceNameLayer::displayLevel(int placeNameLevel, qint64 scaleDenominator) {
+    if (placeNameLevel >= 1 && placeNameLevel <= 5)
+        return placeNameLevel;
+    if (scaleDenominator <= 25000)
         return 5;
-    if (Scale <= 50000)
+    if (scaleDenominator <= 50000)
         return 4;
-    if (Scale <= 100000)
+    if (scaleDenominator <= 100000)
         return 3;
-    if (Scale <= 200000)
+    if (scaleDenominator <= 200000)
         return 2;
     return 1;
 }
 
 bool PlaceNameLayer::kindShown(const DisplaySettings& display, int kind) {
-    if (kind < 1 || kind > kPlaceNameKinds || !display.CHICHK[std::size_t(kind)])
+    if (kind < 1 || kind > kPlaceNameKinds || !display.showPlaceNameKind[std::size_t(kind)])
         return false;
-    return kind != 6 || display.RAIL_SW;
+    return kind != 6 || display.showRailways;
 }
 
-void PlaceNameLayer::DrawOther(QPainter& painter, const MeshLayerContext& mesh, int ItemNo,
-                               bool SW_Mark) {
-    Q_UNUSED(ItemNo);
-    Q_UNUSED(SW_Mark);
+void PlaceNameLayer::drawPlaceNames(QPainter& painter, const MeshLayerContext& mesh, int itemNumber,
+                                    bool showMarks) {
+    Q_UNUSED(itemNumber);
+    Q_UNUSED(showMarks);
     if (mesh.meshIndex < 0)
         return;
     const DisplaySettings& d = mesh.snapshot.display;
-    const int level = displayLevel(d.CHILVL, mesh.snapshot.Scale);
+    const int level = displayLevel(d.placeNameLevel, mesh.snapshot.scaleDenominator);
     const auto rows = data_.tableRows(mesh.meshIndex);
     data_.loadPlaceNames(*rows, mesh.meshCode);
     const ViewGeometry& g = mesh.snapshot.geometry;
@@ -52,22 +52,22 @@ void PlaceNameLayer::DrawOther(QPainter& painter, const MeshLayerContext& mesh, 
     painter.setBrush(Qt::NoBrush);
     int fontKind = 0;
     for (const PlaceNameRow& row : *rows->placeNames) {
-        if (Draw_Can_ && Draw_Can_->load(std::memory_order_relaxed))
+        if (stopRequested_ && stopRequested_->load(std::memory_order_relaxed))
             break;
-        if (!kindShown(d, row.kind) || row.Level > level)
+        if (!kindShown(d, row.kind) || row.level > level)
             continue;
         if (row.kind != fontKind) {
             fontKind = row.kind;
             painter.setFont(fonts_[std::size_t(fontKind)]);
-            painter.setPen(colorOf(d.CHI_FNT[std::size_t(fontKind)].color));
+            painter.setPen(colorOf(d.placeNameFonts[std::size_t(fontKind)].color));
         }
-        const QPoint anchor = meshPointToScreen(g, mesh.X0, mesh.Y0, row.XZ, row.YZ);
+        const QPoint anchor = meshPointToScreen(g, mesh.westX, mesh.southY, row.x, row.y);
         const QFontMetrics metrics = painter.fontMetrics();
         const int w = metrics.horizontalAdvance(row.text);
         const int h = metrics.height();
         if (row.rotated) {
-            drawTurnedText(painter, rotatedNameOrigin(anchor.x(), anchor.y(), w, h, row.DEGREE),
-                           double(90 - row.DEGREE), row.text);
+            drawTurnedText(painter, rotatedNameOrigin(anchor.x(), anchor.y(), w, h, row.direction),
+                           double(90 - row.direction), row.text);
         } else {
             const QPoint topLeft = nameBelowAnchor(anchor.x(), anchor.y(), w, h);
             drawTextTopLeft(painter, topLeft.x(), topLeft.y(), row.text);

@@ -22,22 +22,22 @@ class PlaceNameLayer {
 public:
     explicit PlaceNameLayer(MapDataCache& data);
 
-    void setCancelFlag(const std::atomic<bool>* Draw_Can) { Draw_Can_ = Draw_Can; }
+    void setCancelFlag(const std::atomic<bool>* stopRequested) { stopRequested_ = stopRequested; }
     void beginDraw(const RenderSnapshot& snapshot);
 
-    // ItemNo and SW_Mark are passed as 12 and true and change nothing.
-    void DrawOther(QPainter& painter, const MeshLayerContext& mesh, int ItemNo = 12,
-                   bool SW_Mark = true);
+    // itemNumber and showMarks are passed as 12 and true and change nothing.
+    void drawPlaceNames(QPainter& painter, const MeshLayerContext& mesh, int itemNumber = 12,
+                        bool showMarks = true);
 
     // The highest level shown: CHILVL when it is 1 to 5, else by the scale
     // (up to 25000: 5, 50000: 4, 100000: 3, 200000: 2, above: 1).
-    static int displayLevel(int CHILVL, qint64 Scale);
+    static int displayLevel(int placeNameLevel, qint64 scaleDenominator);
     // Whether names of a place-name kind (1 to 8) are shown.
     static bool kindShown(const DisplaySettings& display, int kind);
 
 private:
     MapDataCache& data_;
-    const std::atomic<bool>* Draw_Can_ = nullptr;
+    const std::atomic<bool>* stopRequested_ = nullptr;
     std::array<QFont, 9> fonts_; // [1] ... [8]
 };
 

@@ -9,11 +9,11 @@ namespace m27 {
 
 RailwayLayer::RailwayLayer(MapDataCache& data) : data_(data) {}
 
-void RailwayLayer::DrawRAIL(QPainter& painter, const MeshLayerContext& mesh) {
+void RailwayLayer::drawRailways(QPainter& painter, const MeshLayerContext& mesh) {
     const auto shapes = meshShapes(data_, mesh, BaseShapeTable::Railway);
     if (!shapes || shapes->empty())
         return;
-    QPen pen(colorOf(mesh.snapshot.display.RAIL), baseLineWidth(0.2, mesh.snapshot.CRT_P),
+    QPen pen(colorOf(mesh.snapshot.display.railwayColor), baseLineWidth(0.2, mesh.snapshot.dpi),
              Qt::DotLine);
     painter.save();
     painter.setPen(pen);

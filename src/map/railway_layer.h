@@ -16,7 +16,7 @@ class RailwayLayer {
 public:
     explicit RailwayLayer(MapDataCache& data);
 
-    void DrawRAIL(QPainter& painter, const MeshLayerContext& mesh);
+    void drawRailways(QPainter& painter, const MeshLayerContext& mesh);
 
 private:
     MapDataCache& data_;

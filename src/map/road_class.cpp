@@ -2,7 +2,7 @@
 
 namespace m27 {
 
-int FUNC_KNR_CONV(int code) {
+int managementCodeOfMapCode(int code) {
     switch (code) {
     case 1:
         return 4;
@@ -68,9 +68,9 @@ int roadKindGroup(int roadKind) {
     }
 }
 
-StoredColor FUNC_ROAD_COLOR(const DisplaySettings& display, int roadKind, int managementCode) {
+StoredColor roadColor(const DisplaySettings& display, int roadKind, int managementCode) {
     const int displayClass = roadDisplayClass(roadKind, managementCode);
-    return display.DR[std::size_t(displayClass == 0 ? 9 : displayClass)];
+    return display.roadClassColors[std::size_t(displayClass == 0 ? 9 : displayClass)];
 }
 
 } // namespace m27

@@ -10,28 +10,29 @@ namespace m27 {
 
 // Management code of the map data (shape-file column 30) to the code of the
 // section directory: 1 -> 4, 2 -> 5, 3 -> 8, 4 -> 1, 5 -> 2, 6 -> 3, else 0.
-int FUNC_KNR_CONV(int code);
+int managementCodeOfMapCode(int code);
 
 // Display class 1 to 9 of a road kind (DR1 ... DR9), or 0 for a kind that is
 // never drawn. Kind 3 splits by management code: 1 is directly managed.
 int roadDisplayClass(int roadKind, int managementCode);
 
-// The road-group box (1 to 5, CB_DR1 ... CB_DR5) that shows a road kind, or
+// The road-group box (1 to 5, roadGroups[1] ... roadGroups[5]) that shows a road kind, or
 // 0 when no box shows it.
 int roadKindGroup(int roadKind);
 
 // Whether a link is drawn: the box of its road kind is checked (the group's
 // own box only decides whether its file is read) and the link is in
 // service, or belongs to a census section, or roads not yet in service are
-// shown (MIKYO). CB_DR[1] ... CB_DR[5].
-inline bool roadDrawFlag(const std::array<bool, 6>& CB_DR, int roadKind, int LinkTK,
-                         bool hasSection, bool MIKYO) {
+// shown (MIKYO). roadGroups[1] ... roadGroups[5].
+inline bool roadDrawFlag(const std::array<bool, 6>& roadGroups, int roadKind, int serviceCode,
+                         bool hasSection, bool showRoadsNotInService) {
     const int group = roadKindGroup(roadKind);
-    return group > 0 && CB_DR[std::size_t(group)] && (LinkTK < 3 || hasSection || MIKYO);
+    return group > 0 && roadGroups[std::size_t(group)] &&
+           (serviceCode < 3 || hasSection || showRoadsNotInService);
 }
 
 // Colour of the display class from the display settings; kinds that no box
 // shows take the colour of class 9.
-StoredColor FUNC_ROAD_COLOR(const DisplaySettings& display, int roadKind, int managementCode);
+StoredColor roadColor(const DisplaySettings& display, int roadKind, int managementCode);
 
 } // namespace m27

@@ -21,28 +21,28 @@ class ItemValueReader;
 // The class rules of the rank windows and the data-label values, which the
 // road layer applies to each link it draws. An empty hook is not applied.
 struct RoadLayerHooks {
-    // PROC_RANK_JUDGE(section number; in/out colour, width [1/100 mm], draw
-    // flag), called while the rank window's CHK_Rank is checked.
-    std::function<void(const QString& sctNo, StoredColor& color, int& width, bool& draw)>
-        PROC_RANK_JUDGE;
-    // PROC_LINKRANK_JUDGE(mesh, node 1, node 2; in/out draw flag, width,
-    // colour), called while the link-rank window's CHK_Rank is checked.
+    // applyRankClasses(section number; in/out colour, width [1/100 mm], draw
+    // flag), called while the rank window's showMap is checked.
+    std::function<void(const QString& sectionNo, StoredColor& color, int& width, bool& draw)>
+        applyRankClasses;
+    // applyLinkRankClasses(mesh, node 1, node 2; in/out draw flag, width,
+    // colour), called while the link-rank window's showMap is checked.
     std::function<void(const QString& mesh, const QString& node1, const QString& node2, bool& draw,
                        int& width, StoredColor& color)>
-        PROC_LINKRANK_JUDGE;
+        applyLinkRankClasses;
     // The text of a data label: (key, item, section kind) -> text and style.
     // Empty: the census value lookup of the item catalogue.
     std::function<QString(const QString& key, const QString& item, int kind, ValueStyle* style)>
         dataLabelValue;
 };
 
-// What one call of DrawRoad_TextFile works on.
+// What one call of drawRoads works on.
 struct RoadDrawContext {
     QString meshCode; // DrawMesh_Code
     int meshIndex = 0;
-    LinkBuffer* Dsp_DRM = nullptr;
-    int DRAW_INT = 40; // stop-check interval [links]
-    const std::atomic<bool>* Draw_Can = nullptr;
+    LinkBuffer* linkBuffer = nullptr;
+    int stopCheckInterval = 40; // stop-check interval [links]
+    const std::atomic<bool>* stopRequested = nullptr;
 };
 
 // The road network of a mesh and, on it, the census sections of the kind
@@ -61,11 +61,11 @@ public:
     // Takes the snapshot and hooks of the draw that starts now.
     void beginDraw(const RenderSnapshot& snapshot, const RoadLayerHooks& hooks);
 
-    // Draws the current mesh from the shape file of group TB_ID. A missing
+    // Draws the current mesh from the shape file of group group. A missing
     // file draws nothing. Returns false, with the reason, when the file
     // exists but cannot be read: that ends the draw.
-    bool DrawRoad_TextFile(QPainter& painter, const RoadDrawContext& context, int TB_ID,
-                           QString* error = nullptr);
+    bool drawRoads(QPainter& painter, const RoadDrawContext& context, int group,
+                   QString* error = nullptr);
 
     // Scale band of the view: tick half-length [px], tick width factor and
     // the route-plate spacing.
@@ -74,10 +74,11 @@ public:
         double tickWidthFactor;
         int plateSpacing;
     };
-    static ScaleBand scaleBand(qint64 Scale);
+    static ScaleBand scaleBand(qint64 scaleDenominator);
 
-    // Label at an observation point (x, y) [px] with the row's number t.
-    void PROC_SCT_LABEL(QPainter& painter, int x, int y, const QString& t, StoredColor classColor);
+    // Label at an observation point (x, y) [px] with the row's number numberText.
+    void drawSectionLabel(QPainter& painter, int x, int y, const QString& numberText,
+                          StoredColor classColor);
 
 private:
     struct Impl;

@@ -98,8 +98,8 @@ DecodedRoadMesh decodeRoadMesh(const QByteArray& plain) {
     return mesh;
 }
 
-QString roadShapeFileName(const QString& meshCode, int TB_ID) {
-    return QStringLiteral("%1_%2.txt").arg(meshCode).arg(TB_ID);
+QString roadShapeFileName(const QString& meshCode, int group) {
+    return QStringLiteral("%1_%2.txt").arg(meshCode).arg(group);
 }
 
 } // namespace m27

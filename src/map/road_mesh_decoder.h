@@ -26,9 +26,9 @@ struct DecodedLink {
     FixedText<4> node2;
     FixedText<11> sectionNo;  // blanks around it removed; empty off the census
     qint8 roadKind = 0;       // column 29
-    qint8 managementCode = 0; // column 30, as stored (before FUNC_KNR_CONV)
-    qint8 linkClass = 0;      // column 36, LinkIT
-    qint8 serviceCode = 0;    // column 37, LinkTK
+    qint8 managementCode = 0; // column 30, as stored (before managementCodeOfMapCode)
+    qint8 linkClass = 0;      // column 36, linkClass
+    qint8 serviceCode = 0;    // column 37, serviceCode
     qint8 sectionCount = 0;   // column 204, sections sharing the link
     qint32 pointCount = 0;    // HKN_N: columns 39-42 when the line number is 1, else 0
     quint32 firstPoint = 0;   // index of point 1 in DecodedRoadMesh::points
@@ -54,6 +54,6 @@ struct DecodedRoadMesh {
 DecodedRoadMesh decodeRoadMesh(const QByteArray& plain);
 
 // The file name of a mesh and group: "<mesh>_<group>.txt".
-QString roadShapeFileName(const QString& meshCode, int TB_ID);
+QString roadShapeFileName(const QString& meshCode, int group);
 
 } // namespace m27

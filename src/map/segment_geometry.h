@@ -9,7 +9,7 @@
 // the tick that marks a section end.
 namespace m27 {
 
-// Rounds half away from zero like FUNC_ROUND, inline for the per-point loop
+// Rounds half away from zero like roundHalfAway, inline for the per-point loop
 // of the road layer; saturates at the 32-bit range.
 inline qint32 roundPixel(double v) {
     const double r = v >= 0 ? std::trunc(v + 0.5) : std::trunc(v - 0.5);
@@ -26,7 +26,7 @@ inline qint32 roundPixel(double v) {
 // and right and strictly between its own ends, or the left or right edge
 // likewise; a vertical one running from above the top to below the bottom,
 // a horizontal one from left of the left edge to right of the right edge.
-inline bool FUNC_SEG_VISIBLE(int left, int top, int right, int bottom, int x1, int y1, int x2,
+inline bool segmentMeetsRect(int left, int top, int right, int bottom, int x1, int y1, int x2,
                              int y2) {
     if ((x1 >= left && x1 <= right && y1 >= top && y1 <= bottom) ||
         (x2 >= left && x2 <= right && y2 >= top && y2 <= bottom))
@@ -60,7 +60,8 @@ inline bool FUNC_SEG_VISIBLE(int left, int top, int right, int bottom, int x1, i
 
 // The tick through (x1, y1) at right angles to the segment towards (x2, y2),
 // reaching `halfLength` pixels to each side.
-inline std::pair<QPoint, QPoint> PROC_PERP_TICK(int x1, int y1, int x2, int y2, double halfLength) {
+inline std::pair<QPoint, QPoint> perpendicularTick(int x1, int y1, int x2, int y2,
+                                                   double halfLength) {
     const double theta = std::atan2(double(y2 - y1), double(x2 - x1));
     const double a = halfLength;
     const double plus = theta + M_PI / 2;

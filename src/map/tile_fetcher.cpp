@@ -31,13 +31,13 @@ bool forbidsStoring(const QNetworkReply* reply) {
 
 TileFetcherOptions tileFetcherOptions(const TileSettings& settings) {
     TileFetcherOptions o;
-    o.timeoutMs = settings.TIMEOUT;
-    if (settings.CACHE) {
-        o.diskCacheFolder = settings.CACHEDIR.isEmpty()
+    o.timeoutMs = settings.timeoutMs;
+    if (settings.diskCache) {
+        o.diskCacheFolder = settings.diskCacheFolder.isEmpty()
                                 ? QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
                                       QStringLiteral("/tiles")
-                                : settings.CACHEDIR;
-        o.diskCacheBytes = qint64(settings.CACHEMB) * 1024 * 1024;
+                                : settings.diskCacheFolder;
+        o.diskCacheBytes = qint64(settings.diskCacheMegabytes) * 1024 * 1024;
     }
     return o;
 }

@@ -46,11 +46,11 @@ void TileLayer::setBaseAddress(const QString& baseAddress) {
 TileStepResult TileLayer::draw(QPainter& painter, const ViewGeometry& view, qint64 scale,
                                const DatumTable& datum, const DisplaySettings& display,
                                bool dragRedraw, const std::function<bool()>& cancelled) {
-    if (!display.CRIN)
+    if (!display.showWebTiles)
         return {};
     // Tiles are carried over from the previous image only when that image is
     // shifted into this one; with polygons shown a drag pan redraws it all.
-    const bool carryOver = dragRedraw && !display.POLYP;
+    const bool carryOver = dragRedraw && !display.showPolygons;
     current_.clear();
     if (!carryOver)
         previous_.clear();
@@ -66,18 +66,18 @@ TileStepResult TileLayer::draw(QPainter& painter, const ViewGeometry& view, qint
 
 TileStepResult TileLayer::drawForSnapshot(QPainter& painter, const RenderSnapshot& snapshot,
                                           const DatumTable& datum,
-                                          const std::atomic<bool>* Draw_Can) {
+                                          const std::atomic<bool>* stopRequested) {
     std::function<bool()> cancelled;
-    if (Draw_Can)
-        cancelled = [Draw_Can] { return Draw_Can->load(); };
-    return draw(painter, snapshot.geometry, snapshot.Scale, datum, snapshot.display,
+    if (stopRequested)
+        cancelled = [stopRequested] { return stopRequested->load(); };
+    return draw(painter, snapshot.geometry, snapshot.scaleDenominator, datum, snapshot.display,
                 snapshot.keepScale, cancelled);
 }
 
 TileStepResult TileLayer::drawForPrint(QPainter& painter, const TileMapping& page, qint64 scale,
                                        const DatumTable& datum, const DisplaySettings& display,
                                        const std::function<bool()>& cancelled) {
-    if (!display.CRIN)
+    if (!display.showWebTiles)
         return {};
     return run(painter, page, scale, datum, display, Lists{}, cancelled);
 }
@@ -87,15 +87,15 @@ TileStepResult TileLayer::run(QPainter& painter, const TileMapping& mapping, qin
                               const std::function<bool()>& cancelled) {
     TileStepResult result;
     result.shown = true;
-    const int z = FUNC_TILE_ZOOM(scale);
+    const int z = tileZoomForScale(scale);
     result.zoom = z;
-    result.attribution = attributionText(FUNC_TILE_SOURCE(z, display), z);
-    const QString layer = FUNC_TILE_LAYER(z, display);
-    const QString ext = FUNC_TILE_EXT(z, display);
+    result.attribution = attributionText(tileSourceName(z, display), z);
+    const QString layer = tileLayerName(z, display);
+    const QString ext = tileFileExtension(z, display);
     const bool photograph = ext == QLatin1String("jpg");
 
-    const TileIndex first = PROC_TILE_FROM_PIXEL(datum, 0, 0, z, mapping);
-    const TileIndex last = PROC_TILE_FROM_PIXEL(datum, mapping.width, mapping.height, z, mapping);
+    const TileIndex first = tileAtPixel(datum, 0, 0, z, mapping);
+    const TileIndex last = tileAtPixel(datum, mapping.width, mapping.height, z, mapping);
 
     // Rows north to south, columns west to east, the order the tiles are
     // drawn in.
@@ -105,9 +105,9 @@ TileStepResult TileLayer::run(QPainter& painter, const TileMapping& mapping, qin
     for (int y = first.y; y <= last.y; ++y) {
         for (int x = first.x; x <= last.x; ++x) {
             ++result.tiles;
-            const QPoint p = PROC_TILE_TO_PIXEL(datum, z, x, y, mapping);
-            const QPoint r = PROC_TILE_TO_PIXEL(datum, z, x + 1, y, mapping);
-            const QPoint b = PROC_TILE_TO_PIXEL(datum, z, x, y + 1, mapping);
+            const QPoint p = tileCornerPixel(datum, z, x, y, mapping);
+            const QPoint r = tileCornerPixel(datum, z, x + 1, y, mapping);
+            const QPoint b = tileCornerPixel(datum, z, x, y + 1, mapping);
             const QString key = tileKey(z, x, y);
             const bool whollyInside =
                 inside(p.x(), mapping.width) && inside(r.x(), mapping.width) &&
@@ -168,7 +168,7 @@ TileStepResult drawTileBackground(QImage& image, const RenderSnapshot& snapshot,
     TileFetcher fetcher(options);
     TileLayer layer(fetcher, baseAddress);
     RenderSnapshot shown = snapshot;
-    shown.display.CRIN = true;
+    shown.display.showWebTiles = true;
     QPainter painter(&image);
     return layer.drawForSnapshot(painter, shown, datum);
 }

@@ -74,10 +74,10 @@ public:
 
     // The tile step of the drawing cycle for its snapshot: view, scale,
     // display settings and the drag-pan flag (keepScale) come from it;
-    // `Draw_Can` (may be null) is the draw's stop flag.
+    // `stopRequested` (may be null) is the draw's stop flag.
     TileStepResult drawForSnapshot(QPainter& painter, const RenderSnapshot& snapshot,
                                    const DatumTable& datum,
-                                   const std::atomic<bool>* Draw_Can = nullptr);
+                                   const std::atomic<bool>* stopRequested = nullptr);
 
     // The same on the printer's page: every tile of the page is requested,
     // the key lists are left alone and no failure text is set.

@@ -49,13 +49,13 @@ int clampTileIndex(double value, int zoom) {
 } // namespace
 
 TileMapping TileMapping::fromView(const ViewGeometry& view) {
-    return TileMapping{view.Origin_X, view.Origin_Y, view.X_SET,
-                       view.Y_SET,    view.CRT_W,    view.CRT_H};
+    return TileMapping{view.originX,        view.originY,    view.pixelsPerUnitX,
+                       view.pixelsPerUnitY, view.imageWidth, view.imageHeight};
 }
 
-TileMapping TileMapping::forPrint(qint64 originX, qint64 originY, double X_PSET, double Y_PSET,
-                                  int PRT_W, int PRT_H) {
-    return TileMapping{originX, originY, X_PSET, Y_PSET, PRT_W, PRT_H};
+TileMapping TileMapping::forPrint(qint64 originX, qint64 originY, double printXFactor,
+                                  double printYFactor, int pageWidth, int pageHeight) {
+    return TileMapping{originX, originY, printXFactor, printYFactor, pageWidth, pageHeight};
 }
 
 qint64 TileMapping::worldX(double x) const {
@@ -71,11 +71,11 @@ qint64 TileMapping::worldY(double y) const {
 }
 
 QPoint TileMapping::pixel(qint64 wx, qint64 wy) const {
-    return QPoint(FUNC_ROUND(double(wx - originX) * xFactor),
-                  FUNC_ROUND(double(height) - double(wy - originY) * yFactor));
+    return QPoint(roundHalfAway(double(wx - originX) * xFactor),
+                  roundHalfAway(double(height) - double(wy - originY) * yFactor));
 }
 
-int FUNC_TILE_ZOOM(qint64 scale) {
+int tileZoomForScale(qint64 scale) {
     if (scale <= 2700)
         return kTileZoomMax;
     for (int i = kFirstTableZoom; i <= kTileZoomMax; ++i) {
@@ -89,8 +89,8 @@ int FUNC_TILE_ZOOM(qint64 scale) {
     return kTileZoomMin;
 }
 
-TileIndex PROC_TILE_FROM_PIXEL(const DatumTable& datum, double x, double y, int zoom,
-                               const TileMapping& mapping) {
+TileIndex tileAtPixel(const DatumTable& datum, double x, double y, int zoom,
+                      const TileMapping& mapping) {
     double latitude = double(mapping.worldY(y)) / kUnitsPerLatitudeDegree;
     double longitude = double(mapping.worldX(x)) / kUnitsPerLongitudeDegree + 100;
     if (const auto jgd = datum.tokyoToJgd(LatLon{latitude, longitude})) {
@@ -106,8 +106,8 @@ TileIndex PROC_TILE_FROM_PIXEL(const DatumTable& datum, double x, double y, int 
     return TileIndex{clampTileIndex(tx, zoom), clampTileIndex(ty, zoom)};
 }
 
-QPoint PROC_TILE_TO_PIXEL(const DatumTable& datum, int zoom, int tileX, int tileY,
-                          const TileMapping& mapping) {
+QPoint tileCornerPixel(const DatumTable& datum, int zoom, int tileX, int tileY,
+                       const TileMapping& mapping) {
     const double n = std::ldexp(1.0, zoom + 7);
     double latitude = std::asin(std::tanh(std::atanh(std::sin(kMercatorLimit)) -
                                           std::numbers::pi * 256 * tileY / n)) *
@@ -125,19 +125,19 @@ QPoint PROC_TILE_TO_PIXEL(const DatumTable& datum, int zoom, int tileX, int tile
 int tileBandChoice(int zoom, const DisplaySettings& display) {
     int choice = 1;
     if (zoom >= 18)
-        choice = display.CRIN18;
+        choice = display.tileKindZoom18;
     else if (zoom >= 15)
-        choice = display.CRIN15;
+        choice = display.tileKindZoom15;
     else if (zoom >= 12)
-        choice = display.CRIN12;
+        choice = display.tileKindZoom12;
     else if (zoom >= 9)
-        choice = display.CRIN09;
+        choice = display.tileKindZoom09;
     else
-        choice = display.CRIN05;
+        choice = display.tileKindZoom05;
     return choice >= 1 && choice <= 3 ? choice : 1;
 }
 
-QString FUNC_TILE_LAYER(int zoom, const DisplaySettings& display) {
+QString tileLayerName(int zoom, const DisplaySettings& display) {
     switch (tileBandChoice(zoom, display)) {
     case 2:
         return QStringLiteral("pale");
@@ -148,12 +148,12 @@ QString FUNC_TILE_LAYER(int zoom, const DisplaySettings& display) {
     }
 }
 
-QString FUNC_TILE_EXT(int zoom, const DisplaySettings& display) {
+QString tileFileExtension(int zoom, const DisplaySettings& display) {
     return zoom >= 15 && tileBandChoice(zoom, display) == 3 ? QStringLiteral("jpg")
                                                             : QStringLiteral("png");
 }
 
-QString FUNC_TILE_SOURCE(int zoom, const DisplaySettings& display) {
+QString tileSourceName(int zoom, const DisplaySettings& display) {
     const int choice = tileBandChoice(zoom, display);
     if (zoom >= 15)
         return choice == 3 ? QStringLiteral("オルソ画像") : QStringLiteral("電子国土基本図");

@@ -32,9 +32,9 @@ struct TileMapping {
 
     static TileMapping fromView(const ViewGeometry& view);
     // The print window's page: origin of the view, its print factors
-    // (X_PSET, Y_PSET) and the printed map's size (PRT_W, PRT_H).
-    static TileMapping forPrint(qint64 originX, qint64 originY, double X_PSET, double Y_PSET,
-                                int PRT_W, int PRT_H);
+    // (printXFactor, printYFactor) and the printed map's size (pageWidth, pageHeight).
+    static TileMapping forPrint(qint64 originX, qint64 originY, double printXFactor,
+                                double printYFactor, int pageWidth, int pageHeight);
 
     qint64 worldX(double x) const; // 0 while xFactor is not above 0
     qint64 worldY(double y) const; // 0 while yFactor is not above 0
@@ -50,7 +50,7 @@ inline constexpr int kTileZoomMax = 18;
 // e.g. 5500 gives 17 and 5501 gives 16. The reference scales stop at
 // 15000000 (zoom 6); any scale above that, which only a raised MAXS reaches,
 // takes zoom 5, the coarsest level every offered map has.
-int FUNC_TILE_ZOOM(qint64 scale);
+int tileZoomForScale(qint64 scale);
 
 struct TileIndex {
     int x = 0;
@@ -63,21 +63,21 @@ struct TileIndex {
 // datum table) and projected. Indexes are kept within the zoom's tile grid, so
 // a view reaching past the projection's edge never asks for tiles that do not
 // exist.
-TileIndex PROC_TILE_FROM_PIXEL(const DatumTable& datum, double x, double y, int zoom,
-                               const TileMapping& mapping);
-inline TileIndex PROC_TILE_FROM_PIXEL(const DatumTable& datum, double x, double y, int zoom,
-                                      const ViewGeometry& view) {
-    return PROC_TILE_FROM_PIXEL(datum, x, y, zoom, TileMapping::fromView(view));
+TileIndex tileAtPixel(const DatumTable& datum, double x, double y, int zoom,
+                      const TileMapping& mapping);
+inline TileIndex tileAtPixel(const DatumTable& datum, double x, double y, int zoom,
+                             const ViewGeometry& view) {
+    return tileAtPixel(datum, x, y, zoom, TileMapping::fromView(view));
 }
 
 // The image point of a tile's upper-left corner (the corner is moved from the
 // world datum to the Tokyo datum and rounded to whole world units first).
 // The screen form uses the view; the print form the page mapping.
-QPoint PROC_TILE_TO_PIXEL(const DatumTable& datum, int zoom, int tileX, int tileY,
-                          const TileMapping& mapping);
-inline QPoint PROC_TILE_TO_PIXEL(const DatumTable& datum, int zoom, int tileX, int tileY,
-                                 const ViewGeometry& view) {
-    return PROC_TILE_TO_PIXEL(datum, zoom, tileX, tileY, TileMapping::fromView(view));
+QPoint tileCornerPixel(const DatumTable& datum, int zoom, int tileX, int tileY,
+                       const TileMapping& mapping);
+inline QPoint tileCornerPixel(const DatumTable& datum, int zoom, int tileX, int tileY,
+                              const ViewGeometry& view) {
+    return tileCornerPixel(datum, zoom, tileX, tileY, TileMapping::fromView(view));
 }
 
 // The band choice (1 to 3) that the display settings hold for a zoom level:
@@ -88,11 +88,11 @@ int tileBandChoice(int zoom, const DisplaySettings& display);
 
 // Layer name of the tile service: "std", "pale", or for choice 3 "ort"
 // (zoom 15 and above) or "blank".
-QString FUNC_TILE_LAYER(int zoom, const DisplaySettings& display);
+QString tileLayerName(int zoom, const DisplaySettings& display);
 // "jpg" for the photograph, else "png".
-QString FUNC_TILE_EXT(int zoom, const DisplaySettings& display);
+QString tileFileExtension(int zoom, const DisplaySettings& display);
 // The map's name for the attribution.
-QString FUNC_TILE_SOURCE(int zoom, const DisplaySettings& display);
+QString tileSourceName(int zoom, const DisplaySettings& display);
 
 // The tile's key in the key lists: "%2d%10d%10d" of zoom, x and y.
 QString tileKey(int zoom, int tileX, int tileY);

@@ -12,7 +12,7 @@ namespace m27 {
 
 namespace {
 
-// Half away from zero, like FUNC_ROUND, but over the 64-bit range of the
+// Half away from zero, like roundHalfAway, but over the 64-bit range of the
 // origin. Empty for values that do not fit (the computation failed).
 std::optional<qint64> roundAway(double v) {
     constexpr double kLimit = 9.2e18;
@@ -31,7 +31,7 @@ qint64 roundAwaySaturated(double v) {
 
 // Pixel sizes are kept to 4 decimals.
 double roundTo4(double v) {
-    return double(FUNC_ROUND(v * 10000)) / 10000;
+    return double(roundHalfAway(v * 10000)) / 10000;
 }
 
 quint16 toPixels(int v) {
@@ -46,134 +46,136 @@ void Viewport::setSurface(QSize imageSize, int pixelsPerInch) {
 }
 
 void Viewport::initialise() {
-    ZM_Select = false;
-    Zm_Switch = false;
-    Scale = 10000;
-    Ruler_Size = 1000;
-    Move_dist = 50;
+    zoomRectShown = false;
+    zoomRectDragging = false;
+    scaleDenominator = 10000;
+    rulerSize = 1000;
+    moveDistance = 50;
 }
 
 void Viewport::loadSettings(const MainWindowSettings& settings) {
-    MIN_SCALE = settings.MINS;
-    MAX_Scale = settings.MAXS;
-    Origin_X = settings.Ori_X;
-    Origin_Y = settings.Ori_Y;
-    Scale = clampScale(settings.Scale);
+    minScale = settings.minScale;
+    maxScale = settings.maxScale;
+    originX = settings.originX;
+    originY = settings.originY;
+    scaleDenominator = clampScale(settings.scaleDenominator);
 }
 
 void Viewport::storeSettings(MainWindowSettings& settings) const {
-    settings.Ori_X = Origin_X;
-    settings.Ori_Y = Origin_Y;
-    settings.Scale = Scale;
+    settings.originX = originX;
+    settings.originY = originY;
+    settings.scaleDenominator = scaleDenominator;
 }
 
 void Viewport::takeScaleSnapshot() {
-    savedX_SET = X_SET;
-    savedY_SET = Y_SET;
+    savedPixelsPerUnitX = pixelsPerUnitX;
+    savedPixelsPerUnitY = pixelsPerUnitY;
 }
 
 qint64 Viewport::clampScale(qint64 scale) const {
     // Limits set the wrong way round in the settings: the lower one wins,
     // as it always has.
-    return std::max<qint64>(MIN_SCALE, std::min(scale, MAX_Scale));
+    return std::max<qint64>(minScale, std::min(scale, maxScale));
 }
 
 ViewGeometry Viewport::geometry() const {
     ViewGeometry g;
-    g.Origin_X = Origin_X;
-    g.Origin_Y = Origin_Y;
-    g.X_SET = X_SET;
-    g.Y_SET = Y_SET;
-    g.CRT_W = CRT_W;
-    g.CRT_H = CRT_H;
+    g.originX = originX;
+    g.originY = originY;
+    g.pixelsPerUnitX = pixelsPerUnitX;
+    g.pixelsPerUnitY = pixelsPerUnitY;
+    g.imageWidth = imageWidth;
+    g.imageHeight = imageHeight;
     return g;
 }
 
-void Viewport::CrtSize_Set(QSize imageSize, int pixelsPerInch, const MeshGroundSizeLookup& lookup) {
-    CRT_P = pixelsPerInch;
+void Viewport::updatePixelSize(QSize imageSize, int pixelsPerInch,
+                               const MeshGroundSizeLookup& lookup) {
+    dpi = pixelsPerInch;
 
     // The reference mesh is found with the view as it stood, before the new
     // image size is taken.
-    const QString reference = CrtToDRM2M(imageSize.width() / 2, imageSize.height() / 2);
+    const QString reference = meshCodeAtScreen(imageSize.width() / 2, imageSize.height() / 2);
     std::optional<MeshGroundSize> ground;
     if (lookup)
         ground = lookup(reference);
     if (ground) {
-        X_HI = double(ground->LEN_BOTTOM) / 10000;
-        Y_HI = double(ground->LEN_RIGHT) / 10000;
+        metresPerUnitX = double(ground->southEdgeLength) / 10000;
+        metresPerUnitY = double(ground->eastEdgeLength) / 10000;
     } else {
-        X_HI = kDefaultX_HI;
-        Y_HI = kDefaultY_HI;
+        metresPerUnitX = kDefaultMetresPerUnitX;
+        metresPerUnitY = kDefaultMetresPerUnitY;
     }
 
-    CRT_W = toPixels(imageSize.width());
-    CRT_H = toPixels(imageSize.height());
+    imageWidth = toPixels(imageSize.width());
+    imageHeight = toPixels(imageSize.height());
 
     if (keepScale) {
-        X_SET = roundTo4(savedX_SET);
-        Y_SET = roundTo4(savedY_SET);
+        pixelsPerUnitX = roundTo4(savedPixelsPerUnitX);
+        pixelsPerUnitY = roundTo4(savedPixelsPerUnitY);
     } else {
-        // One world unit is X_HI metres on the ground and X_HI * 1000 / Scale
+        // One world unit is metresPerUnitX metres on the ground and metresPerUnitX * 1000 / Scale
         // millimetres on the screen.
-        const double mmPerMetre = 1000.0 / double(Scale);
-        X_SET = roundTo4(mmPerMetre / 25.4 * CRT_P * X_HI);
-        Y_SET = roundTo4(mmPerMetre / 25.4 * CRT_P * Y_HI);
+        const double mmPerMetre = 1000.0 / double(scaleDenominator);
+        pixelsPerUnitX = roundTo4(mmPerMetre / 25.4 * dpi * metresPerUnitX);
+        pixelsPerUnitY = roundTo4(mmPerMetre / 25.4 * dpi * metresPerUnitY);
     }
     // A scale beyond any limit (typed into the scale box) would otherwise
     // give a pixel size of 0, and every later division by it would fail.
-    if (!(X_SET >= kMinPixelSize))
-        X_SET = kMinPixelSize;
-    if (!(Y_SET >= kMinPixelSize))
-        Y_SET = kMinPixelSize;
+    if (!(pixelsPerUnitX >= kMinPixelSize))
+        pixelsPerUnitX = kMinPixelSize;
+    if (!(pixelsPerUnitY >= kMinPixelSize))
+        pixelsPerUnitY = kMinPixelSize;
 }
 
 void Viewport::centreOn(qint64 centreX, qint64 centreY) {
-    Origin_X = roundAwaySaturated(double(centreX) - double(CRT_W) / X_SET / 2);
-    Origin_Y = roundAwaySaturated(double(centreY) - double(CRT_H) / Y_SET / 2);
+    originX = roundAwaySaturated(double(centreX) - double(imageWidth) / pixelsPerUnitX / 2);
+    originY = roundAwaySaturated(double(centreY) - double(imageHeight) / pixelsPerUnitY / 2);
 }
 
-bool Viewport::ZoomUp() {
-    if (ZM_Select)
-        return ZoomUp_RangeSelect();
-    if (Scale <= MIN_SCALE)
+bool Viewport::zoomIn() {
+    if (zoomRectShown)
+        return zoomToRectangle();
+    if (scaleDenominator <= minScale)
         return false;
-    const qint64 centreX = CrtToDRM_X(imageSize_.width() / 2);
-    const qint64 centreY = CrtToDRM_Y(imageSize_.height() / 2);
-    Scale = Scale / 2;
-    if (Scale == 0)
-        Scale = MIN_SCALE;
-    Scale = clampScale(Scale);
-    CrtSize_Set();
+    const qint64 centreX = screenToWorldX(imageSize_.width() / 2);
+    const qint64 centreY = screenToWorldY(imageSize_.height() / 2);
+    scaleDenominator = scaleDenominator / 2;
+    if (scaleDenominator == 0)
+        scaleDenominator = minScale;
+    scaleDenominator = clampScale(scaleDenominator);
+    updatePixelSize();
     centreOn(centreX, centreY);
-    ZM_Select = false;
-    Zm_Switch = false;
+    zoomRectShown = false;
+    zoomRectDragging = false;
     return true;
 }
 
-bool Viewport::ZoomDown() {
-    if (Scale >= MAX_Scale)
+bool Viewport::zoomOut() {
+    if (scaleDenominator >= maxScale)
         return false;
-    Scale = Scale * 2;
+    scaleDenominator = scaleDenominator * 2;
     // Twice the extent: moving the origin back by half the old extent keeps
     // the centre.
-    if (X_SET > 0 && Y_SET > 0) {
-        Origin_X = roundAwaySaturated(double(Origin_X) - double(CRT_W) / X_SET / 2);
-        Origin_Y = roundAwaySaturated(double(Origin_Y) - double(CRT_H) / Y_SET / 2);
+    if (pixelsPerUnitX > 0 && pixelsPerUnitY > 0) {
+        originX = roundAwaySaturated(double(originX) - double(imageWidth) / pixelsPerUnitX / 2);
+        originY = roundAwaySaturated(double(originY) - double(imageHeight) / pixelsPerUnitY / 2);
     }
-    Scale = clampScale(Scale);
-    ZM_Size = qint32(std::min<qint64>(Scale, std::numeric_limits<qint32>::max()));
-    ZM_Select = false;
-    CrtSize_Set();
-    Zm_Switch = false;
+    scaleDenominator = clampScale(scaleDenominator);
+    meshZoomScale = qint32(std::min<qint64>(scaleDenominator, std::numeric_limits<qint32>::max()));
+    zoomRectShown = false;
+    updatePixelSize();
+    zoomRectDragging = false;
     return true;
 }
 
-bool Viewport::ZoomUp_RangeSelect() {
-    if (X_SET > 0 && Y_SET > 0) {
-        const int left = std::min(Init.x(), Old.x());
-        const int lowest = std::max(Init.y(), Old.y());
-        Origin_X = roundAwaySaturated(double(Origin_X) + left / X_SET);
-        Origin_Y = roundAwaySaturated(double(Origin_Y) + (double(CRT_H) - lowest) / Y_SET);
+bool Viewport::zoomToRectangle() {
+    if (pixelsPerUnitX > 0 && pixelsPerUnitY > 0) {
+        const int left = std::min(zoomRectStart.x(), zoomRectEnd.x());
+        const int lowest = std::max(zoomRectStart.y(), zoomRectEnd.y());
+        originX = roundAwaySaturated(double(originX) + left / pixelsPerUnitX);
+        originY =
+            roundAwaySaturated(double(originY) + (double(imageHeight) - lowest) / pixelsPerUnitY);
     }
 
     const double width = imageSize_.width();
@@ -181,94 +183,98 @@ bool Viewport::ZoomUp_RangeSelect() {
     std::optional<qint64> sw;
     std::optional<qint64> sh;
     if (width > 0 && height > 0) {
-        sw = roundAway(std::abs(double(Init.x()) - Old.x()) * double(Scale) / width);
-        sh = roundAway(std::abs(double(Init.y()) - Old.y()) * double(Scale) / height);
+        sw = roundAway(std::abs(double(zoomRectStart.x()) - zoomRectEnd.x()) *
+                       double(scaleDenominator) / width);
+        sh = roundAway(std::abs(double(zoomRectStart.y()) - zoomRectEnd.y()) *
+                       double(scaleDenominator) / height);
     }
-    Scale = (sw && sh) ? std::max(*sw, *sh) : qint64(MIN_SCALE);
-    Scale = clampScale(Scale);
+    scaleDenominator = (sw && sh) ? std::max(*sw, *sh) : qint64(minScale);
+    scaleDenominator = clampScale(scaleDenominator);
 
-    ZM_Select = false;
-    CrtSize_Set();
-    Zm_Switch = false;
+    zoomRectShown = false;
+    updatePixelSize();
+    zoomRectDragging = false;
     return true;
 }
 
-bool Viewport::ZoomClear() {
-    const bool shown = ZM_Select;
-    ZM_Select = false;
-    Zm_Switch = false;
+bool Viewport::clearZoomRectangle() {
+    const bool shown = zoomRectShown;
+    zoomRectShown = false;
+    zoomRectDragging = false;
     return shown;
 }
 
-bool Viewport::ZoomSelect() {
+bool Viewport::zoomToMesh() {
     qint64 x = 0;
     qint64 y = 0;
-    if (!OFF_SETXY(ZM_2Mesh, x, y))
+    if (!meshOrigin(meshZoomCode, x, y))
         return false;
-    Scale = ZM_Size;
-    Origin_X = x;
-    Origin_Y = y;
-    CrtSize_Set();
+    scaleDenominator = meshZoomScale;
+    originX = x;
+    originY = y;
+    updatePixelSize();
     return true;
 }
 
 bool Viewport::zoomAboutPointer(qint64 oldScale, qint64 newScale) {
-    if (oldScale <= 0 || CRT_W == 0 || CRT_H == 0 || !(X_SET > 0) || !(Y_SET > 0))
+    if (oldScale <= 0 || imageWidth == 0 || imageHeight == 0 || !(pixelsPerUnitX > 0) ||
+        !(pixelsPerUnitY > 0))
         return false;
     const double k = double(newScale) / double(oldScale);
-    const qint64 right = CrtToDRM_X(imageSize_.width());
-    const qint64 top = CrtToDRM_Y(0);
+    const qint64 right = screenToWorldX(imageSize_.width());
+    const qint64 top = screenToWorldY(0);
 
-    const double dw = (CRT_W * k - CRT_W) / 2 / X_SET;
-    const double dh = (CRT_H * k - CRT_H) / 2 / Y_SET;
-    const auto newLeft = roundAway(double(Origin_X) - dw);
-    const auto newBottom = roundAway(double(Origin_Y) - dh);
+    const double dw = (imageWidth * k - imageWidth) / 2 / pixelsPerUnitX;
+    const double dh = (imageHeight * k - imageHeight) / 2 / pixelsPerUnitY;
+    const auto newLeft = roundAway(double(originX) - dw);
+    const auto newBottom = roundAway(double(originY) - dh);
     const auto newRight = roundAway(double(right) + dw);
     const auto newTop = roundAway(double(top) + dh);
     if (!newLeft || !newBottom || !newRight || !newTop)
         return false;
 
-    const double fx = double(IMG_Move.x()) / CRT_W;
-    const double fy = (double(CRT_H) - IMG_Move.y()) / CRT_H;
+    const double fx = double(pointerPosition.x()) / imageWidth;
+    const double fy = (double(imageHeight) - pointerPosition.y()) / imageHeight;
     const auto shiftX = roundAway(double(*newRight - *newLeft) * fx);
     const auto shiftY = roundAway(double(*newTop - *newBottom) * fy);
     if (!shiftX || !shiftY)
         return false;
-    Origin_X = CrtToDRM_X(IMG_Move.x()) - *shiftX;
-    Origin_Y = CrtToDRM_Y(IMG_Move.y()) - *shiftY;
+    originX = screenToWorldX(pointerPosition.x()) - *shiftX;
+    originY = screenToWorldY(pointerPosition.y()) - *shiftY;
     return true;
 }
 
-Viewport::WheelOutcome Viewport::MouseWheel(bool zoomIn, bool drawing, bool pointerOverImage) {
+Viewport::WheelOutcome Viewport::handleWheel(bool wheelUp, bool drawing, bool pointerOverImage) {
     if (!wheel.tryStep())
         return WheelOutcome::Swallowed;
     if (drawing || !pointerOverImage)
         return WheelOutcome::Ignored;
 
     bool changed = false;
-    if (zoomIn && ZM_Select) {
-        changed = ZoomUp_RangeSelect();
-    } else if (zoomIn ? Scale > MIN_SCALE : Scale < MAX_Scale) {
-        const qint64 oldScale = Scale;
-        const qint64 oldX = Origin_X;
-        const qint64 oldY = Origin_Y;
-        qint64 newScale = zoomIn ? Scale / 2 : Scale * 2;
+    if (wheelUp && zoomRectShown) {
+        changed = zoomToRectangle();
+    } else if (wheelUp ? scaleDenominator > minScale : scaleDenominator < maxScale) {
+        const qint64 oldScale = scaleDenominator;
+        const qint64 oldX = originX;
+        const qint64 oldY = originY;
+        qint64 newScale = wheelUp ? scaleDenominator / 2 : scaleDenominator * 2;
         if (newScale == 0)
-            newScale = MIN_SCALE;
+            newScale = minScale;
         newScale = clampScale(newScale);
         if (zoomAboutPointer(oldScale, newScale)) {
-            Scale = newScale;
-            if (!zoomIn)
-                ZM_Size = qint32(std::min<qint64>(Scale, std::numeric_limits<qint32>::max()));
-            ZM_Select = false;
-            CrtSize_Set();
-            Zm_Switch = false;
+            scaleDenominator = newScale;
+            if (!wheelUp)
+                meshZoomScale =
+                    qint32(std::min<qint64>(scaleDenominator, std::numeric_limits<qint32>::max()));
+            zoomRectShown = false;
+            updatePixelSize();
+            zoomRectDragging = false;
             changed = true;
         } else {
-            Scale = oldScale;
-            Origin_X = oldX;
-            Origin_Y = oldY;
-            changed = zoomIn ? ZoomUp() : ZoomDown();
+            scaleDenominator = oldScale;
+            originX = oldX;
+            originY = oldY;
+            changed = wheelUp ? zoomIn() : zoomOut();
         }
     }
     wheel.stepped();
@@ -285,46 +291,46 @@ bool Viewport::moveByTag(int tag) {
                                       {1, 1}, {1, -1}, {-1, -1}, {-1, 1}};
     if (tag < 0 || tag > 8)
         return false;
-    ZoomClear();
+    clearZoomRectangle();
     const Step step = kSteps[tag];
     if (step.east == 0 && step.north == 0)
         return true;
-    if (!(X_SET > 0) || !(Y_SET > 0))
+    if (!(pixelsPerUnitX > 0) || !(pixelsPerUnitY > 0))
         return true;
-    const double d = double(Move_dist) / 100;
-    const double stepX = double(CRT_W) / X_SET * d;
-    const double stepY = double(CRT_H) / Y_SET * d;
+    const double d = double(moveDistance) / 100;
+    const double stepX = double(imageWidth) / pixelsPerUnitX * d;
+    const double stepY = double(imageHeight) / pixelsPerUnitY * d;
     if (step.east != 0)
-        Origin_X = roundAwaySaturated(double(Origin_X) + step.east * stepX);
+        originX = roundAwaySaturated(double(originX) + step.east * stepX);
     if (step.north != 0)
-        Origin_Y = roundAwaySaturated(double(Origin_Y) + step.north * stepY);
+        originY = roundAwaySaturated(double(originY) + step.north * stepY);
     return true;
 }
 
 bool Viewport::setMoveDistanceTag(int tag) {
     if (tag < 1 || tag > 10)
         return false;
-    Move_dist = tag * 10;
+    moveDistance = tag * 10;
     return true;
 }
 
 bool Viewport::applyScalePreset(qint64 scale) {
     if (scale <= 0)
         return false;
-    const qint64 centreX = CrtToDRM_X(imageSize_.width() / 2);
-    const qint64 centreY = CrtToDRM_Y(imageSize_.height() / 2);
-    Scale = scale;
-    CrtSize_Set();
+    const qint64 centreX = screenToWorldX(imageSize_.width() / 2);
+    const qint64 centreY = screenToWorldY(imageSize_.height() / 2);
+    scaleDenominator = scale;
+    updatePixelSize();
     centreOn(centreX, centreY);
     return true;
 }
 
-bool Viewport::EDT_Scale(const QString& text) {
-    const qint64 scale = FUNC_STR_INT(text);
+bool Viewport::applyScaleText(const QString& text) {
+    const qint64 scale = readInt(text);
     if (scale <= 0)
         return false;
-    Scale = scale;
-    CrtSize_Set();
+    scaleDenominator = scale;
+    updatePixelSize();
     return true;
 }
 

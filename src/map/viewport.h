@@ -14,7 +14,7 @@ namespace m27 {
 struct MainWindowSettings;
 
 // The view state of the main window: which part of Japan the map image shows
-// and at which true map scale (1:Scale on a screen of CRT_P pixels per inch),
+// and at which true map scale (1:Scale on a screen of dpi pixels per inch),
 // with every command that changes it.
 //
 // The commands only change the state. Each returns true when the view has
@@ -23,56 +23,56 @@ struct MainWindowSettings;
 // while a draw runs are not checked here: the caller does not call them then
 // (the wheel, which is told, is the exception).
 //
-// Coordinates: Origin_X/Origin_Y are world units (1/10000 of a second mesh),
+// Coordinates: originX/originY are world units (1/10000 of a second mesh),
 // pixel positions are image pixels with y downward.
 class Viewport {
 public:
     // Ground size of a world unit when the mesh at the centre of the view is
     // not in the mesh table (over the sea, for example).
-    static constexpr double kDefaultX_HI = 1.1349; // [m per world unit]
-    static constexpr double kDefaultY_HI = 0.9243; // [m per world unit]
+    static constexpr double kDefaultMetresPerUnitX = 1.1349; // [m per world unit]
+    static constexpr double kDefaultMetresPerUnitY = 0.9243; // [m per world unit]
     // The pixel sizes are kept to 4 decimals; a scale so small that they
     // would round to 0 keeps this, the smallest size they can hold.
     static constexpr double kMinPixelSize = 0.0001; // [px per world unit]
 
-    qint64 Origin_X = 0;         // world X of the image's left edge
-    qint64 Origin_Y = 0;         // world Y of the image's bottom edge
-    qint64 Scale = 10000;        // scale denominator
-    qint32 MIN_SCALE = 2500;     // FM_MAP / MINS
-    qint64 MAX_Scale = 12000000; // FM_MAP / MAXS
-    quint16 CRT_W = 0;           // [px] map image width at the last CrtSize_Set
-    quint16 CRT_H = 0;           // [px] map image height
-    qint32 CRT_P = 96;           // [px per inch] of the screen
-    double X_HI = kDefaultX_HI;  // [m per world unit] east-west
-    double Y_HI = kDefaultY_HI;  // [m per world unit] north-south
-    double X_SET = 0;            // [px per world unit] east-west
-    double Y_SET = 0;            // [px per world unit] north-south
-    qint32 Move_dist = 50;       // [%] pan step of the move tool
-    qint32 Ruler_Size = 1000;
+    qint64 originX = 0;              // world X of the image's left edge
+    qint64 originY = 0;              // world Y of the image's bottom edge
+    qint64 scaleDenominator = 10000; // scale denominator
+    qint32 minScale = 2500;          // FM_MAP / MINS
+    qint64 maxScale = 12000000;      // FM_MAP / MAXS
+    quint16 imageWidth = 0;          // [px] map image width at the last updatePixelSize
+    quint16 imageHeight = 0;         // [px] map image height
+    qint32 dpi = 96;                 // [px per inch] of the screen
+    double metresPerUnitX = kDefaultMetresPerUnitX; // [m per world unit] east-west
+    double metresPerUnitY = kDefaultMetresPerUnitY; // [m per world unit] north-south
+    double pixelsPerUnitX = 0;                      // [px per world unit] east-west
+    double pixelsPerUnitY = 0;                      // [px per world unit] north-south
+    qint32 moveDistance = 50;                       // [%] pan step of the move tool
+    qint32 rulerSize = 1000;
 
-    // Zoom rectangle, in image pixels: Zm_Switch while it is dragged,
-    // ZM_Select once it is shown; Init and Old are its corners.
-    bool ZM_Select = false;
-    bool Zm_Switch = false;
-    QPoint Init;
-    QPoint Old;
-    QPoint IMG_Move; // last pointer position over the image
+    // Zoom rectangle, in image pixels: zoomRectDragging while it is dragged,
+    // zoomRectShown once it is shown; zoomRectStart and zoomRectEnd are its corners.
+    bool zoomRectShown = false;
+    bool zoomRectDragging = false;
+    QPoint zoomRectStart;
+    QPoint zoomRectEnd;
+    QPoint pointerPosition; // last pointer position over the image
 
-    QString ZM_2Mesh;   // mesh that a mesh zoom shows
-    qint32 ZM_Size = 0; // scale of a mesh zoom
+    QString meshZoomCode;     // mesh that a mesh zoom shows
+    qint32 meshZoomScale = 0; // scale of a mesh zoom
 
     // Set only while the redraw after a drag pan runs: the pixel size of the
     // previous draw is kept so that the shifted old image still fits.
     bool keepScale = false;
-    double savedX_SET = 0; // X_SET of the last draw's snapshot
-    double savedY_SET = 0;
+    double savedPixelsPerUnitX = 0; // pixelsPerUnitX of the last draw's snapshot
+    double savedPixelsPerUnitY = 0;
 
     WheelGate wheel;
 
     // --- Surroundings -------------------------------------------------------
 
     // The map image control's current size and the screen's pixels per
-    // inch. The widget layer keeps these up to date; CrtSize_Set reads them.
+    // inch. The widget layer keeps these up to date; updatePixelSize reads them.
     void setSurface(QSize imageSize, int pixelsPerInch);
     QSize imageSize() const { return imageSize_; }
     int pixelsPerInch() const { return pixelsPerInch_; }
@@ -94,36 +94,36 @@ public:
     qint64 clampScale(qint64 scale) const;
 
     ViewGeometry geometry() const;
-    qint64 CrtToDRM_X(double x) const { return geometry().CrtToDRM_X(x); }
-    qint64 CrtToDRM_Y(double y) const { return geometry().CrtToDRM_Y(y); }
-    QString CrtToDRM2M(double x, double y) const { return geometry().CrtToDRM2M(x, y); }
+    qint64 screenToWorldX(double x) const { return geometry().screenToWorldX(x); }
+    qint64 screenToWorldY(double y) const { return geometry().screenToWorldY(y); }
+    QString meshCodeAtScreen(double x, double y) const { return geometry().meshCodeAtScreen(x, y); }
 
-    // Recomputes CRT_P, X_HI, Y_HI, CRT_W, CRT_H, X_SET and Y_SET from the
-    // image size, the pixels per inch and the ground size of the second mesh
-    // under the image centre (looked up before the new size is taken).
-    void CrtSize_Set(QSize imageSize, int pixelsPerInch, const MeshGroundSizeLookup& lookup);
+    // Recomputes dpi, metresPerUnitX, metresPerUnitY, imageWidth, imageHeight, pixelsPerUnitX and
+    // pixelsPerUnitY from the image size, the pixels per inch and the ground size of the second
+    // mesh under the image centre (looked up before the new size is taken).
+    void updatePixelSize(QSize imageSize, int pixelsPerInch, const MeshGroundSizeLookup& lookup);
     // The same with the stored surface and lookup.
-    void CrtSize_Set() { CrtSize_Set(imageSize_, pixelsPerInch_, groundSize_); }
+    void updatePixelSize() { updatePixelSize(imageSize_, pixelsPerInch_, groundSize_); }
 
     // --- Commands (true: clear and redraw) -----------------------------------
 
     // Zoom in to half the scale about the image centre, or to the shown zoom
-    // rectangle. Nothing at MIN_SCALE.
-    bool ZoomUp();
+    // rectangle. Nothing at minScale.
+    bool zoomIn();
     // Zoom out to twice the scale about the image centre. Nothing at
-    // MAX_Scale.
-    bool ZoomDown();
-    // Shows the rectangle Init-Old: its bottom-left corner becomes the view's
+    // maxScale.
+    bool zoomOut();
+    // Shows the rectangle zoomRectStart-zoomRectEnd: its bottom-left corner becomes the view's
     // and the scale fits its larger side.
-    bool ZoomUp_RangeSelect();
+    bool zoomToRectangle();
     // Forgets a shown or dragged rectangle. True when one was shown: the
     // caller erases it from the image (it changes no view).
-    bool ZoomClear();
-    // Shows the mesh ZM_2Mesh at the scale ZM_Size, its south-west corner at
+    bool clearZoomRectangle();
+    // Shows the mesh meshZoomCode at the scale meshZoomScale, its south-west corner at
     // the image's bottom-left. False, changing nothing, for a code that is no
     // mesh code.
-    bool ZoomSelect();
-    // Moves the origin so that the world point under IMG_Move stays under it
+    bool zoomToMesh();
+    // Moves the origin so that the world point under pointerPosition stays under it
     // when the scale goes from oldScale to newScale. Uses the pixel size of
     // oldScale; Scale itself is not changed. False, changing nothing, when it
     // cannot be computed (no image, no pixel size, overflow).
@@ -135,26 +135,26 @@ public:
         Unchanged, // at the scale limit
         Changed,   // clear and redraw
     };
-    // One wheel message, zooming about IMG_Move. A failing zoom about the
+    // One wheel message, zooming about pointerPosition. A failing zoom about the
     // pointer falls back to the plain command.
-    WheelOutcome MouseWheel(bool zoomIn, bool drawing, bool pointerOverImage);
+    WheelOutcome handleWheel(bool wheelUp, bool drawing, bool pointerOverImage);
     // The wheel timer's first tick; the caller stops the timer.
-    void Timer_WheelTimer() { wheel.timerFired(); }
+    void wheelTimerFired() { wheel.timerFired(); }
 
     // Pan of the move tool's buttons by tag: 0 centre (redraw in place),
     // 1 up, 2 right, 3 down, 4 left, 5 up-right, 6 down-right, 7 down-left,
-    // 8 up-left, by Move_dist percent of the view. Also forgets a zoom
+    // 8 up-left, by moveDistance percent of the view. Also forgets a zoom
     // rectangle. False for an unknown tag.
     bool moveByTag(int tag);
-    // Move_dist from an entry of the move-distance menu (tags 1..10).
+    // moveDistance from an entry of the move-distance menu (tags 1..10).
     bool setMoveDistanceTag(int tag);
 
-    // Scale presets and the scale box bypass MIN_SCALE and MAX_Scale.
+    // Scale presets and the scale box bypass minScale and maxScale.
     // A preset keeps the world point at the image centre.
     bool applyScalePreset(qint64 scale);
     // The scale box: the text read as a number. A text that gives no scale
     // above 0 leaves the view as it is.
-    bool EDT_Scale(const QString& text);
+    bool applyScaleText(const QString& text);
 
 private:
     QSize imageSize_;

@@ -9,24 +9,24 @@ namespace m27 {
 
 WaterLayer::WaterLayer(MapDataCache& data) : data_(data) {}
 
-void WaterLayer::DrawWater(QPainter& painter, const MeshLayerContext& mesh) {
+void WaterLayer::drawWater(QPainter& painter, const MeshLayerContext& mesh) {
     const DisplaySettings& d = mesh.snapshot.display;
     const auto shapes = meshShapes(data_, mesh, BaseShapeTable::Water);
     if (!shapes || shapes->empty())
         return;
-    const QColor area = colorOf(d.WAT1);
+    const QColor area = colorOf(d.areaWaterColor);
     const QPen areaPen(area, 1);
-    QPen linePen(colorOf(d.WAT2), baseLineWidth(0.1, mesh.snapshot.CRT_P));
+    QPen linePen(colorOf(d.lineWaterColor), baseLineWidth(0.1, mesh.snapshot.dpi));
     linePen.setCapStyle(Qt::RoundCap);
     linePen.setJoinStyle(Qt::RoundJoin);
     painter.save();
     for (const BaseShape& shape : *shapes) {
-        if (shape.GK_CD == 1 && d.WAT1_SW) {
+        if (shape.kind == 1 && d.showAreaWater) {
             mapShape(shape, mesh, points_);
             painter.setPen(areaPen);
             painter.setBrush(area);
             painter.drawPolygon(points_.data(), int(points_.size()));
-        } else if (d.WAT2_SW) {
+        } else if (d.showLineWater) {
             mapShape(shape, mesh, points_);
             painter.setPen(linePen);
             painter.drawPolyline(points_.data(), int(points_.size()));

@@ -19,7 +19,7 @@ class WaterLayer {
 public:
     explicit WaterLayer(MapDataCache& data);
 
-    void DrawWater(QPainter& painter, const MeshLayerContext& mesh);
+    void drawWater(QPainter& painter, const MeshLayerContext& mesh);
 
 private:
     MapDataCache& data_;

@@ -12,18 +12,18 @@ public:
     // True when the wheel message may act. False means the message belongs
     // to a burst that already zoomed: the caller starts the wheel timer
     // (unless it is already running) and drops the message.
-    bool tryStep() const { return !MouseWheel_Switch; }
+    bool tryStep() const { return !closed_; }
 
     // The message acted: close the gate until the timer fires.
-    void stepped() { MouseWheel_Switch = true; }
+    void stepped() { closed_ = true; }
 
     // The first tick of the wheel timer; the caller stops the timer.
-    void timerFired() { MouseWheel_Switch = false; }
+    void timerFired() { closed_ = false; }
 
-    bool isClosed() const { return MouseWheel_Switch; }
+    bool isClosed() const { return closed_; }
 
 private:
-    bool MouseWheel_Switch = false;
+    bool closed_ = false;
 };
 
 } // namespace m27

@@ -18,11 +18,35 @@ namespace m27 {
 namespace {
 
 const char* const kLabelNames[kInfoLabelCount] = {
-    "LBL_A01_WK",  "LBL_A01",     "LBL_A01_10",  "LBL_B01",     "LBL_C01",     "LBL_D01",
-    "LBL_A06",     "LBL_A08",     "LBL_A07",     "LBL_F11",     "LBL_A10_1_4", "LBL_A10_1_3",
-    "LBL_A10_2_4", "LBL_A10_2_3", "LBL_A11",     "LBL_A01_H22", "LBL_E10",     "LBL_B13",
-    "LBL_B23",     "LBL_B17",     "LBL_B18",     "LBL_C05",     "LBL_F14",     "LBL_C_A11",
-    "LBL_C_D11",   "LBL_D06_1_1", "LBL_D06_1_2", "LBL_D06_2_1", "LBL_D06_2_2",
+    "fullSectionNumberLabel",
+    "sectionNumberLabel",
+    "branchSuffixLabel",
+    "roadConditionUnitLabel",
+    "trafficVolumeUnitLabel",
+    "travelSpeedUnitLabel",
+    "roadKindLabel",
+    "managementLabel",
+    "routeNumberLabel",
+    "routeNameLabel",
+    "startConnectionNameLabel",
+    "startConnectedSectionLabel",
+    "endConnectionNameLabel",
+    "endConnectedSectionLabel",
+    "sectionLengthLabel",
+    "previousSectionNumberLabel",
+    "congestionDegreeLabel",
+    "lanesLabel",
+    "roadsideLabel",
+    "signalisedIntersectionsLabel",
+    "unsignalisedIntersectionsLabel",
+    "observationHoursLabel",
+    "countingPointLabel",
+    "volume12hLabel",
+    "volume24hLabel",
+    "peakSpeedUpLabel",
+    "peakSpeedDownLabel",
+    "offPeakSpeedUpLabel",
+    "offPeakSpeedDownLabel",
 };
 
 // The estimate rules of the panel's values (`CHK_Flg` of the catalogue).
@@ -31,7 +55,7 @@ constexpr int kRuleVolume24h = 2;
 constexpr int kRuleSpeedPeakUp = 3;
 
 bool estimated(int rule, const TableRow& censusRow) {
-    return FUNC_SUIKEI_STYLE(rule, censusRow) == ValueStyle::Italic;
+    return estimateStyle(rule, censusRow) == ValueStyle::Italic;
 }
 
 std::optional<qint64> readInteger(const QString& text) {
@@ -40,134 +64,145 @@ std::optional<qint64> readInteger(const QString& text) {
 
 // Road-condition tab: lanes and roadside from the section's row of the unit
 // table, intersection densities from its census row.
-void fillRoadTab(const TableStore& store, InfoPanelContent& c, const TableRow& all,
-                 const TableRow& kas) {
-    c.set(InfoLabel::B13, FUNC_STR_RIGHT(all.text(QStringLiteral("B13")), 2));
-    c.set(InfoLabel::B23,
-          FUNC_CODE_NAME(store, kItemRoadsidePanel, int(all.integer(QStringLiteral("B23")))));
-    c.set(InfoLabel::B17, info_panel_format::intersectionDensity(kas.text(QStringLiteral("B17"))));
-    c.set(InfoLabel::B18, info_panel_format::intersectionDensity(kas.text(QStringLiteral("B18"))));
+void fillRoadTab(const TableStore& store, InfoPanelContent& c, const TableRow& unitRow,
+                 const TableRow& censusRow) {
+    c.set(InfoLabel::Lanes, formatNumberField(unitRow.text(QStringLiteral("B13")), 2));
+    c.set(InfoLabel::Roadside,
+          codeName(store, kItemRoadsidePanel, int(unitRow.integer(QStringLiteral("B23")))));
+    c.set(InfoLabel::SignalisedIntersections,
+          info_panel_format::intersectionDensity(censusRow.text(QStringLiteral("B17"))));
+    c.set(InfoLabel::UnsignalisedIntersections,
+          info_panel_format::intersectionDensity(censusRow.text(QStringLiteral("B18"))));
 }
 
 // Traffic tab, all from the census row; a section without a traffic count
 // (C04 not a positive number) keeps the tab empty whatever volumes it holds.
-void fillTrafficTab(const TableStore& store, InfoPanelContent& c, const TableRow& kas) {
-    const std::optional<qint64> observed = readInteger(kas.text(QStringLiteral("C04")));
+void fillTrafficTab(const TableStore& store, InfoPanelContent& c, const TableRow& censusRow) {
+    const std::optional<qint64> observed = readInteger(censusRow.text(QStringLiteral("C04")));
     if (!observed || *observed <= 0)
         return;
-    c.set(InfoLabel::C05,
-          FUNC_CODE_NAME(store, kItem12h24h, int(FUNC_STR_INT(kas.text(QStringLiteral("C05"))))));
-    c.set(InfoLabel::F14, kas.text(QStringLiteral("F14")));
-    c.set(InfoLabel::C_A11, info_panel_format::volume12h(kas.text(QStringLiteral("C_A3_11"))),
-          estimated(kRuleVolume12h, kas));
-    c.set(InfoLabel::C_D11, info_panel_format::volume24h(kas.text(QStringLiteral("C_D3_11"))),
-          estimated(kRuleVolume24h, kas));
+    c.set(InfoLabel::ObservationHours,
+          codeName(store, kItem12h24h, int(readInt(censusRow.text(QStringLiteral("C05"))))));
+    c.set(InfoLabel::CountingPoint, censusRow.text(QStringLiteral("F14")));
+    c.set(InfoLabel::Volume12h,
+          info_panel_format::volume12h(censusRow.text(QStringLiteral("C_A3_11"))),
+          estimated(kRuleVolume12h, censusRow));
+    c.set(InfoLabel::Volume24h,
+          info_panel_format::volume24h(censusRow.text(QStringLiteral("C_D3_11"))),
+          estimated(kRuleVolume24h, censusRow));
 }
 
 // Travel-speed tab: speeds from the unit table's row, estimates judged on the
 // census row (rules 3 to 6 in the order of the four labels).
-void fillSpeedTab(InfoPanelContent& c, const TableRow& all, const TableRow& kas) {
+void fillSpeedTab(InfoPanelContent& c, const TableRow& unitRow, const TableRow& censusRow) {
     const struct {
         InfoLabel label;
         const char* field;
-    } speeds[] = {{InfoLabel::D06_1_1, "D06_1_1"},
-                  {InfoLabel::D06_1_2, "D06_1_2"},
-                  {InfoLabel::D06_2_1, "D06_2_1"},
-                  {InfoLabel::D06_2_2, "D06_2_2"}};
+    } speeds[] = {{InfoLabel::PeakSpeedUp, "D06_1_1"},
+                  {InfoLabel::PeakSpeedDown, "D06_1_2"},
+                  {InfoLabel::OffPeakSpeedUp, "D06_2_1"},
+                  {InfoLabel::OffPeakSpeedDown, "D06_2_2"}};
     int rule = kRuleSpeedPeakUp;
     for (const auto& speed : speeds) {
         c.set(speed.label,
-              info_panel_format::travelSpeed(all.integer(QString::fromLatin1(speed.field))),
-              estimated(rule++, kas));
+              info_panel_format::travelSpeed(unitRow.integer(QString::fromLatin1(speed.field))),
+              estimated(rule++, censusRow));
     }
 }
 
-InfoPanelContent basicSection(const TableStore& store, const QString& sctNo) {
+InfoPanelContent basicSection(const TableStore& store, const QString& sectionNumber) {
     InfoPanelContent c = InfoPanelContent::empty();
-    const std::optional<TableRow> allRow = store.find(QStringLiteral("CMH27ALL"), {sctNo});
-    if (!allRow)
+    const std::optional<TableRow> foundUnitRow =
+        store.find(QStringLiteral("CMH27ALL"), {sectionNumber});
+    if (!foundUnitRow)
         return c;
     // A section missing from the census table reads as all its fields empty
     // (never as the row of another section).
-    const TableRow kas = store.find(QStringLiteral("CMH27KAS"), {sctNo}).value_or(TableRow());
-    const TableRow& all = *allRow;
+    const TableRow censusRow =
+        store.find(QStringLiteral("CMH27KAS"), {sectionNumber}).value_or(TableRow());
+    const TableRow& unitRow = *foundUnitRow;
     c.found = true;
 
-    const QString suffix10 = kas.text(QStringLiteral("A01_10"));
-    const QString suffix01 = kas.text(QStringLiteral("A01_01"));
-    c.set(InfoLabel::A01_WK, sectionDisplayNumber(sctNo, suffix10, suffix01));
-    c.set(InfoLabel::A01, sctNo);
-    c.set(InfoLabel::A01_10, suffix10 + suffix01);
-    c.set(InfoLabel::B01, unitNumberText(unitOfRow(all, kRoadConditionUnit)));
-    c.set(InfoLabel::C01, unitNumberText(unitOfRow(all, kTrafficVolumeUnit)));
-    c.set(InfoLabel::D01, unitNumberText(unitOfRow(all, kTravelSpeedUnit)));
-    c.set(InfoLabel::A06,
-          FUNC_CODE_NAME(store, kItemRoadKind, int(all.integer(QStringLiteral("A06")))));
-    c.set(InfoLabel::A08,
-          FUNC_CODE_NAME(store, kItemManagement, int(all.integer(QStringLiteral("A08")))));
-    c.set(InfoLabel::A07, info_panel_format::routeNumber(all.integer(QStringLiteral("A07"))));
-    c.set(InfoLabel::F11, all.text(QStringLiteral("F11")));
-    c.set(InfoLabel::A10_1_4, kas.text(QStringLiteral("A10_1_4")));
-    c.set(InfoLabel::A10_1_3, all.text(QStringLiteral("A10_1_3")));
-    c.set(InfoLabel::A10_2_4, kas.text(QStringLiteral("A10_2_4")));
-    c.set(InfoLabel::A10_2_3, all.text(QStringLiteral("A10_2_3")));
-    c.set(InfoLabel::A11, info_panel_format::sectionLength(all.integer(QStringLiteral("A11"))));
-    c.set(InfoLabel::A01_H22, all.text(QStringLiteral("A01_H22")));
-    const QString e10 = kas.text(QStringLiteral("E10"));
-    if (!e10.isEmpty())
-        c.set(InfoLabel::E10, info_panel_format::congestion(e10), estimated(kRuleVolume12h, kas));
+    const QString firstSuffix = censusRow.text(QStringLiteral("A01_10"));
+    const QString secondSuffix = censusRow.text(QStringLiteral("A01_01"));
+    c.set(InfoLabel::FullSectionNumber,
+          sectionDisplayNumber(sectionNumber, firstSuffix, secondSuffix));
+    c.set(InfoLabel::SectionNumber, sectionNumber);
+    c.set(InfoLabel::BranchSuffix, firstSuffix + secondSuffix);
+    c.set(InfoLabel::RoadConditionUnit, unitNumberText(unitOfRow(unitRow, kRoadConditionUnit)));
+    c.set(InfoLabel::TrafficVolumeUnit, unitNumberText(unitOfRow(unitRow, kTrafficVolumeUnit)));
+    c.set(InfoLabel::TravelSpeedUnit, unitNumberText(unitOfRow(unitRow, kTravelSpeedUnit)));
+    c.set(InfoLabel::RoadKind,
+          codeName(store, kItemRoadKind, int(unitRow.integer(QStringLiteral("A06")))));
+    c.set(InfoLabel::Management,
+          codeName(store, kItemManagement, int(unitRow.integer(QStringLiteral("A08")))));
+    c.set(InfoLabel::RouteNumber,
+          info_panel_format::routeNumber(unitRow.integer(QStringLiteral("A07"))));
+    c.set(InfoLabel::RouteName, unitRow.text(QStringLiteral("F11")));
+    c.set(InfoLabel::StartConnectionName, censusRow.text(QStringLiteral("A10_1_4")));
+    c.set(InfoLabel::StartConnectedSection, unitRow.text(QStringLiteral("A10_1_3")));
+    c.set(InfoLabel::EndConnectionName, censusRow.text(QStringLiteral("A10_2_4")));
+    c.set(InfoLabel::EndConnectedSection, unitRow.text(QStringLiteral("A10_2_3")));
+    c.set(InfoLabel::SectionLength,
+          info_panel_format::sectionLength(unitRow.integer(QStringLiteral("A11"))));
+    c.set(InfoLabel::PreviousSectionNumber, unitRow.text(QStringLiteral("A01_H22")));
+    const QString congestionDegree = censusRow.text(QStringLiteral("E10"));
+    if (!congestionDegree.isEmpty())
+        c.set(InfoLabel::CongestionDegree, info_panel_format::congestion(congestionDegree),
+              estimated(kRuleVolume12h, censusRow));
 
-    fillRoadTab(store, c, all, kas);
-    fillTrafficTab(store, c, kas);
-    fillSpeedTab(c, all, kas);
+    fillRoadTab(store, c, unitRow, censusRow);
+    fillTrafficTab(store, c, censusRow);
+    fillSpeedTab(c, unitRow, censusRow);
     return c;
 }
 
-InfoPanelContent surveyUnit(const TableStore& store, const QString& sctNo, int kind) {
+InfoPanelContent surveyUnit(const TableStore& store, const QString& sectionNumber, int kind) {
     InfoPanelContent c = InfoPanelContent::empty();
     UnitNumber unit{-1, -1};
-    if (const std::optional<TableRow> directory = store.find(QStringLiteral("CMH27SERCH"), {sctNo}))
+    if (const std::optional<TableRow> directory =
+            store.find(QStringLiteral("CMH27SERCH"), {sectionNumber}))
         unit = unitOfRow(*directory, kind);
 
     // The unit's first section (in section-number order) stands for it.
-    const std::optional<TableRow> allRow = store.find(
+    const std::optional<TableRow> foundUnitRow = store.find(
         QStringLiteral("CMH27ALL"), {unit.first, unit.second}, *sectionKindIndexName(kind));
-    if (!allRow)
+    if (!foundUnitRow)
         return c;
-    const TableRow& all = *allRow;
-    const TableRow kas = store.find(QStringLiteral("CMH27KAS"), {all.text(QStringLiteral("A01"))})
-                             .value_or(TableRow());
+    const TableRow& unitRow = *foundUnitRow;
+    const TableRow censusRow =
+        store.find(QStringLiteral("CMH27KAS"), {unitRow.text(QStringLiteral("A01"))})
+            .value_or(TableRow());
     c.found = true;
 
-    const InfoLabel unitLabel = kind == kRoadConditionUnit   ? InfoLabel::B01
-                                : kind == kTrafficVolumeUnit ? InfoLabel::C01
-                                                             : InfoLabel::D01;
+    const InfoLabel unitLabel = kind == kRoadConditionUnit   ? InfoLabel::RoadConditionUnit
+                                : kind == kTrafficVolumeUnit ? InfoLabel::TrafficVolumeUnit
+                                                             : InfoLabel::TravelSpeedUnit;
     c.set(unitLabel, unitNumberText(unit));
 
     switch (kind) {
     case kRoadConditionUnit:
-        fillRoadTab(store, c, all, kas);
+        fillRoadTab(store, c, unitRow, censusRow);
         break;
     case kTrafficVolumeUnit:
-        fillTrafficTab(store, c, kas);
+        fillTrafficTab(store, c, censusRow);
         break;
     default:
-        fillSpeedTab(c, all, kas);
+        fillSpeedTab(c, unitRow, censusRow);
         break;
     }
 
-    const UnitRoute route = PROC_UNIT_ROSEN_GET(store, kind, unit.first, unit.second);
-    c.set(InfoLabel::A06, FUNC_CODE_NAME(store, kItemRoadKind, route.roadKind));
-    c.set(InfoLabel::A08, FUNC_CODE_NAME(store, kItemManagement, route.management));
-    c.set(InfoLabel::A07, info_panel_format::routeNumber(route.routeNumber));
-    c.set(InfoLabel::F11, route.routeName);
+    const UnitRoute route = routeOfUnit(store, kind, unit.first, unit.second);
+    c.set(InfoLabel::RoadKind, codeName(store, kItemRoadKind, route.roadKind));
+    c.set(InfoLabel::Management, codeName(store, kItemManagement, route.management));
+    c.set(InfoLabel::RouteNumber, info_panel_format::routeNumber(route.routeNumber));
+    c.set(InfoLabel::RouteName, route.routeName);
 
-    const UnitConnections connections =
-        PROC_UNIT_SETSUZOKU_GET(store, kind, unit.first, unit.second);
-    c.set(InfoLabel::A10_1_4, connections.startName);
-    c.set(InfoLabel::A10_1_3, connections.startSection);
-    c.set(InfoLabel::A10_2_4, connections.endName);
-    c.set(InfoLabel::A10_2_3, connections.endSection);
+    const UnitConnections connections = connectionsOfUnit(store, kind, unit.first, unit.second);
+    c.set(InfoLabel::StartConnectionName, connections.startName);
+    c.set(InfoLabel::StartConnectedSection, connections.startSection);
+    c.set(InfoLabel::EndConnectionName, connections.endName);
+    c.set(InfoLabel::EndConnectedSection, connections.endSection);
     return c;
 }
 
@@ -180,16 +215,16 @@ QString infoLabelName(InfoLabel label) {
 
 InfoPanelContent InfoPanelContent::empty() {
     InfoPanelContent c;
-    c.set(InfoLabel::A01_WK, kSectionNumberPlaceholder);
+    c.set(InfoLabel::FullSectionNumber, kSectionNumberPlaceholder);
     return c;
 }
 
-InfoPanelContent SCREEN_RIGHT_DATASHOW_CONTROL(const TableStore& store, const QString& SEEK_SCTNO,
-                                               int SELECT_KKN_ID) {
-    if (SELECT_KKN_ID == kBasicSection)
-        return basicSection(store, SEEK_SCTNO);
-    if (isUnitKind(SELECT_KKN_ID))
-        return surveyUnit(store, SEEK_SCTNO, SELECT_KKN_ID);
+InfoPanelContent lookUpSection(const TableStore& store, const QString& sectionNumber,
+                               int sectionKind) {
+    if (sectionKind == kBasicSection)
+        return basicSection(store, sectionNumber);
+    if (isUnitKind(sectionKind))
+        return surveyUnit(store, sectionNumber, sectionKind);
     return InfoPanelContent::empty();
 }
 
@@ -200,11 +235,11 @@ QString sectionLength(qint64 tenthsOfKm) {
 }
 
 QString routeNumber(qint64 number) {
-    return FUNC_INT_PAD_LEFT(number, 4);
+    return padNumberLeft(number, 4);
 }
 
-QString congestion(const QString& e10) {
-    return FUNC_PAD_LEFT(e10, 6) + u' ';
+QString congestion(const QString& congestionDegree) {
+    return padLeft(congestionDegree, 6) + u' ';
 }
 
 QString intersectionDensity(const QString& field) {

@@ -13,39 +13,39 @@ class TableStore;
 
 // The value labels of the panel, in the order they appear.
 enum class InfoLabel : int {
-    A01_WK,  // full section number with its branch suffix
-    A01,     // section number; other windows read the shown section from it
-    A01_10,  // branch suffix
-    B01,     // road-condition unit
-    C01,     // traffic-volume unit
-    D01,     // travel-speed unit
-    A06,     // road kind
-    A08,     // management
-    A07,     // route number
-    F11,     // route name
-    A10_1_4, // start side: route name etc.
-    A10_1_3, // start side: connected section
-    A10_2_4, // end side: route name etc.
-    A10_2_3, // end side: connected section
-    A11,     // section length (tab 基本区間)
-    A01_H22, // section number of the previous census
-    E10,     // congestion degree
-    B13,     // lanes (tab 道路状況)
-    B23,     // representative roadside
-    B17,     // signalised intersections per km
-    B18,     // unsignalised intersections per km
-    C05,     // 12-hour or 24-hour observation (tab 交通量)
-    F14,     // name of the counting point
-    C_A11,   // daytime 12-hour volume
-    C_D11,   // 24-hour volume
-    D06_1_1, // peak-time speed up (tab 旅行速度)
-    D06_1_2, // peak-time speed down
-    D06_2_1, // off-peak speed up
-    D06_2_2, // off-peak speed down
+    FullSectionNumber,         // full section number with its branch suffix
+    SectionNumber,             // section number; other windows read the shown section from it
+    BranchSuffix,              // branch suffix
+    RoadConditionUnit,         // road-condition unit
+    TrafficVolumeUnit,         // traffic-volume unit
+    TravelSpeedUnit,           // travel-speed unit
+    RoadKind,                  // road kind
+    Management,                // management
+    RouteNumber,               // route number
+    RouteName,                 // route name
+    StartConnectionName,       // start side: route name etc.
+    StartConnectedSection,     // start side: connected section
+    EndConnectionName,         // end side: route name etc.
+    EndConnectedSection,       // end side: connected section
+    SectionLength,             // section length (tab 基本区間)
+    PreviousSectionNumber,     // section number of the previous census
+    CongestionDegree,          // congestion degree
+    Lanes,                     // lanes (tab 道路状況)
+    Roadside,                  // representative roadside
+    SignalisedIntersections,   // signalised intersections per km
+    UnsignalisedIntersections, // unsignalised intersections per km
+    ObservationHours,          // 12-hour or 24-hour observation (tab 交通量)
+    CountingPoint,             // name of the counting point
+    Volume12h,                 // daytime 12-hour volume
+    Volume24h,                 // 24-hour volume
+    PeakSpeedUp,               // peak-time speed up (tab 旅行速度)
+    PeakSpeedDown,             // peak-time speed down
+    OffPeakSpeedUp,            // off-peak speed up
+    OffPeakSpeedDown,          // off-peak speed down
 };
 inline constexpr int kInfoLabelCount = 29;
 
-// The label's control name ("LBL_A01", "LBL_C_A11").
+// The label's control name ("sectionNumberLabel", "volume12hLabel").
 QString infoLabelName(InfoLabel label);
 
 struct InfoPanelContent {
@@ -68,24 +68,24 @@ struct InfoPanelContent {
     }
 };
 
-// The panel for the section `SEEK_SCTNO` while sections of `SELECT_KKN_ID` are
+// The panel for the section `sectionNumber` while sections of `sectionKind` are
 // picked: 1 fills everything from the basic section; 2, 3 and 4 fill the
 // unit of that kind the section belongs to (its number, the unit's route and
 // connections and the kind's own tab) and leave the basic section's labels
 // empty. A section or unit the tables lack, or any other kind, gives the
 // empty panel.
-InfoPanelContent SCREEN_RIGHT_DATASHOW_CONTROL(const TableStore& store, const QString& SEEK_SCTNO,
-                                               int SELECT_KKN_ID);
+InfoPanelContent lookUpSection(const TableStore& store, const QString& sectionNumber,
+                               int sectionKind);
 
 // The label texts one at a time, for the formats' own tests.
 namespace info_panel_format {
-QString sectionLength(qint64 tenthsOfKm);          // "%3.1f km"
-QString routeNumber(qint64 number);                // "%4d"
-QString congestion(const QString& e10);            // right-aligned in 6, one blank
-QString intersectionDensity(const QString& field); // "%5.1f 箇所/km "; empty unless a number
-QString volume12h(const QString& field);           // "%7.0n 台/12h "; empty unless an integer
-QString volume24h(const QString& field);           // "%7.0n 台/24h "
-QString travelSpeed(qint64 tenthsOfKmPerHour);     // "%5.1f km/h "; empty unless above 0
+QString sectionLength(qint64 tenthsOfKm);            // "%3.1f km"
+QString routeNumber(qint64 number);                  // "%4d"
+QString congestion(const QString& congestionDegree); // right-aligned in 6, one blank
+QString intersectionDensity(const QString& field);   // "%5.1f 箇所/km "; empty unless a number
+QString volume12h(const QString& field);             // "%7.0n 台/12h "; empty unless an integer
+QString volume24h(const QString& field);             // "%7.0n 台/24h "
+QString travelSpeed(qint64 tenthsOfKmPerHour);       // "%5.1f km/h "; empty unless above 0
 } // namespace info_panel_format
 
 } // namespace m27

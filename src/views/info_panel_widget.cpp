@@ -46,13 +46,13 @@ QLabel* estimateNote(QWidget* parent) {
 } // namespace
 
 InfoPanelWidget::InfoPanelWidget(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("PNLDAT"));
+    setObjectName(QStringLiteral("infoPanel"));
     for (int i = 0; i < kInfoLabelCount; ++i)
         makeValueLabel(InfoLabel(i));
 
     // Upper part: numbers, route and connections.
     header_ = new QWidget(this);
-    header_->setObjectName(QStringLiteral("PNL_KKNINF"));
+    header_->setObjectName(QStringLiteral("sectionHeader"));
     auto* top = new QGridLayout(header_);
     top->setContentsMargins(2, 2, 2, 2);
     top->setHorizontalSpacing(4);
@@ -63,31 +63,31 @@ InfoPanelWidget::InfoPanelWidget(QWidget* parent) : QWidget(parent) {
         top->addWidget(valueLabel(label), row, 1, 1, 2);
         ++row;
     };
-    addRow(QStringLiteral("区間番号"), InfoLabel::A01_WK);
+    addRow(QStringLiteral("区間番号"), InfoLabel::FullSectionNumber);
     top->addWidget(caption(QStringLiteral("基本区間"), header_), row, 0);
-    top->addWidget(valueLabel(InfoLabel::A01), row, 1);
+    top->addWidget(valueLabel(InfoLabel::SectionNumber), row, 1);
     // The branch suffix is two characters beside the number.
-    QLabel* suffix = valueLabel(InfoLabel::A01_10);
+    QLabel* suffix = valueLabel(InfoLabel::BranchSuffix);
     suffix->setFixedWidth(suffix->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 4);
     top->addWidget(suffix, row, 2);
     ++row;
-    addRow(QStringLiteral("道路状況"), InfoLabel::B01);
-    addRow(QStringLiteral("交通量"), InfoLabel::C01);
-    addRow(QStringLiteral("旅行速度"), InfoLabel::D01);
-    addRow(QStringLiteral("道路種別"), InfoLabel::A06);
-    addRow(QStringLiteral("管理区分"), InfoLabel::A08);
-    addRow(QStringLiteral("路線番号"), InfoLabel::A07);
-    addRow(QStringLiteral("路線名"), InfoLabel::F11);
+    addRow(QStringLiteral("道路状況"), InfoLabel::RoadConditionUnit);
+    addRow(QStringLiteral("交通量"), InfoLabel::TrafficVolumeUnit);
+    addRow(QStringLiteral("旅行速度"), InfoLabel::TravelSpeedUnit);
+    addRow(QStringLiteral("道路種別"), InfoLabel::RoadKind);
+    addRow(QStringLiteral("管理区分"), InfoLabel::Management);
+    addRow(QStringLiteral("路線番号"), InfoLabel::RouteNumber);
+    addRow(QStringLiteral("路線名"), InfoLabel::RouteName);
     top->addWidget(caption(QStringLiteral("接続情報"), header_), row++, 0, 1, 3);
-    addRow(QStringLiteral("起点側"), InfoLabel::A10_1_4);
-    top->addWidget(valueLabel(InfoLabel::A10_1_3), row++, 1, 1, 2);
-    addRow(QStringLiteral("終点側"), InfoLabel::A10_2_4);
-    top->addWidget(valueLabel(InfoLabel::A10_2_3), row++, 1, 1, 2);
+    addRow(QStringLiteral("起点側"), InfoLabel::StartConnectionName);
+    top->addWidget(valueLabel(InfoLabel::StartConnectedSection), row++, 1, 1, 2);
+    addRow(QStringLiteral("終点側"), InfoLabel::EndConnectionName);
+    top->addWidget(valueLabel(InfoLabel::EndConnectedSection), row++, 1, 1, 2);
     top->setColumnStretch(1, 1);
 
     // The four tabs of values.
     tabs_ = new QTabWidget(this);
-    tabs_->setObjectName(QStringLiteral("PGCtrl_Data"));
+    tabs_->setObjectName(QStringLiteral("valueTabs"));
     auto makeTab = [&](const char* name, const QString& title) {
         auto* page = new QWidget(tabs_);
         page->setObjectName(QString::fromLatin1(name));
@@ -110,35 +110,42 @@ InfoPanelWidget::InfoPanelWidget(QWidget* parent) : QWidget(parent) {
         grid->setRowStretch(r, 1);
     };
 
-    auto [kkn, kknGrid] = makeTab("Tab_KKN", QStringLiteral("基本区間"));
-    place(kknGrid, 0, QStringLiteral("区間延長"), valueLabel(InfoLabel::A11), kkn);
-    place(kknGrid, 1, QStringLiteral("H22基本区間番号"), valueLabel(InfoLabel::A01_H22), kkn);
-    place(kknGrid, 2, QStringLiteral("混雑度"), valueLabel(InfoLabel::E10), kkn);
-    finish(kknGrid, 3, kkn, true);
+    auto [basicTab, basicGrid] = makeTab("BasicSectionTab", QStringLiteral("基本区間"));
+    place(basicGrid, 0, QStringLiteral("区間延長"), valueLabel(InfoLabel::SectionLength), basicTab);
+    place(basicGrid, 1, QStringLiteral("H22基本区間番号"),
+          valueLabel(InfoLabel::PreviousSectionNumber), basicTab);
+    place(basicGrid, 2, QStringLiteral("混雑度"), valueLabel(InfoLabel::CongestionDegree),
+          basicTab);
+    finish(basicGrid, 3, basicTab, true);
 
-    auto [dor, dorGrid] = makeTab("TAB_DOR", QStringLiteral("道路状況"));
-    place(dorGrid, 0, QStringLiteral("車線数"), valueLabel(InfoLabel::B13), dor);
-    place(dorGrid, 1, QStringLiteral("代表沿道状況"), valueLabel(InfoLabel::B23), dor);
-    place(dorGrid, 2, QStringLiteral("交差点密度"), nullptr, dor);
-    place(dorGrid, 3, QStringLiteral("信号あり"), valueLabel(InfoLabel::B17), dor);
-    place(dorGrid, 4, QStringLiteral("信号なし"), valueLabel(InfoLabel::B18), dor);
-    finish(dorGrid, 5, dor, false);
+    auto [roadTab, roadGrid] = makeTab("RoadConditionTab", QStringLiteral("道路状況"));
+    place(roadGrid, 0, QStringLiteral("車線数"), valueLabel(InfoLabel::Lanes), roadTab);
+    place(roadGrid, 1, QStringLiteral("代表沿道状況"), valueLabel(InfoLabel::Roadside), roadTab);
+    place(roadGrid, 2, QStringLiteral("交差点密度"), nullptr, roadTab);
+    place(roadGrid, 3, QStringLiteral("信号あり"), valueLabel(InfoLabel::SignalisedIntersections),
+          roadTab);
+    place(roadGrid, 4, QStringLiteral("信号なし"), valueLabel(InfoLabel::UnsignalisedIntersections),
+          roadTab);
+    finish(roadGrid, 5, roadTab, false);
 
-    auto [trf, trfGrid] = makeTab("TAB_TRF", QStringLiteral("交通量"));
-    place(trfGrid, 0, QStringLiteral("12h・24hの別"), valueLabel(InfoLabel::C05), trf);
-    place(trfGrid, 1, QStringLiteral("観測地点地名"), valueLabel(InfoLabel::F14), trf);
-    place(trfGrid, 2, QStringLiteral("交通量(合計)"), valueLabel(InfoLabel::C_A11), trf);
-    place(trfGrid, 3, QString(), valueLabel(InfoLabel::C_D11), trf);
-    finish(trfGrid, 4, trf, true);
+    auto [trafficTab, trafficGrid] = makeTab("TrafficVolumeTab", QStringLiteral("交通量"));
+    place(trafficGrid, 0, QStringLiteral("12h・24hの別"), valueLabel(InfoLabel::ObservationHours),
+          trafficTab);
+    place(trafficGrid, 1, QStringLiteral("観測地点地名"), valueLabel(InfoLabel::CountingPoint),
+          trafficTab);
+    place(trafficGrid, 2, QStringLiteral("交通量(合計)"), valueLabel(InfoLabel::Volume12h),
+          trafficTab);
+    place(trafficGrid, 3, QString(), valueLabel(InfoLabel::Volume24h), trafficTab);
+    finish(trafficGrid, 4, trafficTab, true);
 
-    auto [spd, spdGrid] = makeTab("TAB_SPD", QStringLiteral("旅行速度"));
-    place(spdGrid, 0, QStringLiteral("混雑時"), nullptr, spd);
-    place(spdGrid, 1, QStringLiteral("上り"), valueLabel(InfoLabel::D06_1_1), spd);
-    place(spdGrid, 2, QStringLiteral("下り"), valueLabel(InfoLabel::D06_1_2), spd);
-    place(spdGrid, 3, QStringLiteral("非混雑時"), nullptr, spd);
-    place(spdGrid, 4, QStringLiteral("上り"), valueLabel(InfoLabel::D06_2_1), spd);
-    place(spdGrid, 5, QStringLiteral("下り"), valueLabel(InfoLabel::D06_2_2), spd);
-    finish(spdGrid, 6, spd, true);
+    auto [speedTab, speedGrid] = makeTab("TravelSpeedTab", QStringLiteral("旅行速度"));
+    place(speedGrid, 0, QStringLiteral("混雑時"), nullptr, speedTab);
+    place(speedGrid, 1, QStringLiteral("上り"), valueLabel(InfoLabel::PeakSpeedUp), speedTab);
+    place(speedGrid, 2, QStringLiteral("下り"), valueLabel(InfoLabel::PeakSpeedDown), speedTab);
+    place(speedGrid, 3, QStringLiteral("非混雑時"), nullptr, speedTab);
+    place(speedGrid, 4, QStringLiteral("上り"), valueLabel(InfoLabel::OffPeakSpeedUp), speedTab);
+    place(speedGrid, 5, QStringLiteral("下り"), valueLabel(InfoLabel::OffPeakSpeedDown), speedTab);
+    finish(speedGrid, 6, speedTab, true);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -166,9 +173,9 @@ QLabel* InfoPanelWidget::makeValueLabel(InfoLabel label) {
     return value;
 }
 
-bool InfoPanelWidget::SCREEN_RIGHT_DATASHOW_CONTROL(const TableStore& store,
-                                                    const QString& SEEK_SCTNO, int SELECT_KKN_ID) {
-    showContent(m27::SCREEN_RIGHT_DATASHOW_CONTROL(store, SEEK_SCTNO, SELECT_KKN_ID));
+bool InfoPanelWidget::lookUpSection(const TableStore& store, const QString& sectionNumber,
+                                    int sectionKind) {
+    showContent(m27::lookUpSection(store, sectionNumber, sectionKind));
     return content_.found;
 }
 
@@ -186,11 +193,11 @@ void InfoPanelWidget::showContent(const InfoPanelContent& content) {
 }
 
 QString InfoPanelWidget::shownSection() const {
-    return valueLabel(InfoLabel::A01)->text();
+    return valueLabel(InfoLabel::SectionNumber)->text();
 }
 
 void InfoPanelWidget::applyLabelColors(StoredColor background, StoredColor text) {
-    QLabel* first = valueLabel(InfoLabel::A01);
+    QLabel* first = valueLabel(InfoLabel::SectionNumber);
     QPalette palette = first->palette();
     palette.setColor(QPalette::Window, toColor(background));
     palette.setColor(QPalette::WindowText, toColor(text));
@@ -213,24 +220,24 @@ QSize InfoPanelWidget::sizeHint() const {
 
 void InfoPanelWidget::showTabsForKind(int kind) {
     if (kind == kBasicSection) {
-        for (int tab = Tab_KKN; tab <= TAB_SPD; ++tab)
+        for (int tab = BasicSectionTab; tab <= TravelSpeedTab; ++tab)
             tabs_->setTabVisible(tab, true);
         return;
     }
     if (!isUnitKind(kind))
         return;
-    const int own = kind == kRoadConditionUnit   ? TAB_DOR
-                    : kind == kTrafficVolumeUnit ? TAB_TRF
-                                                 : TAB_SPD;
+    const int own = kind == kRoadConditionUnit   ? RoadConditionTab
+                    : kind == kTrafficVolumeUnit ? TrafficVolumeTab
+                                                 : TravelSpeedTab;
     tabs_->setTabVisible(own, true);
     tabs_->setCurrentIndex(own);
-    for (int tab = Tab_KKN; tab <= TAB_SPD; ++tab) {
+    for (int tab = BasicSectionTab; tab <= TravelSpeedTab; ++tab) {
         if (tab != own)
             tabs_->setTabVisible(tab, false);
     }
 }
 
-void InfoPanelWidget::LBL_A01Click(QLabel* label) {
+void InfoPanelWidget::copyLabelText(QLabel* label) {
     if (label)
         QGuiApplication::clipboard()->setText(label->text());
 }
@@ -241,7 +248,7 @@ bool InfoPanelWidget::eventFilter(QObject* watched, QEvent* event) {
         auto* label = qobject_cast<QLabel*>(watched);
         if (mouse->button() == Qt::LeftButton && label &&
             std::find(labels_.begin(), labels_.end(), label) != labels_.end()) {
-            LBL_A01Click(label);
+            copyLabelText(label);
             return true;
         }
     }

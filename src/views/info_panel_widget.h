@@ -10,9 +10,9 @@
 class QLabel;
 class QTabWidget;
 
-// The contents of the main window's right-hand data panel (PNLDAT): the
-// section's numbers, route and connections on top (PNL_KKNINF) and the four
-// tabs of values below (PGCtrl_Data). It shows what SCREEN_RIGHT_DATASHOW_CONTROL
+// The contents of the main window's right-hand data panel (dataPanel_): the
+// section's numbers, route and connections on top (sectionHeader) and the four
+// tabs of values below (valueTabs). It shows what lookUpSection
 // of the model worked out; clicking a value puts its text on the clipboard.
 namespace m27 {
 
@@ -22,25 +22,29 @@ class InfoPanelWidget : public QWidget {
     Q_OBJECT
 
 public:
-    // The tabs of PGCtrl_Data, in page order.
-    enum Tab { Tab_KKN = 0, TAB_DOR = 1, TAB_TRF = 2, TAB_SPD = 3 };
+    // The tabs of valueTabs, in page order.
+    enum Tab {
+        BasicSectionTab = 0,
+        RoadConditionTab = 1,
+        TrafficVolumeTab = 2,
+        TravelSpeedTab = 3
+    };
 
     explicit InfoPanelWidget(QWidget* parent = nullptr);
 
     // Looks the section up and shows it; the entry point of a pick, a search
     // or a list choice. Returns whether the section or unit was found.
-    bool SCREEN_RIGHT_DATASHOW_CONTROL(const TableStore& store, const QString& SEEK_SCTNO,
-                                       int SELECT_KKN_ID);
+    bool lookUpSection(const TableStore& store, const QString& sectionNumber, int sectionKind);
     // Replaces every label's text, style and tooltip.
     void showContent(const InfoPanelContent& content);
     const InfoPanelContent& content() const { return content_; }
 
-    // The section shown (the text of LBL_A01), which the rank and data-label
+    // The section shown (the text of sectionNumberLabel), which the rank and data-label
     // windows look values up for; empty when none or a unit is shown.
     QString shownSection() const;
 
     // Background and text colour of the value labels (settings BKCOL, FTCOL),
-    // set on LBL_A01 and copied from it to every other value label.
+    // set on sectionNumberLabel and copied from it to every other value label.
     void applyLabelColors(StoredColor background, StoredColor text);
     // The panel's width (setting PNLWID).
     void setPanelWidth(int width);
@@ -51,11 +55,11 @@ public:
     void showTabsForKind(int kind);
 
     QLabel* valueLabel(InfoLabel label) const { return labels_[size_t(label)]; }
-    QTabWidget* PGCtrl_Data() const { return tabs_; }
-    QWidget* PNL_KKNINF() const { return header_; }
+    QTabWidget* valueTabs() const { return tabs_; }
+    QWidget* sectionHeader() const { return header_; }
 
     // Puts the clicked value label's text on the clipboard.
-    void LBL_A01Click(QLabel* label);
+    void copyLabelText(QLabel* label);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -8,11 +8,11 @@ using namespace m27;
 namespace {
 
 struct Boxes {
-    bool sctNo, sctTrf, trfSvy;
+    bool numbers, traffic, measured;
 };
 
 Boxes boxesOf(const MapOptionBoxes& b) {
-    return {b.CB_SCTNO, b.CB_SCTTRF, b.CB_TRFSVY};
+    return {b.sectionNumbers, b.trafficVolumes, b.measuredOnly};
 }
 
 } // namespace
@@ -68,9 +68,9 @@ TEST(MapOptionBoxes, LabelBoxesPullEachOtherAlong) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         MapOptionBoxes b;
-        b.CB_SCTNO = c.before.sctNo;
-        b.CB_SCTTRF = c.before.sctTrf;
-        b.CB_TRFSVY = c.before.trfSvy;
+        b.sectionNumbers = c.before.numbers;
+        b.trafficVolumes = c.before.traffic;
+        b.measuredOnly = c.before.measured;
         bool clears = false;
         switch (c.click) {
         case SectionNumbers:
@@ -84,9 +84,9 @@ TEST(MapOptionBoxes, LabelBoxesPullEachOtherAlong) {
             break;
         }
         const Boxes after = boxesOf(b);
-        EXPECT_EQ(after.sctNo, c.after.sctNo);
-        EXPECT_EQ(after.sctTrf, c.after.sctTrf);
-        EXPECT_EQ(after.trfSvy, c.after.trfSvy);
+        EXPECT_EQ(after.numbers, c.after.numbers);
+        EXPECT_EQ(after.traffic, c.after.traffic);
+        EXPECT_EQ(after.measured, c.after.measured);
         EXPECT_EQ(clears, c.clearsDataLabels);
     }
 }
@@ -98,19 +98,20 @@ TEST(MapOptionBoxes, TrafficBoxesOnlyForTrafficUnits) {
         EXPECT_EQ(b.trafficBoxesEnabled(), index == MapOptionBoxes::TrafficVolume);
     }
     b.chooseShownSection(7); // out of range: kept
-    EXPECT_EQ(b.RG_ShowSCT, 3);
+    EXPECT_EQ(b.shownSectionKind, 3);
 }
 
 TEST(MapOptionBoxes, SavedBoxesRoundTrip) {
-    SaveSettings saved;
-    saved.DRB = saved.DRE = saved.SCTNO = saved.H22OD = true;
+    CheckBoxSettings saved;
+    saved.nationalRoads = saved.otherRoads = saved.sectionNumbers = saved.sectionEnds2010 = true;
     MapOptionBoxes b;
     b.load(saved);
-    EXPECT_TRUE(b.CB_DR[2] && b.CB_DR[5] && !b.CB_DR[1]);
+    EXPECT_TRUE(b.roadGroups[2] && b.roadGroups[5] && !b.roadGroups[1]);
     EXPECT_TRUE(b.anyRoadGroup());
-    SaveSettings back;
-    back.RSNC = true; // not the panel's: must survive
+    CheckBoxSettings back;
+    back.sectionListShown = true; // not the panel's: must survive
     b.store(back);
-    EXPECT_TRUE(back.DRB && back.DRE && back.SCTNO && back.H22OD && !back.DRA && !back.H27OD);
-    EXPECT_TRUE(back.RSNC);
+    EXPECT_TRUE(back.nationalRoads && back.otherRoads && back.sectionNumbers &&
+                back.sectionEnds2010 && !back.expressways && !back.sectionEnds);
+    EXPECT_TRUE(back.sectionListShown);
 }

@@ -2,9 +2,9 @@
 // the tables open, and the first initialisation loads the item list, the mesh
 // names and the stored view; without the data folder the failure message
 // follows instead.
+#include "app/main_window.h"
 #include "app/map_controller.h"
 #include "app/map_image_widget.h"
-#include "app/tfm_map.h"
 #include "app/viewer_state.h"
 #include "core/program_paths.h"
 #include "sample/sample_generator.h"
@@ -50,46 +50,47 @@ QTemporaryDir* StartupWithSample::tree_ = nullptr;
 TEST_F(StartupWithSample, TablesOpenAndTheFirstTickLoadsItemsNamesAndView) {
     test::RecordedMessages messages;
     ViewerState state;
-    TFM_MAP window(state);
+    MainWindow window(state);
     window.show();
     ASSERT_TRUE(window.start()) << messages.lastText().toStdString();
     EXPECT_EQ(messages.count(), 0);
-    EXPECT_TRUE(window.FILE_EXISTS_STATUS);
-    EXPECT_TRUE(window.DB_OPEN_STATUS);
+    EXPECT_TRUE(window.filesPresent);
+    EXPECT_TRUE(window.tablesOpen);
     ASSERT_TRUE(state.store());
 
     int named = 0;
     state.store()->walkFrom(QStringLiteral("DRM_11"), {}, {}, [&](const TableRow& row) {
-        named += state.DRM_ID11.FUNC_M2_NAME(row.text(QStringLiteral("M2_CODE"))).isEmpty() ? 0 : 1;
+        named += state.meshNames.meshName(row.text(QStringLiteral("M2_CODE"))).isEmpty() ? 0 : 1;
         return true;
     });
     EXPECT_GT(named, 0);
 
     window.firstTick();
     EXPECT_GT(state.parameters.count(), 10);
-    EXPECT_EQ(state.viewport.Scale, state.settings.FM_MAP.Scale);
-    EXPECT_EQ(state.viewport.Origin_X, state.settings.FM_MAP.Ori_X);
+    EXPECT_EQ(state.viewport.scaleDenominator, state.settings.mainWindow.scaleDenominator);
+    EXPECT_EQ(state.viewport.originX, state.settings.mainWindow.originX);
 
     // The first draw ran on the stored view and recorded the roads it drew.
-    EXPECT_FALSE(window.Drawing);
-    EXPECT_GT(window.map().frame().Dsp_DRM.Dsp_CNT(), 0);
-    EXPECT_EQ(window.statusText(3), QStringLiteral("縮尺 1/%1").arg(state.viewport.Scale));
+    EXPECT_FALSE(window.drawRunning);
+    EXPECT_GT(window.map().frame().linkBuffer.count(), 0);
+    EXPECT_EQ(window.statusText(3),
+              QStringLiteral("縮尺 1/%1").arg(state.viewport.scaleDenominator));
 
     // F6 halves the scale about the centre and draws again.
-    const qint64 before = state.viewport.Scale;
+    const qint64 before = state.viewport.scaleDenominator;
     window.zoomIn();
-    EXPECT_EQ(state.viewport.Scale, before / 2);
+    EXPECT_EQ(state.viewport.scaleDenominator, before / 2);
     EXPECT_EQ(window.statusText(3), QStringLiteral("縮尺 1/%1").arg(before / 2));
     EXPECT_TRUE(window.close());
 
     // Closing kept the view and the side-panel boxes.
-    EXPECT_EQ(state.settings.FM_MAP.Scale, before / 2);
-    EXPECT_EQ(state.settings.Save.DRA, window.map().boxes().CB_DR[1]);
+    EXPECT_EQ(state.settings.mainWindow.scaleDenominator, before / 2);
+    EXPECT_EQ(state.settings.checkBoxes.expressways, window.map().boxes().roadGroups[1]);
 }
 
 TEST_F(StartupWithSample, StopCommandEndsADrawAndLeavesAConsistentBuffer) {
     ViewerState state;
-    TFM_MAP window(state);
+    MainWindow window(state);
     ASSERT_TRUE(window.start());
     window.firstTick();
     // Stop at the first mesh: the draw ends early and unlocks the window.
@@ -100,10 +101,10 @@ TEST_F(StartupWithSample, StopCommandEndsADrawAndLeavesAConsistentBuffer) {
     });
     window.redraw();
     EXPECT_TRUE(window.map().lastOutcome().stopped);
-    EXPECT_FALSE(window.Drawing);
-    const LinkBuffer& buffer = window.map().frame().Dsp_DRM;
-    for (int i = 1; i <= buffer.Dsp_CNT(); ++i)
-        ASSERT_EQ(buffer[i].M2.length(), 6);
+    EXPECT_FALSE(window.drawRunning);
+    const LinkBuffer& buffer = window.map().frame().linkBuffer;
+    for (int i = 1; i <= buffer.count(); ++i)
+        ASSERT_EQ(buffer[i].meshCode.length(), 6);
 }
 
 TEST_F(StartupWithSample, MissingDataFolderEndsWithTheFolderMessage) {
@@ -111,12 +112,12 @@ TEST_F(StartupWithSample, MissingDataFolderEndsWithTheFolderMessage) {
     ASSERT_TRUE(QDir().rename(data, data + ".away"));
     test::RecordedMessages messages;
     ViewerState state;
-    TFM_MAP window(state);
+    MainWindow window(state);
     const bool started = window.start();
     QDir().rename(data + ".away", data);
     EXPECT_FALSE(started);
-    EXPECT_TRUE(window.FILE_EXISTS_STATUS);
-    EXPECT_FALSE(window.DB_OPEN_STATUS);
+    EXPECT_TRUE(window.filesPresent);
+    EXPECT_FALSE(window.tablesOpen);
     ASSERT_EQ(messages.count(), 1);
     EXPECT_TRUE(messages.lastText().endsWith(QDir::cleanPath(data)));
 }
@@ -126,11 +127,11 @@ TEST_F(StartupWithSample, MissingUserTableFileIsListedAndNothingOpens) {
     ASSERT_TRUE(QFile::rename(userDb, userDb + ".away"));
     test::RecordedMessages messages;
     ViewerState state;
-    TFM_MAP window(state);
+    MainWindow window(state);
     const bool started = window.start();
     QFile::rename(userDb + ".away", userDb);
     EXPECT_FALSE(started);
-    EXPECT_FALSE(window.FILE_EXISTS_STATUS);
+    EXPECT_FALSE(window.filesPresent);
     ASSERT_EQ(messages.count(), 1);
     EXPECT_TRUE(messages.lastText().startsWith(
         QStringLiteral("パラメータファイル、またはデータがありません。")));
@@ -139,44 +140,45 @@ TEST_F(StartupWithSample, MissingUserTableFileIsListedAndNothingOpens) {
 
 TEST_F(StartupWithSample, ClickOnACensusRoadShowsItsSectionAndAFarClickChangesNothing) {
     ViewerState state;
-    TFM_MAP window(state);
+    MainWindow window(state);
     window.show();
     ASSERT_TRUE(window.start());
     window.firstTick();
 
     // A recorded census segment of the first draw, long enough to aim at.
-    const LinkBuffer& buffer = window.map().frame().Dsp_DRM;
+    const LinkBuffer& buffer = window.map().frame().linkBuffer;
     int target = 0;
-    for (int i = 1; i <= buffer.Dsp_CNT() && target == 0; ++i)
-        if (!buffer[i].SCT_NO.isEmpty() &&
-            std::abs(buffer[i].XE - buffer[i].XS) + std::abs(buffer[i].YE - buffer[i].YS) > 6)
+    for (int i = 1; i <= buffer.count() && target == 0; ++i)
+        if (!buffer[i].sectionNo.isEmpty() && std::abs(buffer[i].endX - buffer[i].startX) +
+                                                      std::abs(buffer[i].endY - buffer[i].startY) >
+                                                  6)
             target = i;
     ASSERT_GT(target, 0);
-    const QPoint at((buffer[target].XS + buffer[target].XE) / 2,
-                    (buffer[target].YS + buffer[target].YE) / 2);
+    const QPoint at((buffer[target].startX + buffer[target].endX) / 2,
+                    (buffer[target].startY + buffer[target].endY) / 2);
     const QImage before = window.map().frame().image.copy();
 
     window.pointerPressed(at, Qt::LeftButton, Qt::NoModifier);
     window.pointerReleased(at);
-    EXPECT_TRUE(window.selection().KUKAN_SELECTED);
+    EXPECT_TRUE(window.selection().sectionHighlighted);
     const QString shown = window.infoPanel().shownSection();
     EXPECT_EQ(shown.size(), 11);
     // The section shown is one of those recorded on the segments at the click.
     bool recorded = false;
-    for (int i = 1; i <= buffer.Dsp_CNT(); ++i)
-        recorded = recorded || buffer[i].SCT_NO.toString() == shown;
+    for (int i = 1; i <= buffer.count(); ++i)
+        recorded = recorded || buffer[i].sectionNo.toString() == shown;
     EXPECT_TRUE(recorded);
     EXPECT_NE(window.map().frame().image, before); // the highlight is drawn
 
     // Without any road on the map a click finds nothing and changes nothing.
     for (int group = 1; group <= 5; ++group)
-        window.map().boxes().CB_DR[group] = false;
+        window.map().boxes().roadGroups[group] = false;
     window.redraw();
-    ASSERT_EQ(window.map().frame().Dsp_DRM.Dsp_CNT(), 0);
+    ASSERT_EQ(window.map().frame().linkBuffer.count(), 0);
     const QImage empty = window.map().frame().image.copy();
     window.pointerPressed(at, Qt::LeftButton, Qt::NoModifier);
     window.pointerReleased(at);
-    EXPECT_FALSE(window.selection().KUKAN_SELECTED);
+    EXPECT_FALSE(window.selection().sectionHighlighted);
     EXPECT_EQ(window.map().frame().image, empty);
     EXPECT_EQ(window.infoPanel().shownSection(), shown); // the panel keeps the last pick
 }
@@ -193,11 +195,11 @@ TEST_F(StartupWithSample, UnreachableTileServerShowsTheFailureTextAndTheRoadsSti
     file.close();
 
     ViewerState state;
-    TFM_MAP window(state);
+    MainWindow window(state);
     window.show();
     const bool started = window.start();
     window.firstTick();
-    state.settings.display.CRIN = true;
+    state.settings.display.showWebTiles = true;
     window.redraw();
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(original);
@@ -205,16 +207,16 @@ TEST_F(StartupWithSample, UnreachableTileServerShowsTheFailureTextAndTheRoadsSti
 
     ASSERT_TRUE(started);
     EXPECT_EQ(window.statusText(4), QStringLiteral("地理院タイルが表示できませんでした。"));
-    EXPECT_GT(window.map().frame().Dsp_DRM.Dsp_CNT(), 0);
+    EXPECT_GT(window.map().frame().linkBuffer.count(), 0);
 }
 
 TEST_F(StartupWithSample, WheelZoomsOncePerBurstAndAgainAfterAPause) {
     ViewerState state;
-    TFM_MAP window(state);
+    MainWindow window(state);
     window.show();
     ASSERT_TRUE(window.start());
     window.firstTick();
-    const qint64 start = state.viewport.Scale;
+    const qint64 start = state.viewport.scaleDenominator;
 
     const auto pause = [] {
         QEventLoop loop;
@@ -225,13 +227,13 @@ TEST_F(StartupWithSample, WheelZoomsOncePerBurstAndAgainAfterAPause) {
     emit window.mapImage().wheelStep(true);
     emit window.mapImage().wheelStep(true);
     emit window.mapImage().wheelStep(true);
-    EXPECT_EQ(state.viewport.Scale, start / 2);
+    EXPECT_EQ(state.viewport.scaleDenominator, start / 2);
     pause();
 
     // Single notches with pauses between them each zoom.
     emit window.mapImage().wheelStep(false);
-    EXPECT_EQ(state.viewport.Scale, start);
+    EXPECT_EQ(state.viewport.scaleDenominator, start);
     pause();
     emit window.mapImage().wheelStep(false);
-    EXPECT_EQ(state.viewport.Scale, start * 2);
+    EXPECT_EQ(state.viewport.scaleDenominator, start * 2);
 }

@@ -26,11 +26,11 @@ TEST(CsvSplit, SplitsIntoAFixedNumberOfFields) {
         {"東京,大阪", 1, {"東京", "大阪"}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(PROC_CSV_SPLIT(c.line, c.lastIndex), c.expected) << c.line.toStdString();
+        EXPECT_EQ(splitCsvLine(c.line, c.lastIndex), c.expected) << c.line.toStdString();
 }
 
 TEST(CsvSplit, NegativeLastIndexGivesNoFields) {
-    EXPECT_TRUE(PROC_CSV_SPLIT("a,b", -1).isEmpty());
+    EXPECT_TRUE(splitCsvLine("a,b", -1).isEmpty());
 }
 
 } // namespace

@@ -43,17 +43,17 @@ TEST(DatumTable, LoadGroupsConsecutiveRowsOfOneCode) {
     rows.append({"533946", 9, 1, 1, 1, 1}); // no such corner
     rows.append({"533945", 2, 1, 1, 1, 1}); // the code again, not next to its rows
     DatumTable table;
-    EXPECT_EQ(table.PROC_JGD_LOAD(rows), 0);
+    EXPECT_EQ(table.load(rows), 0);
     ASSERT_EQ(table.count(), 3);
-    EXPECT_EQ(table.entry(1).M2_CODE, "533945");
-    EXPECT_DOUBLE_EQ(table.entry(1).corner(3).JGD_ID, deg(35, 45, 11.8));
-    EXPECT_DOUBLE_EQ(table.entry(1).corner(4).TD_KD, deg(139, 45, 0));
-    EXPECT_EQ(table.entry(2).M2_CODE, "533946");
-    EXPECT_DOUBLE_EQ(table.entry(2).corner(1).TD_ID, deg(35, 45, 0));
-    EXPECT_EQ(table.entry(2).corner(2).TD_ID, 0.0);
-    EXPECT_EQ(table.entry(3).M2_CODE, "533945");
+    EXPECT_EQ(table.entry(1).meshCode, "533945");
+    EXPECT_DOUBLE_EQ(table.entry(1).corner(3).jgdLatitude, deg(35, 45, 11.8));
+    EXPECT_DOUBLE_EQ(table.entry(1).corner(4).tokyoLongitude, deg(139, 45, 0));
+    EXPECT_EQ(table.entry(2).meshCode, "533946");
+    EXPECT_DOUBLE_EQ(table.entry(2).corner(1).tokyoLatitude, deg(35, 45, 0));
+    EXPECT_EQ(table.entry(2).corner(2).tokyoLatitude, 0.0);
+    EXPECT_EQ(table.entry(3).meshCode, "533945");
 
-    table.PROC_JGD_LOAD(mesh533945Rows());
+    table.load(mesh533945Rows());
     EXPECT_EQ(table.count(), 1);
 }
 
@@ -65,20 +65,20 @@ TEST(DatumTable, CodesBeyondTheCapacityAreLeftOutAndCounted) {
         rows.append({code, 2, 2, 2, 2, 2});
     }
     DatumTable table;
-    EXPECT_EQ(table.PROC_JGD_LOAD(rows), 2);
+    EXPECT_EQ(table.load(rows), 2);
     ASSERT_EQ(table.count(), DatumTable::kCapacity);
     const DatumEntry& last = table.entry(DatumTable::kCapacity);
-    EXPECT_EQ(last.M2_CODE, QString::number(100000 + DatumTable::kCapacity - 1));
-    EXPECT_DOUBLE_EQ(last.corner(2).TD_ID, packedDmsToDegrees(2));
+    EXPECT_EQ(last.meshCode, QString::number(100000 + DatumTable::kCapacity - 1));
+    EXPECT_DOUBLE_EQ(last.corner(2).tokyoLatitude, packedDmsToDegrees(2));
 }
 
 TEST(DatumTable, ConvertsAPointInsideAnEntryBothWays) {
     DatumTable table;
-    table.PROC_JGD_LOAD(mesh533945Rows());
+    table.load(mesh533945Rows());
 
     QString lat = "35.7";
     QString lon = "139.7";
-    ASSERT_TRUE(table.PROC_TKY_TO_JGD(lat, lon));
+    ASSERT_TRUE(table.tokyoTextsToJgd(lat, lon));
     // Latitude scales with the north-west corner, longitude with the south-west.
     const double jgdLat = deg(35, 45, 11.6) * 35.7 / deg(35, 45, 0);
     const double jgdLon = deg(139, 37, 18.0) * 139.7 / deg(139, 37, 30);
@@ -90,7 +90,7 @@ TEST(DatumTable, ConvertsAPointInsideAnEntryBothWays) {
     EXPECT_GT(jgdLat, 35.7); // the world datum lies north-west of the Tokyo one here
     EXPECT_LT(jgdLon, 139.7);
 
-    ASSERT_TRUE(table.PROC_JGD_TO_TKY(lat, lon));
+    ASSERT_TRUE(table.jgdTextsToTokyo(lat, lon));
     EXPECT_NEAR(lat.toDouble(), 35.7, 1e-12);
     EXPECT_NEAR(lon.toDouble(), 139.7, 1e-12);
 }
@@ -103,7 +103,7 @@ TEST(DatumTable, ThePointOnTheEdgeBelongsToTheFirstEntry) {
     rows.append({"533946", 3, 354500, 1395230, 354511.0, 1395218.0});
     rows.append({"533946", 4, 354000, 1395230, 354011.0, 1395218.0});
     DatumTable table;
-    table.PROC_JGD_LOAD(rows);
+    table.load(rows);
     const std::optional<LatLon> edge = table.tokyoToJgd({35.7, 139.75});
     ASSERT_TRUE(edge);
     EXPECT_NEAR(edge->longitude, deg(139, 37, 18.0) * 139.75 / deg(139, 37, 30), 1e-12);
@@ -114,7 +114,7 @@ TEST(DatumTable, ThePointOnTheEdgeBelongsToTheFirstEntry) {
 
 TEST(DatumTable, PositionsOutsideEveryEntryOrNotNumbersStayAsTheyWere) {
     DatumTable table;
-    table.PROC_JGD_LOAD(mesh533945Rows());
+    table.load(mesh533945Rows());
     struct Case {
         QString lat;
         QString lon;
@@ -126,8 +126,8 @@ TEST(DatumTable, PositionsOutsideEveryEntryOrNotNumbersStayAsTheyWere) {
     for (const Case& c : cases) {
         QString lat = c.lat;
         QString lon = c.lon;
-        EXPECT_FALSE(table.PROC_TKY_TO_JGD(lat, lon)) << c.lat.toStdString();
-        EXPECT_FALSE(table.PROC_JGD_TO_TKY(lat, lon)) << c.lat.toStdString();
+        EXPECT_FALSE(table.tokyoTextsToJgd(lat, lon)) << c.lat.toStdString();
+        EXPECT_FALSE(table.jgdTextsToTokyo(lat, lon)) << c.lat.toStdString();
         EXPECT_EQ(lat, c.lat);
         EXPECT_EQ(lon, c.lon);
     }

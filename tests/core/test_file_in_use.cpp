@@ -38,7 +38,7 @@ protected:
 
 TEST_F(FileInUse, ReadableInputPassesSilently) {
     writeFile(path("in.csv"));
-    EXPECT_TRUE(FUNC_FILE_READ_CHECK(path("in.csv")));
+    EXPECT_TRUE(checkInputNotInUse(path("in.csv")));
     EXPECT_EQ(messages.count(), 0);
 }
 
@@ -46,7 +46,7 @@ TEST_F(FileInUse, InputThatCannotBeOpenedIsReportedWithItsName) {
     // Missing files and folders fail to open even for root.
     QDir(dir.path()).mkdir("folder.csv");
     for (const QString& name : {path("missing.csv"), path("folder.csv")}) {
-        EXPECT_FALSE(FUNC_FILE_READ_CHECK(name));
+        EXPECT_FALSE(checkInputNotInUse(name));
         ASSERT_GT(messages.count(), 0);
         EXPECT_EQ(messages.entries().last().kind, MessageKind::Information);
         EXPECT_EQ(messages.lastText(), kReadMessage + name);
@@ -59,22 +59,22 @@ TEST_F(FileInUse, UnreadableInputIsReported) {
         GTEST_SKIP() << "root reads files regardless of their permissions";
     writeFile(path("locked.csv"));
     QFile::setPermissions(path("locked.csv"), QFileDevice::Permissions());
-    EXPECT_FALSE(FUNC_FILE_READ_CHECK(path("locked.csv")));
+    EXPECT_FALSE(checkInputNotInUse(path("locked.csv")));
     EXPECT_EQ(messages.lastText(), kReadMessage + path("locked.csv"));
 }
 
 TEST_F(FileInUse, OutputFileIsDeletedAndPasses) {
     writeFile(path("out.csv"));
-    EXPECT_TRUE(FUNC_FILE_WRITE_CHECK(path("out.csv")));
+    EXPECT_TRUE(checkOutputNotInUse(path("out.csv")));
     EXPECT_FALSE(QFile::exists(path("out.csv")));
-    EXPECT_TRUE(FUNC_FILE_WRITE_CHECK(path("never-written.csv")));
+    EXPECT_TRUE(checkOutputNotInUse(path("never-written.csv")));
     EXPECT_EQ(messages.count(), 0);
 }
 
 TEST_F(FileInUse, OutputThatCannotBeDeletedIsReported) {
     // A folder in the way cannot be removed as a file, even by root.
     QDir(dir.path()).mkdir("out.csv");
-    EXPECT_FALSE(FUNC_FILE_WRITE_CHECK(path("out.csv")));
+    EXPECT_FALSE(checkOutputNotInUse(path("out.csv")));
     ASSERT_EQ(messages.count(), 1);
     EXPECT_EQ(messages.entries().first().kind, MessageKind::Information);
     EXPECT_EQ(messages.lastText(), kWriteMessage + path("out.csv"));
@@ -87,7 +87,7 @@ TEST_F(FileInUse, OutputInReadOnlyFolderIsReported) {
     const QString file = path("ro/out.csv");
     writeFile(file);
     QFile::setPermissions(path("ro"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    EXPECT_FALSE(FUNC_FILE_WRITE_CHECK(file));
+    EXPECT_FALSE(checkOutputNotInUse(file));
     EXPECT_TRUE(QFile::exists(file));
     EXPECT_EQ(messages.lastText(), kWriteMessage + file);
     // Let QTemporaryDir clean up.

@@ -22,7 +22,7 @@ TEST(MeshCode, CheckAcceptsOnlyCodesInsideTheGrid) {
         {"ab3945", false}, {"", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FUNC_M2_CHECK(c.code), c.valid) << c.code.toStdString();
+        EXPECT_EQ(isValidMeshCode(c.code), c.valid) << c.code.toStdString();
 }
 
 TEST(MeshCode, IndexCoversTheGridOneToOne) {
@@ -41,26 +41,26 @@ TEST(MeshCode, IndexCoversTheGridOneToOne) {
 TEST(MeshCode, OffsetIsTheSouthWestCorner) {
     qint64 x = -1;
     qint64 y = -1;
-    EXPECT_TRUE(OFF_SETXY("533945", x, y));
+    EXPECT_TRUE(meshOrigin("533945", x, y));
     EXPECT_EQ(x, 39 * 80000 + 5 * 10000);
     EXPECT_EQ(y, 53 * 80000 + 4 * 10000);
 
     for (const QString& bad : {QString(), QString("abc"), QString("000000"), QString("-53394")}) {
         x = y = -1;
-        EXPECT_FALSE(OFF_SETXY(bad, x, y)) << bad.toStdString();
+        EXPECT_FALSE(meshOrigin(bad, x, y)) << bad.toStdString();
         EXPECT_EQ(x, 0);
         EXPECT_EQ(y, 0);
     }
 }
 
 TEST(MeshCode, WorldOfMeshAndLocalPosition) {
-    EXPECT_EQ(FUNC_M2_TO_DRM_X("533945", 1234), 39 * 80000 + 5 * 10000 + 1234);
-    EXPECT_EQ(FUNC_M2_TO_DRM_Y("533945", 10000), 53 * 80000 + 4 * 10000 + 10000);
+    EXPECT_EQ(worldXOfMeshPosition("533945", 1234), 39 * 80000 + 5 * 10000 + 1234);
+    EXPECT_EQ(worldYOfMeshPosition("533945", 10000), 53 * 80000 + 4 * 10000 + 10000);
     // Only the parts each axis uses must be integers.
-    EXPECT_EQ(FUNC_M2_TO_DRM_Y("53xx4x", 0), 53 * 80000 + 4 * 10000);
-    EXPECT_EQ(FUNC_M2_TO_DRM_X("533x45", 0), std::nullopt);
-    EXPECT_EQ(FUNC_M2_TO_DRM_X("53394", 0), std::nullopt); // column missing
-    EXPECT_EQ(FUNC_M2_TO_DRM_Y("5.3945", 0), std::nullopt);
+    EXPECT_EQ(worldYOfMeshPosition("53xx4x", 0), 53 * 80000 + 4 * 10000);
+    EXPECT_EQ(worldXOfMeshPosition("533x45", 0), std::nullopt);
+    EXPECT_EQ(worldXOfMeshPosition("53394", 0), std::nullopt); // column missing
+    EXPECT_EQ(worldYOfMeshPosition("5.3945", 0), std::nullopt);
 }
 
 } // namespace

@@ -16,17 +16,17 @@ TEST(MeshNameTable, NamesAreTrimmedCappedAndDirectlyIndexed) {
         {"685377", "last"},
     });
     EXPECT_EQ(stored, 4);
-    EXPECT_EQ(names.FUNC_M2_NAME("533945"), "東京西南部");
-    EXPECT_EQ(names.FUNC_M2_NAME("533946"), QString(20, u'名'));
-    EXPECT_EQ(names.FUNC_M2_NAME("302200"), "first");
-    EXPECT_EQ(names.FUNC_M2_NAME("685377"), "last");
-    EXPECT_EQ(names.FUNC_M2_NAME("533947"), ""); // no record
-    EXPECT_EQ(names.FUNC_M2_NAME("293945"), ""); // invalid code
-    EXPECT_EQ(names.FUNC_M2_NAME(""), "");
+    EXPECT_EQ(names.meshName("533945"), "東京西南部");
+    EXPECT_EQ(names.meshName("533946"), QString(20, u'名'));
+    EXPECT_EQ(names.meshName("302200"), "first");
+    EXPECT_EQ(names.meshName("685377"), "last");
+    EXPECT_EQ(names.meshName("533947"), ""); // no record
+    EXPECT_EQ(names.meshName("293945"), ""); // invalid code
+    EXPECT_EQ(names.meshName(""), "");
 
     names.fill({{"533947", "other"}});
-    EXPECT_EQ(names.FUNC_M2_NAME("533945"), "");
-    EXPECT_EQ(names.FUNC_M2_NAME("533947"), "other");
+    EXPECT_EQ(names.meshName("533945"), "");
+    EXPECT_EQ(names.meshName("533947"), "other");
 }
 
 int countSet(const MeshFlagTable& table) {
@@ -38,34 +38,34 @@ int countSet(const MeshFlagTable& table) {
 
 TEST(MeshFlagTable, FlagsStartFalseAndInvalidCodesTouchNothing) {
     MeshViewFlags flags;
-    EXPECT_EQ(countSet(flags.MESH_IN_VIEW), 0);
-    EXPECT_EQ(countSet(flags.MESH_IN_VIEW_OLD), 0);
+    EXPECT_EQ(countSet(flags.inView), 0);
+    EXPECT_EQ(countSet(flags.inPreviousView), 0);
 
-    EXPECT_TRUE(flags.MESH_IN_VIEW.set("533945", true));
-    EXPECT_TRUE(flags.MESH_IN_VIEW.set("685377", true));
+    EXPECT_TRUE(flags.inView.set("533945", true));
+    EXPECT_TRUE(flags.inView.set("685377", true));
     for (const char* bad : {"293945", "533985", "", "x"})
-        EXPECT_FALSE(flags.MESH_IN_VIEW.set(bad, true)) << bad;
-    EXPECT_FALSE(flags.MESH_IN_VIEW.get("293945"));
-    EXPECT_FALSE(flags.MESH_IN_VIEW.getAt(-1));
-    EXPECT_FALSE(flags.MESH_IN_VIEW.getAt(kMeshCellCount));
-    EXPECT_EQ(countSet(flags.MESH_IN_VIEW), 2);
-    EXPECT_TRUE(flags.MESH_IN_VIEW.get("533945"));
-    EXPECT_FALSE(flags.MESH_IN_VIEW.get("533946"));
+        EXPECT_FALSE(flags.inView.set(bad, true)) << bad;
+    EXPECT_FALSE(flags.inView.get("293945"));
+    EXPECT_FALSE(flags.inView.getAt(-1));
+    EXPECT_FALSE(flags.inView.getAt(kMeshCellCount));
+    EXPECT_EQ(countSet(flags.inView), 2);
+    EXPECT_TRUE(flags.inView.get("533945"));
+    EXPECT_FALSE(flags.inView.get("533946"));
 }
 
 TEST(MeshFlagTable, KeepAsOldCopiesEveryCellAndClearResets) {
     MeshViewFlags flags;
-    flags.MESH_IN_VIEW_OLD.set("302200", true); // gone after the copy
-    flags.MESH_IN_VIEW.set("533945", true);
-    flags.MESH_IN_VIEW.setAt(kMeshCellCount - 1, true);
+    flags.inPreviousView.set("302200", true); // gone after the copy
+    flags.inView.set("533945", true);
+    flags.inView.setAt(kMeshCellCount - 1, true);
     flags.keepAsOld();
-    EXPECT_TRUE(flags.MESH_IN_VIEW_OLD.get("533945"));
-    EXPECT_TRUE(flags.MESH_IN_VIEW_OLD.get("685377"));
-    EXPECT_FALSE(flags.MESH_IN_VIEW_OLD.get("302200"));
+    EXPECT_TRUE(flags.inPreviousView.get("533945"));
+    EXPECT_TRUE(flags.inPreviousView.get("685377"));
+    EXPECT_FALSE(flags.inPreviousView.get("302200"));
 
-    flags.MESH_IN_VIEW.clear();
-    EXPECT_EQ(countSet(flags.MESH_IN_VIEW), 0);
-    EXPECT_EQ(countSet(flags.MESH_IN_VIEW_OLD), 2);
+    flags.inView.clear();
+    EXPECT_EQ(countSet(flags.inView), 0);
+    EXPECT_EQ(countSet(flags.inPreviousView), 2);
 }
 
 } // namespace

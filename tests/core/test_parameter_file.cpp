@@ -53,31 +53,31 @@ TEST_F(ParameterFile, LoadsFieldsAndSavesTheSameBytes) {
     writeBytes(path, file);
 
     ParameterTable table;
-    const ParameterLoadResult loaded = PROC_PARA_LOAD(table, path);
+    const ParameterLoadResult loaded = loadParameterFile(table, path);
     ASSERT_TRUE(loaded.ok);
     EXPECT_EQ(loaded.ignoredLines, 0);
     ASSERT_EQ(table.count(), 2);
 
-    const TPARA& first = table.row(1);
-    EXPECT_EQ(first.No, 1);
-    EXPECT_EQ(first.USE_FLG, 1);
-    EXPECT_EQ(first.MOJI_FLG, 0);
-    EXPECT_EQ(first.FieldName, QStringLiteral("B01"));
-    EXPECT_EQ(first.LEN, 7);
-    EXPECT_EQ(first.ItemName, QStringLiteral("交通量"));
-    EXPECT_EQ(first.ItemName_SHT, QStringLiteral("交通量"));
-    EXPECT_EQ(first.FS_FLG, 2);
-    EXPECT_EQ(first.KKNList_Set_No, 1);
-    EXPECT_EQ(first.KKNList_ItemWidth, 0);
-    EXPECT_EQ(first.KKNMLTI_Set_No, 3);
-    const TPARA& second = table.row(2);
-    EXPECT_EQ(second.HEDDAT_FLG, 1);
-    EXPECT_EQ(second.MOJI_FLG, 1);
-    EXPECT_EQ(second.ItemName, QStringLiteral("車線数"));
-    EXPECT_EQ(second.ItemName_SHT, QStringLiteral("LN"));
-    EXPECT_EQ(second.KKNList_ItemWidth, 80);
+    const ParameterRow& first = table.row(1);
+    EXPECT_EQ(first.number, 1);
+    EXPECT_EQ(first.useFlag, 1);
+    EXPECT_EQ(first.textKind, 0);
+    EXPECT_EQ(first.fieldName, QStringLiteral("B01"));
+    EXPECT_EQ(first.numberWidth, 7);
+    EXPECT_EQ(first.itemName, QStringLiteral("交通量"));
+    EXPECT_EQ(first.shortName, QStringLiteral("交通量"));
+    EXPECT_EQ(first.italicRule, 2);
+    EXPECT_EQ(first.sectionListColumn, 1);
+    EXPECT_EQ(first.sectionListWidth, 0);
+    EXPECT_EQ(first.multiSelectionColumn, 3);
+    const ParameterRow& second = table.row(2);
+    EXPECT_EQ(second.headerDataFlag, 1);
+    EXPECT_EQ(second.textKind, 1);
+    EXPECT_EQ(second.itemName, QStringLiteral("車線数"));
+    EXPECT_EQ(second.shortName, QStringLiteral("LN"));
+    EXPECT_EQ(second.sectionListWidth, 80);
 
-    ASSERT_TRUE(PROC_PARA_SAVE(table, path));
+    ASSERT_TRUE(saveParameterFile(table, path));
     EXPECT_EQ(readBytes(path), file);
     EXPECT_EQ(messages.count(), 0);
 }
@@ -85,16 +85,16 @@ TEST_F(ParameterFile, LoadsFieldsAndSavesTheSameBytes) {
 TEST_F(ParameterFile, TrailingEmptyLineAddsARowOfZeros) {
     writeBytes(path, "1,0,1,0,B01,7,A,a,0,1,1,0,1,1\r\n\r\n");
     ParameterTable table;
-    ASSERT_TRUE(PROC_PARA_LOAD(table, path).ok);
+    ASSERT_TRUE(loadParameterFile(table, path).ok);
     ASSERT_EQ(table.count(), 2);
-    EXPECT_EQ(table.row(2), TPARA{});
+    EXPECT_EQ(table.row(2), ParameterRow{});
 
     // Saved and read again, the empty row stays a row.
-    ASSERT_TRUE(PROC_PARA_SAVE(table, path));
+    ASSERT_TRUE(saveParameterFile(table, path));
     EXPECT_EQ(readBytes(path),
               QByteArray("1,0,1,0,B01,7,A,a,0,1,1,0,1,1\r\n0,0,0,0,,0,,,0,0,0,0,0,0\r\n"));
     ParameterTable again;
-    ASSERT_TRUE(PROC_PARA_LOAD(again, path).ok);
+    ASSERT_TRUE(loadParameterFile(again, path).ok);
     EXPECT_EQ(again, table);
 }
 
@@ -103,21 +103,21 @@ TEST_F(ParameterFile, ExtraFieldsAreDroppedAndMissingOnesRead0OrEmpty) {
                      "2,0,1,0,C01\r\n"
                      "x,,1,0,D01,abc,B,b,0,1,2,0,1,2\n"); // a lone LF also ends a line
     ParameterTable table;
-    ASSERT_TRUE(PROC_PARA_LOAD(table, path).ok);
+    ASSERT_TRUE(loadParameterFile(table, path).ok);
     ASSERT_EQ(table.count(), 3);
-    EXPECT_EQ(table.row(1).KKNMLTI_Set_No, 1);
-    EXPECT_EQ(table.row(1).KKNList_ItemWidth, 60);
+    EXPECT_EQ(table.row(1).multiSelectionColumn, 1);
+    EXPECT_EQ(table.row(1).sectionListWidth, 60);
 
-    TPARA shortRow;
-    shortRow.No = 2;
-    shortRow.USE_FLG = 1;
-    shortRow.FieldName = QStringLiteral("C01");
+    ParameterRow shortRow;
+    shortRow.number = 2;
+    shortRow.useFlag = 1;
+    shortRow.fieldName = QStringLiteral("C01");
     EXPECT_EQ(table.row(2), shortRow);
 
-    EXPECT_EQ(table.row(3).No, 0);
-    EXPECT_EQ(table.row(3).HEDDAT_FLG, 0);
-    EXPECT_EQ(table.row(3).LEN, 0);
-    EXPECT_EQ(table.row(3).KKNList_Set_No, 2);
+    EXPECT_EQ(table.row(3).number, 0);
+    EXPECT_EQ(table.row(3).headerDataFlag, 0);
+    EXPECT_EQ(table.row(3).numberWidth, 0);
+    EXPECT_EQ(table.row(3).sectionListColumn, 2);
 }
 
 TEST_F(ParameterFile, KeepsTheFirst200RowsAndCountsTheRest) {
@@ -126,50 +126,50 @@ TEST_F(ParameterFile, KeepsTheFirst200RowsAndCountsTheRest) {
         file += QByteArray::number(i) + ",0,1,0,F,1,N,n,0,0,0,0,0,0\r\n";
     writeBytes(path, file);
     ParameterTable table;
-    const ParameterLoadResult loaded = PROC_PARA_LOAD(table, path);
+    const ParameterLoadResult loaded = loadParameterFile(table, path);
     ASSERT_TRUE(loaded.ok);
     EXPECT_EQ(table.count(), ParameterTable::kCapacity);
-    EXPECT_EQ(table.row(200).No, 200);
+    EXPECT_EQ(table.row(200).number, 200);
     EXPECT_EQ(loaded.ignoredLines, 3);
 }
 
 TEST_F(ParameterFile, UnreadableFileLeavesTheTable) {
     ParameterTable table;
     table.rows.resize(3);
-    table.row(1).No = 1;
+    table.row(1).number = 1;
     const ParameterTable before = table;
-    EXPECT_FALSE(PROC_PARA_LOAD(table, dir.filePath(QStringLiteral("none.dat"))).ok);
+    EXPECT_FALSE(loadParameterFile(table, dir.filePath(QStringLiteral("none.dat"))).ok);
     EXPECT_EQ(table, before);
 }
 
 TEST_F(ParameterFile, CommasAndQuotesInTextsAreRemovedOnSave) {
     ParameterTable table;
-    TPARA row;
-    row.No = 1;
-    row.FieldName = QStringLiteral("B01");
-    row.ItemName = QStringLiteral("台数,\"昼間\"");
-    row.ItemName_SHT = QStringLiteral("a,b");
-    row.KKNList_Set_No = 4;
+    ParameterRow row;
+    row.number = 1;
+    row.fieldName = QStringLiteral("B01");
+    row.itemName = QStringLiteral("台数,\"昼間\"");
+    row.shortName = QStringLiteral("a,b");
+    row.sectionListColumn = 4;
     table.rows << row;
-    ASSERT_TRUE(PROC_PARA_SAVE(table, path));
+    ASSERT_TRUE(saveParameterFile(table, path));
 
     ParameterTable again;
-    ASSERT_TRUE(PROC_PARA_LOAD(again, path).ok);
+    ASSERT_TRUE(loadParameterFile(again, path).ok);
     ASSERT_EQ(again.count(), 1);
-    EXPECT_EQ(again.row(1).ItemName, QStringLiteral("台数昼間"));
-    EXPECT_EQ(again.row(1).ItemName_SHT, QStringLiteral("ab"));
-    EXPECT_EQ(again.row(1).KKNList_Set_No, 4); // later fields did not shift
+    EXPECT_EQ(again.row(1).itemName, QStringLiteral("台数昼間"));
+    EXPECT_EQ(again.row(1).shortName, QStringLiteral("ab"));
+    EXPECT_EQ(again.row(1).sectionListColumn, 4); // later fields did not shift
 }
 
 TEST_F(ParameterFile, FileThatCannotBeReplacedIsReportedAndKept) {
     ParameterTable table;
     table.rows.resize(1);
-    table.row(1).No = 1;
+    table.row(1).number = 1;
 
     // A folder in the file's place cannot be replaced, whoever runs the test.
     const QString blocked = dir.filePath(QStringLiteral("blocked.dat"));
     ASSERT_TRUE(QDir().mkdir(blocked));
-    EXPECT_FALSE(PROC_PARA_SAVE(table, blocked));
+    EXPECT_FALSE(saveParameterFile(table, blocked));
     ASSERT_EQ(messages.count(), 1);
     EXPECT_EQ(messages.entries()[0].kind, MessageKind::Information);
     EXPECT_EQ(messages.lastText(), kInUseMessage + QDir::toNativeSeparators(blocked));
@@ -181,15 +181,15 @@ TEST_F(ParameterFile, FailedSaveLeavesTheOldFile) {
     const QByteArray old = "1,0,1,0,B01,7,A,a,0,1,1,0,1,1\r\n";
     writeBytes(path, old);
     ParameterTable table;
-    ASSERT_TRUE(PROC_PARA_LOAD(table, path).ok);
-    table.row(1).KKNList_ItemWidth = 120;
+    ASSERT_TRUE(loadParameterFile(table, path).ok);
+    table.row(1).sectionListWidth = 120;
     table.rows.resize(20);
 
     bool saved = true;
     {
         test::FileSizeLimit limit(16);
         ASSERT_TRUE(limit.active());
-        saved = PROC_PARA_SAVE(table, path);
+        saved = saveParameterFile(table, path);
     }
     EXPECT_FALSE(saved);
     EXPECT_EQ(readBytes(path), old);
@@ -205,19 +205,19 @@ TEST_F(ParameterFile, UnencodableTextIsNamedAndNothingIsWritten) {
     writeBytes(path, old);
     ParameterTable table;
     table.rows.resize(1);
-    table.row(1).ItemName = QStringLiteral("😀");
-    EXPECT_FALSE(PROC_PARA_SAVE(table, path));
+    table.row(1).itemName = QStringLiteral("😀");
+    EXPECT_FALSE(saveParameterFile(table, path));
     EXPECT_EQ(readBytes(path), old);
     ASSERT_EQ(messages.count(), 1);
     EXPECT_EQ(messages.entries()[0].kind, MessageKind::Error);
     EXPECT_TRUE(messages.lastText().contains(QStringLiteral("😀")));
 }
 
-TPARA listRow(const char* shortName, int setNo, int width) {
-    TPARA row;
-    row.ItemName_SHT = QString::fromUtf8(shortName);
-    row.KKNList_Set_No = setNo;
-    row.KKNList_ItemWidth = width;
+ParameterRow listRow(const char* shortName, int setNo, int width) {
+    ParameterRow row;
+    row.shortName = QString::fromUtf8(shortName);
+    row.sectionListColumn = setNo;
+    row.sectionListWidth = width;
     return row;
 }
 
@@ -225,7 +225,7 @@ TEST(SectionListColumns, LaidOutBySetNumberWithDefaultWidth) {
     ParameterTable table;
     table.rows << listRow("hidden", 0, 90) << listRow("second", 2, 0) << listRow("first", 1, 70)
                << listRow("too far", 21, 40);
-    const QVector<SectionListColumn> columns = PROC_KKNLIST_COL_SET(table);
+    const QVector<SectionListColumn> columns = sectionListColumns(table);
     ASSERT_EQ(columns.size(), 3);
     EXPECT_EQ(columns[0].header, QStringLiteral("基本区間番号"));
     EXPECT_EQ(columns[0].width, 86);
@@ -238,7 +238,7 @@ TEST(SectionListColumns, LaidOutBySetNumberWithDefaultWidth) {
 TEST(SectionListColumns, AGapInSetNumbersLeavesAnEmptyColumn) {
     ParameterTable table;
     table.rows << listRow("a", 1, 60) << listRow("c", 3, 60);
-    const QVector<SectionListColumn> columns = PROC_KKNLIST_COL_SET(table);
+    const QVector<SectionListColumn> columns = sectionListColumns(table);
     // Two shown rows make three columns; the one set to 3 falls outside them.
     ASSERT_EQ(columns.size(), 3);
     EXPECT_EQ(columns[1].header, QStringLiteral("a"));
@@ -251,16 +251,16 @@ TEST_F(ParameterFile, ClosingReloadsThenStoresColumnWidthsByShortName) {
                      "2,0,1,0,B02,7,B,dup,0,1,0,0,1,0\r\n"
                      "3,0,1,0,B03,7,C,other,0,1,2,55,1,0\r\n");
     ParameterTable table;
-    ASSERT_TRUE(PROC_PARA_LOAD(table, path).ok);
+    ASSERT_TRUE(loadParameterFile(table, path).ok);
     // A choice applied in the item window but never saved is dropped.
-    table.row(2).KKNList_Set_No = 3;
+    table.row(2).sectionListColumn = 3;
 
     ASSERT_TRUE(saveParameterColumnWidths(
         table, {{QStringLiteral("dup"), 111}, {QStringLiteral("other"), 77}}, path));
     EXPECT_EQ(readBytes(path), QByteArray("1,0,1,0,B01,7,A,dup,0,1,1,111,1,1\r\n"
                                           "2,0,1,0,B02,7,B,dup,0,1,0,0,1,0\r\n"
                                           "3,0,1,0,B03,7,C,other,0,1,2,77,1,0\r\n"));
-    EXPECT_EQ(table.row(2).KKNList_Set_No, 0);
+    EXPECT_EQ(table.row(2).sectionListColumn, 0);
 }
 
 TEST_F(ParameterFile, ClosingWithoutAFileWritesNothing) {

@@ -38,7 +38,7 @@ TEST_F(RequiredFiles, FixedNamesInCheckOrder) {
 }
 
 TEST_F(RequiredFiles, AllPresentPassesSilently) {
-    EXPECT_TRUE(FUNC_FILE_EXISTS_CHECK(dir.path()));
+    EXPECT_TRUE(checkRequiredFilesExist(dir.path()));
     EXPECT_EQ(messages.count(), 0);
 }
 
@@ -46,7 +46,7 @@ TEST_F(RequiredFiles, EveryMissingFileIsListedInOneMessageInListOrder) {
     // Removed in the opposite order, listed in the check's order.
     ASSERT_TRUE(QFile::remove(path("TBData/TBData.sqlite")));
     ASSERT_TRUE(QFile::remove(path("MIRELO27.ini")));
-    EXPECT_FALSE(FUNC_FILE_EXISTS_CHECK(dir.path()));
+    EXPECT_FALSE(checkRequiredFilesExist(dir.path()));
     ASSERT_EQ(messages.count(), 1);
     EXPECT_EQ(messages.entries()[0].kind, MessageKind::Error);
     EXPECT_EQ(messages.lastText(), kMissingHead + path("MIRELO27.ini") + "\r\n" +
@@ -60,7 +60,7 @@ TEST_F(RequiredFiles, ReadOnlyFilesAreMadeWritableKeepingOtherBits) {
         ASSERT_TRUE(QFile::setPermissions(file, readOnly));
     ASSERT_TRUE(QFile::remove(path("MIRELO27_P1.dat"))); // missing is no failure here
 
-    EXPECT_TRUE(FUNC_FILE_ATTR_CLEAR(dir.path()));
+    EXPECT_TRUE(makeRequiredFilesWritable(dir.path()));
     EXPECT_EQ(messages.count(), 0);
     for (const QString& file : requiredFiles(dir.path())) {
         if (!QFileInfo::exists(file))
@@ -86,7 +86,7 @@ TEST_F(RequiredFiles, FileThatCannotBeMadeWritableStopsWithTheMessage) {
     ASSERT_TRUE(QFile::link(systemFile, path("MIRELO27.ini")));
     ASSERT_TRUE(QFile::setPermissions(path("MIRELO27_P1.dat"), QFile::ReadOwner));
 
-    EXPECT_FALSE(FUNC_FILE_ATTR_CLEAR(dir.path()));
+    EXPECT_FALSE(makeRequiredFilesWritable(dir.path()));
     ASSERT_EQ(messages.count(), 1);
     EXPECT_EQ(
         messages.lastText(),

@@ -63,9 +63,9 @@ protected:
     AppSettings loadFrom(const QString& path) const {
         AppSettings settings;
         settings.path = path;
-        PROC_DSP_DEFAULT_SET(settings.displayDefaults);
-        PROC_INI_START_LOAD(settings, kScreen);
-        PROC_INI_LOAD(settings, kScreen);
+        fillDisplayDefaults(settings.displayDefaults);
+        loadStartSettings(settings, kScreen);
+        loadSettings(settings, kScreen);
         return settings;
     }
     AppSettings load(const QByteArray& content) {
@@ -80,38 +80,38 @@ protected:
 
 void expectDefaults(const AppSettings& s, const char* what) {
     SCOPED_TRACE(what);
-    EXPECT_EQ(s.FM_MAP.Width, 1024);
-    EXPECT_EQ(s.FM_MAP.Height, 768);
-    EXPECT_EQ(s.FM_MAP.Left, 1920 / 2 - 1024 / 2);
-    EXPECT_EQ(s.FM_MAP.Top, 1080 / 2 - 768 / 2);
-    EXPECT_FALSE(s.FM_MAP.WinS);
-    EXPECT_EQ(s.FM_MAP.Scale, 20000);
-    EXPECT_EQ(s.FM_MAP.Ori_X, 0);
-    EXPECT_EQ(s.FM_MAP.Ori_Y, 0);
-    EXPECT_EQ(s.FM_MAP.PNLWID, 200);
-    EXPECT_EQ(s.FM_MAP.BKCOL, 32768);
-    EXPECT_EQ(s.FM_MAP.FTCOL, 16777215);
-    EXPECT_EQ(s.Save, SaveSettings{});
+    EXPECT_EQ(s.mainWindow.width, 1024);
+    EXPECT_EQ(s.mainWindow.height, 768);
+    EXPECT_EQ(s.mainWindow.left, 1920 / 2 - 1024 / 2);
+    EXPECT_EQ(s.mainWindow.top, 1080 / 2 - 768 / 2);
+    EXPECT_FALSE(s.mainWindow.maximized);
+    EXPECT_EQ(s.mainWindow.scaleDenominator, 20000);
+    EXPECT_EQ(s.mainWindow.originX, 0);
+    EXPECT_EQ(s.mainWindow.originY, 0);
+    EXPECT_EQ(s.mainWindow.panelWidth, 200);
+    EXPECT_EQ(s.mainWindow.labelBackgroundColor, 32768);
+    EXPECT_EQ(s.mainWindow.labelTextColor, 16777215);
+    EXPECT_EQ(s.checkBoxes, CheckBoxSettings{});
     EXPECT_EQ(s.display, DisplaySettings{});
-    EXPECT_EQ(s.start.Dir, QDir::cleanPath(QFileInfo(programFolder()).path() + "/H27Data"));
-    EXPECT_EQ(s.start.WAIT, 3000);
-    EXPECT_EQ(s.start.TTL, QStringLiteral("H27交通センサス閲覧システム"));
-    EXPECT_EQ(s.start.TTL1, QStringLiteral("平成27年度　全国道路・街路交通情勢調査"));
-    EXPECT_EQ(s.start.TTL2, QStringLiteral("一般交通量調査"));
-    EXPECT_EQ(s.start.TTL3, QString());
+    EXPECT_EQ(s.start.dataFolder, QDir::cleanPath(QFileInfo(programFolder()).path() + "/H27Data"));
+    EXPECT_EQ(s.start.startScreenMs, 3000);
+    EXPECT_EQ(s.start.title, QStringLiteral("H27交通センサス閲覧システム"));
+    EXPECT_EQ(s.start.titleLine1, QStringLiteral("平成27年度　全国道路・街路交通情勢調査"));
+    EXPECT_EQ(s.start.titleLine2, QStringLiteral("一般交通量調査"));
+    EXPECT_EQ(s.start.titleLine3, QString());
     EXPECT_FALSE(s.start.inHouseMode());
-    EXPECT_EQ(s.FM_KKN.MAX, 10);
-    EXPECT_EQ(s.FM_KKN.RSN, "0");
-    EXPECT_EQ(s.FM_RSN.RSN, "0000");
-    EXPECT_EQ(s.FM_RANK.SWCOL, 12632256);
+    EXPECT_EQ(s.sectionList.maxItems, 10);
+    EXPECT_EQ(s.sectionList.routeNumber, "0");
+    EXPECT_EQ(s.routeList.routeNumber, "0000");
+    EXPECT_EQ(s.rank.othersColor, 12632256);
     // List windows are centred.
-    EXPECT_EQ(s.FM_KKN.LEFT, (1920 - 317) / 2);
-    EXPECT_EQ(s.FM_KKN.TOP, (1080 - 500) / 2);
-    EXPECT_EQ(s.DRM_TBL.LEFT, (1920 - 317) / 2);
+    EXPECT_EQ(s.sectionList.left, (1920 - 317) / 2);
+    EXPECT_EQ(s.sectionList.top, (1080 - 500) / 2);
+    EXPECT_EQ(s.correspondenceTable.left, (1920 - 317) / 2);
     // Windows that place themselves have nothing stored.
-    EXPECT_EQ(s.FM_KKNDTIL, SectionDetailSettings{});
-    EXPECT_EQ(s.FM_KKNMLTI, MultiSelectionSettings{});
-    EXPECT_EQ(s.DRM_LINKINF, LinkInfoSettings{});
+    EXPECT_EQ(s.sectionDetail, SectionDetailSettings{});
+    EXPECT_EQ(s.multiSelection, MultiSelectionSettings{});
+    EXPECT_EQ(s.linkInfo, LinkInfoSettings{});
 }
 
 } // namespace
@@ -145,7 +145,7 @@ TEST_F(SettingsFile, ScaleIsKeptWithinItsLimits) {
     };
     for (const Case& c : cases) {
         const AppSettings s = load(QByteArray("[FM_MAP]\r\n") + c.content + "\r\n");
-        EXPECT_EQ(s.FM_MAP.Scale, c.scale) << c.content;
+        EXPECT_EQ(s.mainWindow.scaleDenominator, c.scale) << c.content;
     }
 }
 
@@ -172,27 +172,27 @@ TEST_F(SettingsFile, WindowsAreCentredAndKeptOnTheScreen) {
                                "[FM_RSN]\r\nWIDTH=400\r\nHEIGHT=300\r\nTOP=2000\r\n"
                                "[FM_MAP]\r\nLeft=5000\r\nWidth=800\r\nHeight=600\r\n"
                                "[FM_KKNDTIL]\r\nLEFT=-40\r\n");
-    EXPECT_EQ(s.FM_KKN.LEFT, 1920 - 317);
-    EXPECT_EQ(s.FM_KKN.TOP, 0);
-    EXPECT_EQ(s.FM_RSN.LEFT, (1920 - 400) / 2);
-    EXPECT_EQ(s.FM_RSN.TOP, 1080 - 300);
+    EXPECT_EQ(s.sectionList.left, 1920 - 317);
+    EXPECT_EQ(s.sectionList.top, 0);
+    EXPECT_EQ(s.routeList.left, (1920 - 400) / 2);
+    EXPECT_EQ(s.routeList.top, 1080 - 300);
     // The main window is not kept on the screen; its default centres its own size.
-    EXPECT_EQ(s.FM_MAP.Left, 5000);
-    EXPECT_EQ(s.FM_MAP.Top, 1080 / 2 - 600 / 2);
+    EXPECT_EQ(s.mainWindow.left, 5000);
+    EXPECT_EQ(s.mainWindow.top, 1080 / 2 - 600 / 2);
     // A window that places itself gets the stored value and clamps it itself.
-    EXPECT_EQ(s.FM_KKNDTIL.LEFT, -40);
-    EXPECT_EQ(s.FM_KKNDTIL.TOP, std::nullopt);
+    EXPECT_EQ(s.sectionDetail.left, -40);
+    EXPECT_EQ(s.sectionDetail.top, std::nullopt);
     EXPECT_EQ(centredMainWindowPosition(QSize(1365, 767), QSize(1024, 768)),
               QPoint(682 - 512, 383 - 384));
 }
 
 TEST_F(SettingsFile, MaxAboveTwentyIsTwenty) {
     AppSettings s = load("[FM_KKN]\r\nMAX=30\r\n[FM_RANK]\r\nMAX=25\r\n");
-    EXPECT_EQ(s.FM_KKN.MAX, 20);
-    EXPECT_EQ(s.FM_RANK.MAX, 20);
+    EXPECT_EQ(s.sectionList.maxItems, 20);
+    EXPECT_EQ(s.rank.maxItems, 20);
     s = load("[FM_KKN]\r\nMAX=15\r\n[FM_RANK]\r\nMAX=20\r\n");
-    EXPECT_EQ(s.FM_KKN.MAX, 15);
-    EXPECT_EQ(s.FM_RANK.MAX, 20);
+    EXPECT_EQ(s.sectionList.maxItems, 15);
+    EXPECT_EQ(s.rank.maxItems, 20);
 }
 
 TEST_F(SettingsFile, FontStyleIsPaddedOnTheLeft) {
@@ -208,7 +208,7 @@ TEST_F(SettingsFile, FontStyleIsPaddedOnTheLeft) {
     };
     for (const Case& c : cases) {
         const AppSettings s = load(QByteArray("[FNT_SET]\r\nCENSTYLE=") + c.style + "\r\n");
-        const FontEntry& f = s.display.CEN_FNT;
+        const FontEntry& f = s.display.censusLabelFont;
         EXPECT_EQ(f.bold, c.bold) << c.style;
         EXPECT_EQ(f.italic, c.italic) << c.style;
         EXPECT_EQ(f.underline, c.underline) << c.style;
@@ -223,10 +223,10 @@ TEST_F(SettingsFile, FontFacesAreCodePage932) {
     const QByteArray mincho("\x82\x6c\x82\x72\x20\x96\xbe\x92\xa9");
     AppSettings s =
         load("[FNT_SET]\r\nKPNAME=" + mincho + "\r\nCENNAME=" + gothic + "\r\nCENSIZE=12\r\n");
-    EXPECT_EQ(s.display.KP_FNT.face, QStringLiteral("ＭＳ 明朝"));
-    EXPECT_EQ(s.display.CEN_FNT.face, QStringLiteral("ＭＳ ゴシック"));
-    EXPECT_EQ(s.display.CEN_FNT.size, 12);
-    ASSERT_TRUE(PROC_DSP_INI_SAVE(s));
+    EXPECT_EQ(s.display.kilometrePostFont.face, QStringLiteral("ＭＳ 明朝"));
+    EXPECT_EQ(s.display.censusLabelFont.face, QStringLiteral("ＭＳ ゴシック"));
+    EXPECT_EQ(s.display.censusLabelFont.size, 12);
+    ASSERT_TRUE(saveDisplaySettings(s));
     const QByteArray written = readBytes(path_);
     EXPECT_TRUE(written.contains("\r\nKPNAME=" + mincho + "\r\n"));
     EXPECT_TRUE(written.contains("\r\nCENNAME=" + gothic + "\r\n"));
@@ -235,9 +235,9 @@ TEST_F(SettingsFile, FontFacesAreCodePage932) {
 
 TEST_F(SettingsFile, CharacterWithoutCodePage932FormIsReportedWhenSaved) {
     AppSettings s = load("[DSP_SET]\r\nBGC=255\r\n");
-    s.display.CEN_FNT.face = QStringLiteral("Noto😀Sans");
-    s.display.LINWID = 75;
-    ASSERT_TRUE(PROC_DSP_INI_SAVE(s));
+    s.display.censusLabelFont.face = QStringLiteral("Noto😀Sans");
+    s.display.roadLineWidth = 75;
+    ASSERT_TRUE(saveDisplaySettings(s));
     ASSERT_EQ(messages_.count(), 1);
     EXPECT_EQ(messages_.entries().first().kind, MessageKind::Warning);
     EXPECT_TRUE(messages_.lastText().contains(QStringLiteral("😀")));
@@ -250,16 +250,16 @@ TEST_F(SettingsFile, CharacterWithoutCodePage932FormIsReportedWhenSaved) {
 TEST_F(SettingsFile, NamesMatchWithoutRegardToCase) {
     AppSettings s = load("[fm_map]\r\nscale=30000\r\n[dsp_set]\r\nbgc=255\r\n[Dsp_Mod]\r\n"
                          "wat1=0\r\nchichk3=1\r\n[fnt_set]\r\nsst9size=14\r\n");
-    EXPECT_EQ(s.FM_MAP.Scale, 30000);
-    EXPECT_EQ(s.display.BGC, 255);
-    EXPECT_FALSE(s.display.WAT1_SW);
-    EXPECT_EQ(s.display.WAT1, DisplaySettings{}.WAT1);
-    EXPECT_TRUE(s.display.CHICHK[3]);
-    EXPECT_EQ(s.display.SST_FNT[9].size, 14);
+    EXPECT_EQ(s.mainWindow.scaleDenominator, 30000);
+    EXPECT_EQ(s.display.backgroundColor, 255);
+    EXPECT_FALSE(s.display.showAreaWater);
+    EXPECT_EQ(s.display.areaWaterColor, DisplaySettings{}.areaWaterColor);
+    EXPECT_TRUE(s.display.showPlaceNameKind[3]);
+    EXPECT_EQ(s.display.facilityNameFonts[9].size, 14);
 
-    s.FM_MAP.Scale = 40000;
-    ASSERT_TRUE(PROC_INI_SAVE(s));
-    ASSERT_TRUE(PROC_DSP_INI_SAVE(s));
+    s.mainWindow.scaleDenominator = 40000;
+    ASSERT_TRUE(saveWindowSettings(s));
+    ASSERT_TRUE(saveDisplaySettings(s));
     const QStringList lines = fileLines(path_);
     EXPECT_EQ(lines.count("[fm_map]"), 1);
     EXPECT_FALSE(lines.contains("[FM_MAP]"));
@@ -277,18 +277,18 @@ TEST_F(SettingsFile, SavingKeepsWhatItDoesNotWrite) {
                                 "[FM_KKN]\r\nMAX=30\r\n"
                                 "[Mine]\r\nKey=value\r\n";
     AppSettings s = load(original);
-    EXPECT_EQ(s.start.Dir, "/srv/census/H27Data");
-    EXPECT_EQ(s.start.WAIT, 500);
-    EXPECT_EQ(s.start.TTL3, "third");
-    EXPECT_EQ(s.start.CHISEIID, 1);
-    EXPECT_EQ(s.FM_MAP.MINS, 3000);
-    EXPECT_EQ(s.FM_MAP.BKCOL, 255);
+    EXPECT_EQ(s.start.dataFolder, "/srv/census/H27Data");
+    EXPECT_EQ(s.start.startScreenMs, 500);
+    EXPECT_EQ(s.start.titleLine3, "third");
+    EXPECT_EQ(s.start.openRouteTable, 1);
+    EXPECT_EQ(s.mainWindow.minScale, 3000);
+    EXPECT_EQ(s.mainWindow.labelBackgroundColor, 255);
 
-    s.start.WAIT = 1; // read-only values are never written, whatever is in memory
-    s.FM_MAP.MINS = 1;
-    s.FM_KKN.MAX = 1;
-    ASSERT_TRUE(PROC_INI_SAVE(s));
-    ASSERT_TRUE(PROC_DSP_INI_SAVE(s));
+    s.start.startScreenMs = 1; // read-only values are never written, whatever is in memory
+    s.mainWindow.minScale = 1;
+    s.sectionList.maxItems = 1;
+    ASSERT_TRUE(saveWindowSettings(s));
+    ASSERT_TRUE(saveDisplaySettings(s));
     const QStringList lines = fileLines(path_);
     const QStringList kept = QString::fromUtf8(original).split("\r\n", Qt::SkipEmptyParts);
     qsizetype at = 0;
@@ -302,9 +302,9 @@ TEST_F(SettingsFile, SavingKeepsWhatItDoesNotWrite) {
 
 TEST_F(SettingsFile, ReadOnlyKeysAreNeverWritten) {
     AppSettings s = loadFrom(path_);
-    s.start.USERID = 1;
-    ASSERT_TRUE(PROC_INI_SAVE(s));
-    ASSERT_TRUE(PROC_DSP_INI_SAVE(s));
+    s.start.userId = 1;
+    ASSERT_TRUE(saveWindowSettings(s));
+    ASSERT_TRUE(saveDisplaySettings(s));
     const QStringList lines = fileLines(path_);
     for (const char* section : {"[CD]", "[CURRENT]", "[DEBUG]"})
         EXPECT_FALSE(lines.contains(section)) << section;
@@ -316,15 +316,15 @@ TEST_F(SettingsFile, ReadOnlyKeysAreNeverWritten) {
 TEST_F(SettingsFile, InHouseOptionsAreSavedOnlyInInHouseMode) {
     const QByteArray zev = "[ZEV]\r\n; in-house\r\nCHKNoCEN=1\r\nCHKCopy=1\r\n";
     AppSettings s = load("[DEBUG]\r\nUSERID=2\r\n" + zev);
-    EXPECT_TRUE(s.display.CHKNoCEN);
-    s.display.CHKNoCEN = false;
-    s.display.CHKMESH = true;
-    ASSERT_TRUE(PROC_DSP_INI_SAVE(s));
+    EXPECT_TRUE(s.display.unassignedRoutesOnly);
+    s.display.unassignedRoutesOnly = false;
+    s.display.showMeshCodes = true;
+    ASSERT_TRUE(saveDisplaySettings(s));
     EXPECT_EQ(sectionLines(fileLines(path_), "ZEV"),
               QStringList({"; in-house", "CHKNoCEN=1", "CHKCopy=1"}));
 
-    s.start.USERID = 1;
-    ASSERT_TRUE(PROC_DSP_INI_SAVE(s));
+    s.start.userId = 1;
+    ASSERT_TRUE(saveDisplaySettings(s));
     EXPECT_EQ(sectionLines(fileLines(path_), "ZEV"),
               QStringList({"; in-house", "CHKNoCEN=0", "CHKCopy=1", "CHKLINKIns=0", "CHKRSNNo=0",
                            "CHKMESH=1"}));
@@ -333,8 +333,8 @@ TEST_F(SettingsFile, InHouseOptionsAreSavedOnlyInInHouseMode) {
 // A fresh file shows the order of the keys and every display default as stored.
 TEST_F(SettingsFile, FreshFileHoldsTheDocumentedKeysInOrder) {
     AppSettings s = loadFrom(path_);
-    ASSERT_TRUE(PROC_INI_SAVE(s));
-    ASSERT_TRUE(PROC_DSP_INI_SAVE(s));
+    ASSERT_TRUE(saveWindowSettings(s));
+    ASSERT_TRUE(saveDisplaySettings(s));
     const QStringList lines = fileLines(path_);
 
     QStringList sections = lines.filter(QRegularExpression("^\\["));
@@ -413,24 +413,24 @@ TEST_F(SettingsFile, EveryValueRoundTrips) {
         // The link information window's size is written only; its window puts
         // it back before saving.
         const IniFile file = IniFile::fromLines(lines);
-        settings.DRM_LINKINF.WIDTH = file.readInteger("DRM_LINKINF", "WIDTH", 0);
-        settings.DRM_LINKINF.HEIGHT = file.readInteger("DRM_LINKINF", "HEIGHT", 0);
-        settings.start.USERID = 1;
+        settings.linkInfo.width = file.readInteger("DRM_LINKINF", "WIDTH", 0);
+        settings.linkInfo.height = file.readInteger("DRM_LINKINF", "HEIGHT", 0);
+        settings.start.userId = 1;
         settings.path = dir_.filePath(name + "-copy.ini");
-        EXPECT_TRUE(PROC_INI_SAVE(settings));
-        EXPECT_TRUE(PROC_DSP_INI_SAVE(settings));
+        EXPECT_TRUE(saveWindowSettings(settings));
+        EXPECT_TRUE(saveDisplaySettings(settings));
         IniFile copy;
         EXPECT_TRUE(copy.load(settings.path));
         return std::make_pair(settings, copy.toLines());
     };
 
     AppSettings s = loadFrom(path_);
-    s.start.USERID = 1;
-    s.FM_KKNDTIL = {20, 30};
-    s.FM_KKNMLTI = {600, 400, 40, 50};
-    s.DRM_LINKINF = {300, 200, 60, 70};
-    ASSERT_TRUE(PROC_INI_SAVE(s));
-    ASSERT_TRUE(PROC_DSP_INI_SAVE(s));
+    s.start.userId = 1;
+    s.sectionDetail = {20, 30};
+    s.multiSelection = {600, 400, 40, 50};
+    s.linkInfo = {300, 200, 60, 70};
+    ASSERT_TRUE(saveWindowSettings(s));
+    ASSERT_TRUE(saveDisplaySettings(s));
     const QStringList original = fileLines(path_);
     EXPECT_EQ(copyThroughSettings(original, "original").second.join("\n").toStdString(),
               original.join("\n").toStdString());
@@ -457,26 +457,26 @@ TEST_F(SettingsFile, EveryValueRoundTrips) {
     const auto [back, copied] = copyThroughSettings(changed, "changed");
     EXPECT_EQ(copied.join("\n").toStdString(), changed.join("\n").toStdString());
     EXPECT_NE(back.display, DisplaySettings{});
-    EXPECT_EQ(back.display.CEN_FNT.face, QStringLiteral("ＭＳ 明朝"));
-    EXPECT_TRUE(back.display.CEN_FNT.bold && back.display.CEN_FNT.underline);
-    EXPECT_EQ(back.FM_MAP.Scale, 20003);
-    EXPECT_TRUE(back.FM_MAP.WinS);
-    EXPECT_EQ(back.FM_KKNMLTI.WIDTH, 603);
+    EXPECT_EQ(back.display.censusLabelFont.face, QStringLiteral("ＭＳ 明朝"));
+    EXPECT_TRUE(back.display.censusLabelFont.bold && back.display.censusLabelFont.underline);
+    EXPECT_EQ(back.mainWindow.scaleDenominator, 20003);
+    EXPECT_TRUE(back.mainWindow.maximized);
+    EXPECT_EQ(back.multiSelection.width, 603);
 
     const AppSettings again = loadFrom(back.path);
     EXPECT_EQ(again.display, back.display);
-    EXPECT_EQ(again.FM_MAP, back.FM_MAP);
-    EXPECT_EQ(again.Save, back.Save);
-    EXPECT_EQ(again.FM_KKN, back.FM_KKN);
-    EXPECT_EQ(again.FM_RSN, back.FM_RSN);
-    EXPECT_EQ(again.FM_RANK, back.FM_RANK);
-    EXPECT_EQ(again.POLY_RANK, back.POLY_RANK);
-    EXPECT_EQ(again.DRM_RANK, back.DRM_RANK);
-    EXPECT_EQ(again.DRM_TBL, back.DRM_TBL);
-    EXPECT_EQ(again.FM_AREA, back.FM_AREA);
-    EXPECT_EQ(again.FM_SWDat, back.FM_SWDat);
-    EXPECT_EQ(again.FM_KKNDTIL, back.FM_KKNDTIL);
-    EXPECT_EQ(again.FM_KKNMLTI, back.FM_KKNMLTI);
+    EXPECT_EQ(again.mainWindow, back.mainWindow);
+    EXPECT_EQ(again.checkBoxes, back.checkBoxes);
+    EXPECT_EQ(again.sectionList, back.sectionList);
+    EXPECT_EQ(again.routeList, back.routeList);
+    EXPECT_EQ(again.rank, back.rank);
+    EXPECT_EQ(again.polygonRank, back.polygonRank);
+    EXPECT_EQ(again.linkRank, back.linkRank);
+    EXPECT_EQ(again.correspondenceTable, back.correspondenceTable);
+    EXPECT_EQ(again.areaMap, back.areaMap);
+    EXPECT_EQ(again.dataLabels, back.dataLabels);
+    EXPECT_EQ(again.sectionDetail, back.sectionDetail);
+    EXPECT_EQ(again.multiSelection, back.multiSelection);
 }
 
 TEST_F(SettingsFile, AFileThatCannotBeWrittenIsReportedOnce) {
@@ -490,17 +490,17 @@ TEST_F(SettingsFile, AFileThatCannotBeWrittenIsReportedOnce) {
     for (const QString& path : {folder, blocker + "/MIRELO27.ini"}) {
         test::RecordedMessages messages;
         AppSettings s = loadFrom(path);
-        s.FM_MAP.Scale = 50000;
-        s.display.BGC = 1;
-        EXPECT_FALSE(PROC_INI_SAVE(s));
-        EXPECT_FALSE(PROC_DSP_INI_SAVE(s));
-        EXPECT_FALSE(PROC_INI_SAVE(s));
+        s.mainWindow.scaleDenominator = 50000;
+        s.display.backgroundColor = 1;
+        EXPECT_FALSE(saveWindowSettings(s));
+        EXPECT_FALSE(saveDisplaySettings(s));
+        EXPECT_FALSE(saveWindowSettings(s));
         ASSERT_EQ(messages.count(), 1) << path.toStdString();
         EXPECT_EQ(messages.entries().first().kind, MessageKind::Warning);
         EXPECT_TRUE(messages.lastText().startsWith("設定ファイルを保存できませんでした。\r\n"));
         EXPECT_TRUE(messages.lastText().contains(QDir::toNativeSeparators(path)));
-        EXPECT_EQ(s.FM_MAP.Scale, 50000);
-        EXPECT_EQ(s.display.BGC, 1);
+        EXPECT_EQ(s.mainWindow.scaleDenominator, 50000);
+        EXPECT_EQ(s.display.backgroundColor, 1);
     }
     EXPECT_TRUE(QFileInfo(folder + "/inside").isDir());
     EXPECT_EQ(readBytes(blocker), "x");
@@ -520,8 +520,8 @@ TEST_F(SettingsFile, AFailedSaveLeavesTheOldFileAsItWas) {
         GTEST_SKIP() << "permissions do not stop this user from writing";
     }
     AppSettings s = loadFrom(path);
-    s.FM_MAP.Scale = 40000;
-    EXPECT_FALSE(PROC_INI_SAVE(s));
+    s.mainWindow.scaleDenominator = 40000;
+    EXPECT_FALSE(saveWindowSettings(s));
     EXPECT_EQ(messages_.count(), 1);
     EXPECT_EQ(readBytes(path), original);
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

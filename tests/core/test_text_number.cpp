@@ -6,7 +6,7 @@
 namespace m27 {
 namespace {
 
-TEST(TextNumber, StrIntReadsNumbersAsInputFieldsDo) {
+TEST(TextNumber, ReadsNumbersAsInputFieldsDo) {
     struct Case {
         QString text;
         qint64 expected;
@@ -46,7 +46,7 @@ TEST(TextNumber, StrIntReadsNumbersAsInputFieldsDo) {
         {"１２", 0}, // full-width digits are not numbers
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FUNC_STR_INT(c.text), c.expected) << c.text.toStdString();
+        EXPECT_EQ(readInt(c.text), c.expected) << c.text.toStdString();
 }
 
 TEST(TextNumber, StrictIntAcceptsOnlyIntegers) {
@@ -82,27 +82,27 @@ TEST(TextNumber, PixelRoundingGoesAwayFromZeroWhileWorldRoundingGoesToEven) {
         {2.4999, 2, 2}, {0.5, 1, 0},    {-0.5, -1, 0}, {2.6, 3, 3},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FUNC_ROUND(c.v), c.away) << c.v;
+        EXPECT_EQ(roundHalfAway(c.v), c.away) << c.v;
         EXPECT_EQ(roundHalfEven(c.v), c.even) << c.v;
     }
 }
 
 TEST(TextNumber, RoundingSaturatesInsteadOfOverflowing) {
-    EXPECT_EQ(FUNC_ROUND(1e12), std::numeric_limits<qint32>::max());
-    EXPECT_EQ(FUNC_ROUND(-1e12), std::numeric_limits<qint32>::min());
-    EXPECT_EQ(FUNC_ROUND(std::numeric_limits<double>::quiet_NaN()), 0);
+    EXPECT_EQ(roundHalfAway(1e12), std::numeric_limits<qint32>::max());
+    EXPECT_EQ(roundHalfAway(-1e12), std::numeric_limits<qint32>::min());
+    EXPECT_EQ(roundHalfAway(std::numeric_limits<double>::quiet_NaN()), 0);
     EXPECT_EQ(roundHalfEven(1e30), std::numeric_limits<qint64>::max());
     EXPECT_EQ(roundHalfEven(-1e30), std::numeric_limits<qint64>::min());
 }
 
-TEST(TextNumber, StrZeroPadsTheReadValueWithoutCutting) {
-    EXPECT_EQ(FUNC_STR_ZERO("7", 3), "007");
-    EXPECT_EQ(FUNC_STR_ZERO("12345", 3), "12345");
-    EXPECT_EQ(FUNC_STR_ZERO(" 12.9", 4), "0012");
-    EXPECT_EQ(FUNC_STR_ZERO("abc", 2), "00");
+TEST(TextNumber, NumberTextIsZeroPaddedWithoutCutting) {
+    EXPECT_EQ(zeroPadNumberText("7", 3), "007");
+    EXPECT_EQ(zeroPadNumberText("12345", 3), "12345");
+    EXPECT_EQ(zeroPadNumberText(" 12.9", 4), "0012");
+    EXPECT_EQ(zeroPadNumberText("abc", 2), "00");
 }
 
-TEST(TextNumber, StrRightBuildsFixedWidthFields) {
+TEST(TextNumber, NumberFieldsHaveAFixedWidth) {
     struct Case {
         QString text;
         int width;
@@ -115,28 +115,28 @@ TEST(TextNumber, StrRightBuildsFixedWidthFields) {
         {"12", 0, ""},      {"12", -1, ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FUNC_STR_RIGHT(c.text, c.width), c.expected)
+        EXPECT_EQ(formatNumberField(c.text, c.width), c.expected)
             << c.text.toStdString() << " width " << c.width;
 }
 
 TEST(TextNumber, PaddingNeverCuts) {
-    EXPECT_EQ(FUNC_PAD_LEFT("ab", 4), "  ab");
-    EXPECT_EQ(FUNC_PAD_LEFT("abcde", 4), "abcde");
-    EXPECT_EQ(FUNC_PAD_RIGHT("ab", 4), "ab  ");
-    EXPECT_EQ(FUNC_PAD_RIGHT("abcde", 4), "abcde");
-    EXPECT_EQ(FUNC_ZERO_LEFT("9", 3), "009");
-    EXPECT_EQ(FUNC_INT_PAD_LEFT(-5, 4), "  -5");
-    EXPECT_EQ(FUNC_INT_ZERO_LEFT(42, 5), "00042");
-    EXPECT_EQ(FUNC_INT_ZERO_LEFT(123456, 5), "123456");
-    EXPECT_EQ(FUNC_PAD_LEFT("ab", -3), "ab");
+    EXPECT_EQ(padLeft("ab", 4), "  ab");
+    EXPECT_EQ(padLeft("abcde", 4), "abcde");
+    EXPECT_EQ(padRight("ab", 4), "ab  ");
+    EXPECT_EQ(padRight("abcde", 4), "abcde");
+    EXPECT_EQ(zeroPadLeft("9", 3), "009");
+    EXPECT_EQ(padNumberLeft(-5, 4), "  -5");
+    EXPECT_EQ(zeroPadNumber(42, 5), "00042");
+    EXPECT_EQ(zeroPadNumber(123456, 5), "123456");
+    EXPECT_EQ(padLeft("ab", -3), "ab");
     // Widths count UTF-16 units, so a Japanese name pads like any other text.
-    EXPECT_EQ(FUNC_PAD_RIGHT("東京", 4), "東京  ");
+    EXPECT_EQ(padRight("東京", 4), "東京  ");
 }
 
-TEST(TextNumber, DefaultStrOnlyReplacesTheEmptyText) {
-    EXPECT_EQ(FUNC_DEFAULT_STR("", "-"), "-");
-    EXPECT_EQ(FUNC_DEFAULT_STR(" ", "-"), " ");
-    EXPECT_EQ(FUNC_DEFAULT_STR("a", "-"), "a");
+TEST(TextNumber, TextOrDefaultOnlyReplacesTheEmptyText) {
+    EXPECT_EQ(textOrDefault("", "-"), "-");
+    EXPECT_EQ(textOrDefault(" ", "-"), " ");
+    EXPECT_EQ(textOrDefault("a", "-"), "a");
 }
 
 } // namespace

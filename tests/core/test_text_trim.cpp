@@ -19,17 +19,17 @@ TEST(TextTrim, TrimRemovesSpacesFullWidthSpacesAndControls) {
         {"", ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FUNC_TRIM(c.text), c.expected) << c.text.toStdString();
+        EXPECT_EQ(trimText(c.text), c.expected) << c.text.toStdString();
 }
 
-TEST(TextTrim, DelZspaceRemovesEveryFullWidthSpace) {
-    EXPECT_EQ(FUNC_DEL_ZSPACE(QStringLiteral("ab\u3000c")), "abc");
-    EXPECT_EQ(FUNC_DEL_ZSPACE(QStringLiteral("\u3000a\u3000\u3000b c\u3000")), "ab c");
+TEST(TextTrim, FullWidthSpacesAreRemovedEverywhere) {
+    EXPECT_EQ(removeFullWidthSpaces(QStringLiteral("ab\u3000c")), "abc");
+    EXPECT_EQ(removeFullWidthSpaces(QStringLiteral("\u3000a\u3000\u3000b c\u3000")), "ab c");
 }
 
-TEST(TextTrim, CsvCleanRemovesCommasAndQuotes) {
-    EXPECT_EQ(FUNC_CSV_CLEAN("\"1,234\""), "1234");
-    EXPECT_EQ(FUNC_CSV_CLEAN(" a'b "), " a'b ");
+TEST(TextTrim, CommasAndQuotesAreRemoved) {
+    EXPECT_EQ(removeCommasAndQuotes("\"1,234\""), "1234");
+    EXPECT_EQ(removeCommasAndQuotes(" a'b "), " a'b ");
 }
 
 } // namespace

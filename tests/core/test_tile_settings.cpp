@@ -9,9 +9,9 @@ namespace {
 
 TEST(TileSettings, MissingSectionGivesThePublicService) {
     const TileSettings s = readTileSettings(IniFile::fromLines({"[FM_MAP]", "Scale=20000"}));
-    EXPECT_EQ(s.URL, "https://cyberjapandata.gsi.go.jp/");
-    EXPECT_EQ(s.LISTURL, "https://maps.gsi.go.jp/development/ichiran.html");
-    EXPECT_TRUE(s.CACHE);
+    EXPECT_EQ(s.baseUrl, "https://cyberjapandata.gsi.go.jp/");
+    EXPECT_EQ(s.mapListUrl, "https://maps.gsi.go.jp/development/ichiran.html");
+    EXPECT_TRUE(s.diskCache);
     EXPECT_EQ(s, TileSettings{});
 }
 
@@ -25,12 +25,12 @@ TEST(TileSettings, ReadsItsSectionAndRejectsUnusableValues) {
         "TIMEOUT=abc",
         "CACHEDIR=/var/cache/m27",
     }));
-    EXPECT_EQ(s.URL, "http://127.0.0.1:8080/tiles/"); // requests append "xyz/"
-    EXPECT_EQ(s.LISTURL, TileSettings{}.LISTURL);
-    EXPECT_FALSE(s.CACHE);
-    EXPECT_EQ(s.CACHEMB, TileSettings{}.CACHEMB);
-    EXPECT_EQ(s.TIMEOUT, 30000);
-    EXPECT_EQ(s.CACHEDIR, "/var/cache/m27");
+    EXPECT_EQ(s.baseUrl, "http://127.0.0.1:8080/tiles/"); // requests append "xyz/"
+    EXPECT_EQ(s.mapListUrl, TileSettings{}.mapListUrl);
+    EXPECT_FALSE(s.diskCache);
+    EXPECT_EQ(s.diskCacheMegabytes, TileSettings{}.diskCacheMegabytes);
+    EXPECT_EQ(s.timeoutMs, 30000);
+    EXPECT_EQ(s.diskCacheFolder, "/var/cache/m27");
 }
 
 TEST(TileSettings, SaveKeepsTheOtherSectionsAndReadsBack) {
@@ -40,10 +40,10 @@ TEST(TileSettings, SaveKeepsTheOtherSectionsAndReadsBack) {
     ASSERT_TRUE(other.save(path).ok);
 
     TileSettings s;
-    s.URL = "http://tiles.example/";
-    s.CACHE = false;
-    s.CACHEMB = 50;
-    s.TIMEOUT = 5000;
+    s.baseUrl = "http://tiles.example/";
+    s.diskCache = false;
+    s.diskCacheMegabytes = 50;
+    s.timeoutMs = 5000;
     ASSERT_TRUE(saveTileSettings(path, s));
     EXPECT_EQ(loadTileSettings(path), s);
     IniFile back;

@@ -21,9 +21,9 @@ void add(TableStore& store, const QString& table, const FieldValues& values) {
         ADD_FAILURE() << table.toStdString() << ": " << result.error.toStdString();
 }
 
-FieldValues section(const QString& sctNo, int roadKind, int route, const QString& name,
+FieldValues section(const QString& sectionNumber, int roadKind, int route, const QString& name,
                     qint32 trafficUnit, qint32 speedUnit) {
-    return {{"A01", sctNo},
+    return {{"A01", sectionNumber},
             {"A01_10", "0"},
             {"A01_01", "1"},
             {"A06", roadKind},
@@ -37,11 +37,11 @@ FieldValues section(const QString& sctNo, int roadKind, int route, const QString
             {"D01", kUnitFirst},
             {"D02", speedUnit},
             {"A10_1_1", "1" + name},
-            {"A10_1_3", sctNo + "S"},
+            {"A10_1_3", sectionNumber + "S"},
             {"A10_1_4", "起" + name},
             {"F12_1", "注起" + name},
             {"A10_2_1", "2" + name},
-            {"A10_2_3", sctNo + "E"},
+            {"A10_2_3", sectionNumber + "E"},
             {"A10_2_4", "終" + name},
             {"F12_2", "注終" + name}};
 }
@@ -95,11 +95,12 @@ void fill(TableStore& store) {
     // The section directory, stored last section first.
     const QString sections[] = {kSectionUnrouted, kSectionTieB, kSectionTieA, kSectionMeasured,
                                 kSectionEstimated};
-    for (const QString& sctNo : sections) {
-        const bool traffic = sctNo == kSectionEstimated || sctNo == kSectionMeasured;
-        const bool speed = sctNo == kSectionUnrouted;
+    for (const QString& sectionNumber : sections) {
+        const bool traffic =
+            sectionNumber == kSectionEstimated || sectionNumber == kSectionMeasured;
+        const bool speed = sectionNumber == kSectionUnrouted;
         add(store, "CMH27SERCH",
-            {{"SCT_NO", sctNo},
+            {{"SCT_NO", sectionNumber},
              {"PREF", 1},
              {"DR_CD", 1},
              {"RSN_NO", 1},

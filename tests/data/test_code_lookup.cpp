@@ -31,7 +31,7 @@ TEST(CodeLookup, CodeText) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.item << "/" << c.code << " " << c.textOnly);
-        EXPECT_EQ(FUNC_CODE_NAME(store, c.item, c.code, c.textOnly), c.expected);
+        EXPECT_EQ(codeName(store, c.item, c.code, c.textOnly), c.expected);
     }
 }
 
@@ -47,37 +47,37 @@ TEST(CodeLookup, CodesOfAnItemInCodeOrder) {
 
 TEST(CodeLookup, PrefectureAndMunicipalityNames) {
     const TableStore& store = censusLookupStore();
-    EXPECT_EQ(FUNC_PREF_NAME(store, 1, 0), QStringLiteral("01:北海道"));
-    EXPECT_EQ(FUNC_PREF_NAME(store, 1, 1), QStringLiteral("北海道"));
-    EXPECT_EQ(FUNC_PREF_NAME(store, 13, 0), QStringLiteral("13:東京都"));
-    EXPECT_EQ(FUNC_PREF_NAME(store, 2, 0), QString()); // no name
-    EXPECT_EQ(FUNC_PREF_NAME(store, 47, 1), QString());
-    EXPECT_EQ(FUNC_PREF_NAME(store, -1, 0), QString());
+    EXPECT_EQ(prefectureName(store, 1, 0), QStringLiteral("01:北海道"));
+    EXPECT_EQ(prefectureName(store, 1, 1), QStringLiteral("北海道"));
+    EXPECT_EQ(prefectureName(store, 13, 0), QStringLiteral("13:東京都"));
+    EXPECT_EQ(prefectureName(store, 2, 0), QString()); // no name
+    EXPECT_EQ(prefectureName(store, 47, 1), QString());
+    EXPECT_EQ(prefectureName(store, -1, 0), QString());
 
-    EXPECT_EQ(FUNC_SKTS_NAME(store, 1100, 0), QStringLiteral("01100:札幌市"));
-    EXPECT_EQ(FUNC_SKTS_NAME(store, 13101, 1), QStringLiteral("千代田区"));
-    EXPECT_EQ(FUNC_SKTS_NAME(store, 13102, 0), QString());
+    EXPECT_EQ(municipalityName(store, 1100, 0), QStringLiteral("01100:札幌市"));
+    EXPECT_EQ(municipalityName(store, 13101, 1), QStringLiteral("千代田区"));
+    EXPECT_EQ(municipalityName(store, 13102, 0), QString());
 }
 
 TEST(CodeLookup, PrefectureFollowedByMunicipality) {
     const TableStore& store = censusLookupStore();
     // 1100 is padded to "01100": prefecture "01".
-    EXPECT_EQ(FUNC_PREF_SKTS_NAME(store, 1100), QStringLiteral("北海道札幌市"));
-    EXPECT_EQ(FUNC_PREF_SKTS_NAME(store, 13101), QStringLiteral("東京都千代田区"));
+    EXPECT_EQ(prefectureAndMunicipalityName(store, 1100), QStringLiteral("北海道札幌市"));
+    EXPECT_EQ(prefectureAndMunicipalityName(store, 13101), QStringLiteral("東京都千代田区"));
     // An unknown municipality leaves the prefecture; an unknown prefecture
     // leaves nothing.
-    EXPECT_EQ(FUNC_PREF_SKTS_NAME(store, 13999), QStringLiteral("東京都"));
-    EXPECT_EQ(FUNC_PREF_SKTS_NAME(store, 47201), QString());
-    EXPECT_EQ(FUNC_PREF_SKTS_NAME(store, -5), QString());
+    EXPECT_EQ(prefectureAndMunicipalityName(store, 13999), QStringLiteral("東京都"));
+    EXPECT_EQ(prefectureAndMunicipalityName(store, 47201), QString());
+    EXPECT_EQ(prefectureAndMunicipalityName(store, -5), QString());
 }
 
 TEST(CodeLookup, UnitAreaNames) {
     const TableStore& store = censusLookupStore();
-    EXPECT_EQ(thkssName(store, 1001), QStringLiteral("石狩"));
-    EXPECT_EQ(thkssName(store, 1002), QString());
-    EXPECT_EQ(thkssName(store, 47000), QString());
+    EXPECT_EQ(unitAreaName(store, 1001), QStringLiteral("石狩"));
+    EXPECT_EQ(unitAreaName(store, 1002), QString());
+    EXPECT_EQ(unitAreaName(store, 47000), QString());
     // Codes without a name are not listed.
-    const std::vector<CodeText> names = thkssNames(store);
+    const std::vector<CodeText> names = unitAreaNames(store);
     ASSERT_EQ(names.size(), 2u);
     EXPECT_EQ(names[0].code, 1001);
     EXPECT_EQ(names[1].code, 13000);

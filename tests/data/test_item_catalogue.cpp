@@ -9,11 +9,15 @@ namespace {
 
 using test::censusLookupStore;
 
-TableRow censusRow(const QString& c04, const QString& d0511, const QString& d0512,
-                   const QString& d0521, const QString& d0522) {
+TableRow censusRow(const QString& volumeSurvey, const QString& speedCongestedUp,
+                   const QString& speedCongestedDown, const QString& speedOffPeakUp,
+                   const QString& speedOffPeakDown) {
     auto layout = std::make_shared<RowLayout>(
         QStringList{"A01", "C04", "D05_1_1", "D05_1_2", "D05_2_1", "D05_2_2"});
-    return TableRow(layout, {QString("01100040010"), c04, d0511, d0512, d0521, d0522}, 1);
+    return TableRow(layout,
+                    {QString("01100040010"), volumeSurvey, speedCongestedUp, speedCongestedDown,
+                     speedOffPeakUp, speedOffPeakDown},
+                    1);
 }
 
 TEST(EstimateRule, StyleOfEachRule) {
@@ -48,7 +52,7 @@ TEST(EstimateRule, StyleOfEachRule) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << "rule " << c.rule << " C04 " << c.row.text("C04").toStdString());
-        EXPECT_EQ(FUNC_SUIKEI_STYLE(c.rule, c.row), c.expected);
+        EXPECT_EQ(estimateStyle(c.rule, c.row), c.expected);
     }
 }
 
@@ -56,7 +60,7 @@ TEST(EstimateRule, RowWithoutTheRuleFieldIsNormal) {
     auto layout = std::make_shared<RowLayout>(QStringList{"A01"});
     const TableRow row(layout, {QString("01100040010")}, 1);
     for (int rule = 0; rule <= 7; ++rule)
-        EXPECT_EQ(FUNC_SUIKEI_STYLE(rule, row), ValueStyle::Normal) << rule;
+        EXPECT_EQ(estimateStyle(rule, row), ValueStyle::Normal) << rule;
 }
 
 TEST(ItemCatalogue, LooksItemsUpByName) {
@@ -65,13 +69,14 @@ TEST(ItemCatalogue, LooksItemsUpByName) {
         findCatalogueItem(store, QStringLiteral("混雑時旅行速度下り"));
     ASSERT_TRUE(item);
     EXPECT_EQ(item->field, QStringLiteral("D06_1_2"));
-    EXPECT_EQ(item->checkFlag, 4);
+    EXPECT_EQ(item->estimateRule, 4);
     EXPECT_EQ(item->mLength, 8);
     EXPECT_EQ(item->kind, 4);
 
-    EXPECT_EQ(FUNC_ITEM_FLD(store, QStringLiteral("昼間12時間交通量")), QStringLiteral("C_A3_11"));
-    EXPECT_EQ(FUNC_ITEM_KKNID(store, QStringLiteral("昼間12時間交通量")), 3);
-    EXPECT_EQ(FUNC_ITEM_KKNID(store, QStringLiteral("混雑度")), 0);
+    EXPECT_EQ(catalogueItemField(store, QStringLiteral("昼間12時間交通量")),
+              QStringLiteral("C_A3_11"));
+    EXPECT_EQ(catalogueItemKind(store, QStringLiteral("昼間12時間交通量")), 3);
+    EXPECT_EQ(catalogueItemKind(store, QStringLiteral("混雑度")), 0);
 }
 
 TEST(ItemCatalogue, MissingNameGivesEmptyAndZero) {
@@ -81,8 +86,8 @@ TEST(ItemCatalogue, MissingNameGivesEmptyAndZero) {
                                 QStringLiteral("昼間12時間交通量 ")}) {
         SCOPED_TRACE(name.toStdString());
         EXPECT_FALSE(findCatalogueItem(store, name));
-        EXPECT_EQ(FUNC_ITEM_FLD(store, name), QString());
-        EXPECT_EQ(FUNC_ITEM_KKNID(store, name), 0);
+        EXPECT_EQ(catalogueItemField(store, name), QString());
+        EXPECT_EQ(catalogueItemKind(store, name), 0);
     }
 }
 

@@ -9,7 +9,7 @@ namespace {
 using test::censusLookupStore;
 
 TEST(ListBuilders, PrefectureLists) {
-    const RangeListSet set = PROC_PREF_LIST_SET(censusLookupStore());
+    const RangeListSet set = buildPrefectureLists(censusLookupStore());
     const QStringList prefectures{"01：北海道", "02：", "13：東京都"};
     EXPECT_EQ(set.routeList, QStringList{"00 全て"} + prefectures);
     EXPECT_EQ(set.sectionList, prefectures);
@@ -22,7 +22,7 @@ TEST(ListBuilders, PrefectureLists) {
 }
 
 TEST(ListBuilders, RoadKindLists) {
-    const RangeListSet set = PROC_DR_LIST_SET(censusLookupStore());
+    const RangeListSet set = buildRoadKindLists(censusLookupStore());
     const QStringList kinds{"高速自動車国道", "一般国道", "主要地方道"};
     EXPECT_EQ(set.routeList, QStringList{"0:全て"} + kinds);
     EXPECT_EQ(set.sectionList, kinds);
@@ -31,7 +31,7 @@ TEST(ListBuilders, RoadKindLists) {
 }
 
 TEST(ListBuilders, ItemListsPutUserItemsAfterTheCatalogue) {
-    const ItemListSet set = PROC_ITEM_LIST_SET(censusLookupStore(), 3, 13, -1);
+    const ItemListSet set = buildItemLists(censusLookupStore(), 3, 13, -1);
     ASSERT_EQ(set.items.size(), 15);
     EXPECT_EQ(set.items.first(), QStringLiteral("昼間12時間交通量"));
     EXPECT_EQ(set.items.at(11), QStringLiteral("昼間12時間小型車"));
@@ -43,12 +43,12 @@ TEST(ListBuilders, ItemListsPutUserItemsAfterTheCatalogue) {
     EXPECT_EQ(set.lowerIndex, -1);
 
     // A position past the end of the new list selects nothing.
-    EXPECT_EQ(PROC_ITEM_LIST_SET(censusLookupStore(), 15, 0, 14).rankIndex, -1);
+    EXPECT_EQ(buildItemLists(censusLookupStore(), 15, 0, 14).rankIndex, -1);
 }
 
 TEST(ListBuilders, LinkRankNamesAreAppendedOnce) {
-    EXPECT_EQ(PROC_LINKRANK_LIST_SET(censusLookupStore(), {}), (QStringList{"リンクA", "リンクB"}));
-    EXPECT_EQ(PROC_LINKRANK_LIST_SET(censusLookupStore(), {"リンクB", "既存"}),
+    EXPECT_EQ(appendLinkRankNames(censusLookupStore(), {}), (QStringList{"リンクA", "リンクB"}));
+    EXPECT_EQ(appendLinkRankNames(censusLookupStore(), {"リンクB", "既存"}),
               (QStringList{"リンクB", "既存", "リンクA"}));
 }
 

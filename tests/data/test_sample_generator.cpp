@@ -131,12 +131,12 @@ TEST_F(SampleTree, SameSeedGivesTheSameFilesAndAnotherSeedOtherData) {
 
 TEST_F(SampleTree, TreeHoldsTheProgramFilesInTheirFormats) {
     const QDir bin(QDir(dir_->path()).filePath("Bin"));
-    const cp932::ReadResult para = cp932::readLines(bin.filePath("MIRELO27_P1.dat"));
-    ASSERT_TRUE(para.ok);
-    ASSERT_GT(para.lines.size(), 40);
-    for (int i = 0; i < para.lines.size(); ++i) {
-        const QStringList f = para.lines[i].split(',');
-        ASSERT_EQ(f.size(), 14) << para.lines[i].toStdString();
+    const cp932::ReadResult parameterFile = cp932::readLines(bin.filePath("MIRELO27_P1.dat"));
+    ASSERT_TRUE(parameterFile.ok);
+    ASSERT_GT(parameterFile.lines.size(), 40);
+    for (int i = 0; i < parameterFile.lines.size(); ++i) {
+        const QStringList f = parameterFile.lines[i].split(',');
+        ASSERT_EQ(f.size(), 14) << parameterFile.lines[i].toStdString();
         EXPECT_EQ(f[0].toInt(), i + 1);
         EXPECT_FALSE(f[4].isEmpty());
     }
@@ -148,12 +148,13 @@ TEST_F(SampleTree, TreeHoldsTheProgramFilesInTheirFormats) {
     EXPECT_TRUE(ini.lines.contains("[FM_MAP]"));
 
     // The item catalogue is filled and names fields of the census table.
-    const QueryResult fmt = store_->query(TableDatabase::UserFolder, "SELECT FLD FROM TBFormat");
-    ASSERT_TRUE(fmt.ok);
-    ASSERT_GT(fmt.rows.size(), 10u);
-    const TableDef* kas = findTable("CMH27KAS");
-    for (const TableRow& row : fmt.rows)
-        EXPECT_GE(kas->fieldIndex(row.text(0)), 0) << row.text(0).toStdString();
+    const QueryResult catalogue =
+        store_->query(TableDatabase::UserFolder, "SELECT FLD FROM TBFormat");
+    ASSERT_TRUE(catalogue.ok);
+    ASSERT_GT(catalogue.rows.size(), 10u);
+    const TableDef* census = findTable("CMH27KAS");
+    for (const TableRow& row : catalogue.rows)
+        EXPECT_GE(census->fieldIndex(row.text(0)), 0) << row.text(0).toStdString();
     EXPECT_EQ(store_->rowCount("TBRank"), 0);
 }
 
@@ -344,15 +345,15 @@ TEST_F(SampleTree, CountsAndValuesAreConsistent) {
     ASSERT_FALSE(units.empty());
     int allDay = 0;
     for (const TableRow& u : units) {
-        const auto kas =
+        const auto census =
             rows(QStringLiteral("SELECT C_A3_11, C_D3_11 FROM CMH27KAS WHERE C01 = %1 AND C02 = %2")
                      .arg(u.integer(0))
                      .arg(u.integer(1)));
-        ASSERT_FALSE(kas.empty());
-        EXPECT_EQ(u.integer(3), kas.front().integer(0));
+        ASSERT_FALSE(census.empty());
+        EXPECT_EQ(u.integer(3), census.front().integer(0));
         if (u.integer(2) == 2) {
             ++allDay;
-            EXPECT_EQ(u.integer(4), kas.front().integer(1));
+            EXPECT_EQ(u.integer(4), census.front().integer(1));
         }
     }
     EXPECT_GT(allDay, 0);
@@ -393,14 +394,14 @@ TEST_F(SampleTree, EveryRegionHasAPictureOfItsFrameShowingTheSampleRoads) {
     qint64 west = kFar, south = kFar, east = -kFar, north = -kFar;
     for (const TableRow& r : rows("SELECT M2_CODE FROM DRM_11")) {
         qint64 x = 0, y = 0;
-        ASSERT_TRUE(OFF_SETXY(r.text(0), x, y));
+        ASSERT_TRUE(meshOrigin(r.text(0), x, y));
         west = std::min(west, x), south = std::min(south, y);
         east = std::max(east, x + kMeshUnits), north = std::max(north, y + kMeshUnits);
     }
     // Anything neither background nor sea is a road.
     const DisplaySettings display;
     const auto rgbOf = [](StoredColor c) { return qRgb(colorRed(c), colorGreen(c), colorBlue(c)); };
-    const QRgb background = rgbOf(display.BGC), sea = rgbOf(display.WAT1);
+    const QRgb background = rgbOf(display.backgroundColor), sea = rgbOf(display.areaWaterColor);
 
     const auto areas =
         rows("SELECT AREA_NO, BMP, SV_X, SV_Y, Scale, X_HI, Y_HI FROM TBAREA ORDER BY AREA_NO");
@@ -415,7 +416,8 @@ TEST_F(SampleTree, EveryRegionHasAPictureOfItsFrameShowingTheSampleRoads) {
         ASSERT_EQ(picture.size(), QSize(680, 620)) << no;
         // Pixels to world as the wide-area window reads the picture.
         const double perUnit = 1.0 / double(area.integer(4)) * 1000 / 25.4 * 96;
-        const double xSet = perUnit * area.real(5), ySet = perUnit * area.real(6);
+        const double xPixelsPerUnit = perUnit * area.real(5),
+                     yPixelsPerUnit = perUnit * area.real(6);
         const double margin = 3; // [px] half a road line and rounding
         for (int y = 0; y < picture.height(); ++y) {
             for (int x = 0; x < picture.width(); ++x) {
@@ -423,10 +425,11 @@ TEST_F(SampleTree, EveryRegionHasAPictureOfItsFrameShowingTheSampleRoads) {
                 if (c == background || c == sea)
                     continue;
                 ++roadPixels[no];
-                const double wx = double(area.integer(2)) + x / xSet;
-                const double wy = double(area.integer(3)) + (picture.height() - y) / ySet;
-                ASSERT_TRUE(wx > west - margin / xSet && wx < east + margin / xSet &&
-                            wy > south - margin / ySet && wy < north + margin / ySet)
+                const double wx = double(area.integer(2)) + x / xPixelsPerUnit;
+                const double wy = double(area.integer(3)) + (picture.height() - y) / yPixelsPerUnit;
+                ASSERT_TRUE(
+                    wx > west - margin / xPixelsPerUnit && wx < east + margin / xPixelsPerUnit &&
+                    wy > south - margin / yPixelsPerUnit && wy < north + margin / yPixelsPerUnit)
                     << "region " << no << " pixel " << x << "," << y;
             }
         }

@@ -17,7 +17,7 @@ TEST(SectionNumber, RouteKeyPadsEachPart) {
 
 TEST(SectionNumber, DisplayForms) {
     struct Case {
-        QString sctNo, suffix10, suffix01, display, withSuffix;
+        QString sectionNumber, suffix10, suffix01, display, withSuffix;
     } const cases[] = {
         {"01100040010", "0", "1", "01-1-0004-0010-01", "01100040010-01"},
         {"47312340999", "1", "2", "47-3-1234-0999-12", "47312340999-12"},
@@ -25,9 +25,9 @@ TEST(SectionNumber, DisplayForms) {
         {"0110", "", "", "01-1-0--", "0110-"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.sctNo.toStdString());
-        EXPECT_EQ(sectionDisplayNumber(c.sctNo, c.suffix10, c.suffix01), c.display);
-        EXPECT_EQ(sectionNumberWithSuffix(c.sctNo, c.suffix10, c.suffix01), c.withSuffix);
+        SCOPED_TRACE(c.sectionNumber.toStdString());
+        EXPECT_EQ(sectionDisplayNumber(c.sectionNumber, c.suffix10, c.suffix01), c.display);
+        EXPECT_EQ(sectionNumberWithSuffix(c.sectionNumber, c.suffix10, c.suffix01), c.withSuffix);
     }
     EXPECT_EQ(kSectionNumberPlaceholder, sectionDisplayNumber("00000000000", "0", "0"));
 }
@@ -124,30 +124,30 @@ TEST(SectionKind, ItemsShownPerKind) {
 TEST(TableIndexState, SwitchesOnlyWhenTheIndexDiffers) {
     TableIndexState state;
     EXPECT_EQ(state.activeIndex("CMH27KAS"), QString());
-    EXPECT_FALSE(PROC_INDEX_SET(state, "CMH27KAS", QString()));
-    EXPECT_TRUE(PROC_INDEX_SET(state, "CMH27KAS", "IDX_TRFKKN"));
-    EXPECT_FALSE(PROC_INDEX_SET(state, "cmh27kas", "idx_trfkkn"));
+    EXPECT_FALSE(switchIndex(state, "CMH27KAS", QString()));
+    EXPECT_TRUE(switchIndex(state, "CMH27KAS", "IDX_TRFKKN"));
+    EXPECT_FALSE(switchIndex(state, "cmh27kas", "idx_trfkkn"));
     EXPECT_EQ(state.activeIndex("CMH27KAS"), QStringLiteral("IDX_TRFKKN"));
-    EXPECT_TRUE(PROC_INDEX_SET(state, "CMH27KAS", QString()));
+    EXPECT_TRUE(switchIndex(state, "CMH27KAS", QString()));
     EXPECT_EQ(state.activeIndex("CMH27KAS"), QString());
 }
 
 TEST(TableIndexState, KindIndexes) {
     TableIndexState state;
-    EXPECT_TRUE(PROC_KKN_INDEX_SET(state, "CMH27SERCH", 4));
+    EXPECT_TRUE(switchToKindIndex(state, "CMH27SERCH", 4));
     EXPECT_EQ(state.activeIndex("CMH27SERCH"), QStringLiteral("IDX_SPDKKN"));
-    EXPECT_TRUE(PROC_KKN_INDEX_SET(state, "CMH27SERCH", 5));
+    EXPECT_TRUE(switchToKindIndex(state, "CMH27SERCH", 5));
     EXPECT_EQ(state.activeIndex("CMH27SERCH"), QStringLiteral("IDX_ROSEN"));
     // Kinds outside 1 to 5 leave the table as it is.
-    EXPECT_FALSE(PROC_KKN_INDEX_SET(state, "CMH27SERCH", 0));
-    EXPECT_FALSE(PROC_KKN_INDEX_SET(state, "CMH27SERCH", 6));
+    EXPECT_FALSE(switchToKindIndex(state, "CMH27SERCH", 0));
+    EXPECT_FALSE(switchToKindIndex(state, "CMH27SERCH", 6));
     EXPECT_EQ(state.activeIndex("CMH27SERCH"), QStringLiteral("IDX_ROSEN"));
-    EXPECT_TRUE(PROC_KKN_INDEX_SET(state, "CMH27SERCH", 1));
+    EXPECT_TRUE(switchToKindIndex(state, "CMH27SERCH", 1));
     EXPECT_EQ(state.activeIndex("CMH27SERCH"), QString());
 
     // The census table has no route order.
-    EXPECT_TRUE(PROC_KKN_INDEX_SET(state, "CMH27KAS", 2));
-    EXPECT_FALSE(PROC_KKN_INDEX_SET(state, "CMH27KAS", 5));
+    EXPECT_TRUE(switchToKindIndex(state, "CMH27KAS", 2));
+    EXPECT_FALSE(switchToKindIndex(state, "CMH27KAS", 5));
     EXPECT_EQ(state.activeIndex("CMH27KAS"), QStringLiteral("IDX_DORKKN"));
 }
 

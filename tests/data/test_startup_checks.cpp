@@ -57,7 +57,7 @@ protected:
                                "('533945', 2, 353500, 1393730, 353511.6, 1393718.4),"
                                "('533945', 3, 354000, 1394500, 354011.6, 1394448.4),"
                                "('533945', 4, 353500, 1394500, 353511.6, 1394448.4)"));
-        settings.start.Dir = dataFolder;
+        settings.start.dataFolder = dataFolder;
     }
     void TearDown() override { setProgramFolder(QString()); }
 
@@ -81,16 +81,16 @@ TEST_F(StartupChecks, CompleteTreeOpensEveryTableAndReadsTheDatumTable) {
 
     const StartupResult result = runStartupChecks(settings);
     EXPECT_EQ(messages.count(), 0);
-    EXPECT_TRUE(result.FILE_EXISTS_STATUS);
-    ASSERT_TRUE(result.DB_OPEN_STATUS);
+    EXPECT_TRUE(result.filesPresent);
+    ASSERT_TRUE(result.tablesOpen);
     ASSERT_NE(result.data, nullptr);
     EXPECT_TRUE(result.data->isOpen());
     EXPECT_EQ(result.data->dataFolder, dataFolder);
     EXPECT_EQ(result.data->store.rowCount(QStringLiteral("TBRank")), 0);
     ASSERT_EQ(result.data->datum.count(), 1);
-    EXPECT_EQ(result.data->datum.entry(1).M2_CODE, QStringLiteral("533945"));
+    EXPECT_EQ(result.data->datum.entry(1).meshCode, QStringLiteral("533945"));
     // Corner 4 (south-east) in decimal degrees: 35°35'00" N.
-    EXPECT_NEAR(result.data->datum.entry(1).corner(4).TD_ID, 35.0 + 35.0 / 60.0, 1e-9);
+    EXPECT_NEAR(result.data->datum.entry(1).corner(4).tokyoLatitude, 35.0 + 35.0 / 60.0, 1e-9);
     for (const QString& file : requiredFiles())
         EXPECT_TRUE(QFile::permissions(file) & QFile::WriteOwner) << file.toStdString();
 }
@@ -106,10 +106,10 @@ TEST_F(StartupChecks, DataFolderThatCannotBeOpenedFailsQuietly) {
         {"folder without the database", bin},
     };
     for (const Case& c : cases) {
-        settings.start.Dir = c.dir;
+        settings.start.dataFolder = c.dir;
         const StartupResult result = runStartupChecks(settings);
-        EXPECT_TRUE(result.FILE_EXISTS_STATUS) << c.what;
-        EXPECT_FALSE(result.DB_OPEN_STATUS) << c.what;
+        EXPECT_TRUE(result.filesPresent) << c.what;
+        EXPECT_FALSE(result.tablesOpen) << c.what;
         EXPECT_EQ(result.data, nullptr) << c.what;
     }
     // The main window shows its failure screen; the checks themselves say nothing.
@@ -130,14 +130,14 @@ TEST_F(StartupChecks, DamagedDatabaseFileFailsAndClosesEverything) {
             file.write(noise);
         }
         OpenedData opened;
-        EXPECT_FALSE(DB_TEST(dataFolder, false, opened, userFolder)) << damaged.toStdString();
+        EXPECT_FALSE(openTables(dataFolder, false, opened, userFolder)) << damaged.toStdString();
         EXPECT_FALSE(opened.isOpen());
         EXPECT_EQ(opened.datum.count(), 0);
         ASSERT_TRUE(QFile::remove(damaged));
         ASSERT_TRUE(QFile::rename(keep, damaged));
     }
     OpenedData opened;
-    EXPECT_TRUE(DB_TEST(dataFolder, false, opened, userFolder));
+    EXPECT_TRUE(openTables(dataFolder, false, opened, userFolder));
 }
 
 TEST_F(StartupChecks, DatabaseCutShortFails) {
@@ -147,34 +147,34 @@ TEST_F(StartupChecks, DatabaseCutShortFails) {
     ASSERT_TRUE(file.resize(file.size() / 2));
     file.close();
     OpenedData opened;
-    EXPECT_FALSE(DB_TEST(dataFolder, false, opened, userFolder));
+    EXPECT_FALSE(openTables(dataFolder, false, opened, userFolder));
     EXPECT_FALSE(opened.isOpen());
 }
 
 TEST_F(StartupChecks, MissingDataFolderTableFails) {
     OpenedData opened;
-    ASSERT_TRUE(DB_TEST(dataFolder, false, opened, userFolder));
+    ASSERT_TRUE(openTables(dataFolder, false, opened, userFolder));
     opened.close();
     execute(dataDatabase(), QStringLiteral("DROP TABLE CMH27KAS"));
-    EXPECT_FALSE(DB_TEST(dataFolder, false, opened, userFolder));
+    EXPECT_FALSE(openTables(dataFolder, false, opened, userFolder));
     EXPECT_FALSE(opened.isOpen());
 }
 
 TEST_F(StartupChecks, RouteTableNeededOnlyWithTheRouteTableSwitch) {
     execute(dataDatabase(), QStringLiteral("DROP TABLE CEN_RSN"));
-    settings.start.CHISEIID = 0;
-    EXPECT_TRUE(runStartupChecks(settings).DB_OPEN_STATUS);
-    settings.start.CHISEIID = 2;
-    EXPECT_TRUE(runStartupChecks(settings).DB_OPEN_STATUS);
-    settings.start.CHISEIID = 1;
-    EXPECT_FALSE(runStartupChecks(settings).DB_OPEN_STATUS);
+    settings.start.openRouteTable = 0;
+    EXPECT_TRUE(runStartupChecks(settings).tablesOpen);
+    settings.start.openRouteTable = 2;
+    EXPECT_TRUE(runStartupChecks(settings).tablesOpen);
+    settings.start.openRouteTable = 1;
+    EXPECT_FALSE(runStartupChecks(settings).tablesOpen);
 
     QString error;
     SqliteDatabase db;
     ASSERT_TRUE(db.open(dataDatabase(), SqliteDatabase::Access::ReadWrite, &error));
     ASSERT_TRUE(db.exec(QStringLiteral("CREATE TABLE CEN_RSN (M2_CODE TEXT)"), &error));
     db.close();
-    EXPECT_TRUE(runStartupChecks(settings).DB_OPEN_STATUS);
+    EXPECT_TRUE(runStartupChecks(settings).tablesOpen);
 }
 
 TEST_F(StartupChecks, MissingUserTablesAreListedAfterMissingFiles) {
@@ -183,8 +183,8 @@ TEST_F(StartupChecks, MissingUserTablesAreListedAfterMissingFiles) {
     ASSERT_TRUE(QFile::remove(bin + QStringLiteral("/MIRELO27_P1.dat")));
 
     const StartupResult result = runStartupChecks(settings);
-    EXPECT_FALSE(result.FILE_EXISTS_STATUS);
-    EXPECT_FALSE(result.DB_OPEN_STATUS);
+    EXPECT_FALSE(result.filesPresent);
+    EXPECT_FALSE(result.tablesOpen);
     EXPECT_EQ(result.data, nullptr);
     ASSERT_EQ(messages.count(), 1);
     EXPECT_EQ(messages.entries()[0].kind, MessageKind::Error);
@@ -204,18 +204,18 @@ TEST_F(StartupChecks, NoFurtherStepAfterAFailedCheck) {
     // before any table is opened.
     ASSERT_TRUE(QFile::remove(bin + QStringLiteral("/MIRELO27")));
     const StartupResult result = runStartupChecks(settings);
-    EXPECT_FALSE(result.FILE_EXISTS_STATUS);
-    EXPECT_FALSE(result.DB_OPEN_STATUS);
+    EXPECT_FALSE(result.filesPresent);
+    EXPECT_FALSE(result.tablesOpen);
     EXPECT_EQ(result.data, nullptr);
     EXPECT_EQ(messages.lastText(), kMissingHead + bin + "/MIRELO27\r\n" + kMissingTail);
 }
 
 TEST_F(StartupChecks, ReopeningReplacesWhatWasOpen) {
     OpenedData opened;
-    ASSERT_TRUE(DB_TEST(dataFolder, false, opened, userFolder));
-    ASSERT_TRUE(DB_TEST(dataFolder, false, opened, userFolder));
+    ASSERT_TRUE(openTables(dataFolder, false, opened, userFolder));
+    ASSERT_TRUE(openTables(dataFolder, false, opened, userFolder));
     EXPECT_EQ(opened.datum.count(), 1);
-    EXPECT_FALSE(DB_TEST(root.filePath(QStringLiteral("gone")), false, opened, userFolder));
+    EXPECT_FALSE(openTables(root.filePath(QStringLiteral("gone")), false, opened, userFolder));
     EXPECT_FALSE(opened.isOpen());
     EXPECT_EQ(opened.datum.count(), 0);
 }

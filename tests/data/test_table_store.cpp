@@ -66,52 +66,57 @@ protected:
         };
         // Sections 13-3-0001-0010 and -0020 on route 13/3/1, and 13-3-0002-0010.
         const struct {
-            const char* sct;
-            int rsn;
-            int b02;
+            const char* sectionNumber;
+            int route;
+            int roadUnit;
         } sections[] = {{"13300010020", 1, 200}, {"13300010010", 1, 100}, {"13300020010", 2, 300}};
-        for (const auto& sec : sections) {
-            add("CMH27SERCH", {{"SCT_NO", sec.sct},
+        for (const auto& section : sections) {
+            add("CMH27SERCH", {{"SCT_NO", section.sectionNumber},
                                {"PREF", 13},
                                {"DR_CD", 3},
-                               {"RSN_NO", sec.rsn},
+                               {"RSN_NO", section.route},
                                {"KNR_CD", 4},
                                {"B01", 13000},
-                               {"B02", sec.b02},
+                               {"B02", section.roadUnit},
                                {"C01", 13000},
                                {"C02", 900},
                                {"D01", 13000},
-                               {"D02", sec.b02 + 1},
+                               {"D02", section.roadUnit + 1},
                                {"SCT_NO10", "0"},
                                {"SCT_NO01", "0"}});
-            add("CMH27KAS", {{"A01", sec.sct}, {"A06", 3}, {"A07", sec.rsn}, {"C_A3_11", "12345"}});
+            add("CMH27KAS", {{"A01", section.sectionNumber},
+                             {"A06", 3},
+                             {"A07", section.route},
+                             {"C_A3_11", "12345"}});
         }
         // Section 0010 has links 1 and 2 up, 1 down; link (533946, 0001, 0002) belongs to all
         // three sections.
         const struct {
-            const char* sct;
-            int updw;
-            int jun;
-            const char* nd1;
-            const char* nd2;
+            const char* sectionNumber;
+            int direction;
+            int linkOrder;
+            const char* node1;
+            const char* node2;
         } links[] = {{"13300010010", 1, 2, "0002", "0003"},
                      {"13300010010", 1, 1, "0001", "0002"},
                      {"13300010010", 2, 1, "0003", "0001"},
                      {"13300010020", 1, 1, "0001", "0002"},
                      {"13300020010", 1, 1, "0001", "0002"}};
         for (const auto& link : links) {
-            add("SCTDRMTBL", {{"SCT_NO", link.sct},
+            add("SCTDRMTBL", {{"SCT_NO", link.sectionNumber},
                               {"SCT_NO10", "0"},
                               {"SCT_NO01", "0"},
                               {"M2_CODE", "533946"},
-                              {"UPDW", link.updw},
-                              {"LINKJUN", link.jun},
-                              {"ND_1", link.nd1},
-                              {"ND_2", link.nd2}});
+                              {"UPDW", link.direction},
+                              {"LINKJUN", link.linkOrder},
+                              {"ND_1", link.node1},
+                              {"ND_2", link.node2}});
         }
-        for (int rsn : {5, 1, 2})
-            add("CMH27MNG",
-                {{"PREF", 13}, {"DR_CD", 3}, {"RSN_NO", rsn}, {"RSN_NAME", s("路線%1").arg(rsn)}});
+        for (int route : {5, 1, 2})
+            add("CMH27MNG", {{"PREF", 13},
+                             {"DR_CD", 3},
+                             {"RSN_NO", route},
+                             {"RSN_NAME", s("路線%1").arg(route)}});
         add("CMH27MNG", {{"PREF", 14}, {"DR_CD", 1}, {"RSN_NO", 1}, {"RSN_NAME", s("横浜線")}});
         // Section ends of one link, stored in this order: the walk keeps it.
         for (int obs : {2, 0, 1})

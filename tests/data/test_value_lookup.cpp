@@ -10,7 +10,7 @@ using namespace test;
 
 struct ValueCase {
     QString item;
-    QString sctNo;
+    QString sectionNumber;
     int kind;
     QString text;
     ValueStyle style;
@@ -19,12 +19,12 @@ struct ValueCase {
 void expectValues(const std::vector<ValueCase>& cases) {
     const TableStore& store = censusLookupStore();
     for (const ValueCase& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << c.item.toStdString() << " " << c.sctNo.toStdString() << " kind " << c.kind);
+        SCOPED_TRACE(testing::Message() << c.item.toStdString() << " "
+                                        << c.sectionNumber.toStdString() << " kind " << c.kind);
         // Start from the other style, so that a lookup that leaves it alone
         // shows.
         ValueStyle style = c.style == ValueStyle::Italic ? ValueStyle::Normal : ValueStyle::Italic;
-        EXPECT_EQ(FUNC_ITEM_DATA_GET(store, c.sctNo, c.item, c.kind, &style), c.text);
+        EXPECT_EQ(itemValue(store, c.sectionNumber, c.item, c.kind, &style), c.text);
         EXPECT_EQ(style, c.style);
     }
 }
@@ -103,7 +103,7 @@ TEST(ValueLookup, MissingSectionOrItemGivesEmpty) {
         {"引用符\"項目", kSectionEstimated, 1, "", N},
     });
     // No style asked for: still answers.
-    EXPECT_EQ(FUNC_ITEM_DATA_GET(censusLookupStore(), kSectionEstimated, "混雑度", 1),
+    EXPECT_EQ(itemValue(censusLookupStore(), kSectionEstimated, "混雑度", 1),
               QStringLiteral("1.25"));
 }
 

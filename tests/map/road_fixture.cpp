@@ -69,22 +69,22 @@ RoadShapeLink shapeLink(const QString& node1, const QString& node2, const QStrin
 
 RenderSnapshot meshSnapshot(int width, int height) {
     RenderSnapshot s;
-    s.geometry.Origin_X = kMeshX0;
-    s.geometry.Origin_Y = kMeshY0;
-    s.geometry.X_SET = kPixelSize;
-    s.geometry.Y_SET = kPixelSize;
-    s.geometry.CRT_W = quint16(width);
-    s.geometry.CRT_H = quint16(height);
-    s.Scale = 20000;
-    s.CRT_P = 96;
+    s.geometry.originX = kMeshWest;
+    s.geometry.originY = kMeshSouth;
+    s.geometry.pixelsPerUnitX = kPixelSize;
+    s.geometry.pixelsPerUnitY = kPixelSize;
+    s.geometry.imageWidth = quint16(width);
+    s.geometry.imageHeight = quint16(height);
+    s.scaleDenominator = 20000;
+    s.dpi = 96;
     s.windowSize = QSize(1000, 800);
-    s.display.WAT_Base = false;
-    s.display.KBD_Base = false;
+    s.display.showWater = false;
+    s.display.showBoundaries = false;
     return s;
 }
 
 QPoint pixelOf(const RenderSnapshot& s, int localX, int localY) {
-    return s.geometry.worldToScreen(kMeshX0 + localX, kMeshY0 + localY);
+    return s.geometry.worldToScreen(kMeshWest + localX, kMeshSouth + localY);
 }
 
 } // namespace m27::test

@@ -16,8 +16,8 @@ namespace m27::test {
 // Mesh 533946 and its world origin; the standard view shows exactly this
 // mesh in a 500 x 500 image at 0.05 pixels per world unit.
 inline const QString kMesh = QStringLiteral("533946");
-inline constexpr qint64 kMeshX0 = 39 * 80000 + 6 * 10000;
-inline constexpr qint64 kMeshY0 = 53 * 80000 + 4 * 10000;
+inline constexpr qint64 kMeshWest = 39 * 80000 + 6 * 10000;
+inline constexpr qint64 kMeshSouth = 53 * 80000 + 4 * 10000;
 inline constexpr double kPixelSize = 0.05;
 
 class RoadFixture {

@@ -83,7 +83,7 @@ struct BaseDraw {
     }
     RenderFrame draw(const RenderSnapshot& s) {
         RenderFrame frame;
-        renderer.DrawCanvasCtrl1(s, frame);
+        renderer.drawMap(s, frame);
         return frame;
     }
     MapDataCache cache;
@@ -95,17 +95,17 @@ struct BaseDraw {
 // the grid lines of kMesh's east and north edges fall on the image.
 RenderSnapshot quietSnapshot() {
     RenderSnapshot s = meshSnapshot(600, 600);
-    s.CB_DR = {};
+    s.roadGroups = {};
     DisplaySettings& d = s.display;
-    d.WAT_Base = d.WAT1_SW = d.WAT2_SW = false;
-    d.KBD_Base = d.KBD1_SW = d.KBD2_SW = false;
-    d.WAT1 = kArea;
-    d.WAT2 = kLineWater;
-    d.KBD1 = kPrefecture;
-    d.KBD2 = kMunicipal;
-    d.RAIL = kRail;
-    d.SST = kFacility;
-    d.MESH = kGrid;
+    d.showWater = d.showAreaWater = d.showLineWater = false;
+    d.showBoundaries = d.showPrefectureBoundaries = d.showMunicipalBoundaries = false;
+    d.areaWaterColor = kArea;
+    d.lineWaterColor = kLineWater;
+    d.prefectureBoundaryColor = kPrefecture;
+    d.municipalBoundaryColor = kMunicipal;
+    d.railwayColor = kRail;
+    d.facilityColor = kFacility;
+    d.meshEdgeColor = kGrid;
     return s;
 }
 
@@ -141,35 +141,43 @@ TEST_F(BaseShapesTest, EachShapeLayerDrawsOnlyWithItsSwitches) {
         int radius = 1;
     };
     const std::vector<Case> cases = {
-        {"area water", [](auto& d) { d.WAT_Base = d.WAT1_SW = true; }, areaWater, kArea, true},
-        {"area water without group", [](auto& d) { d.WAT1_SW = true; }, areaWater, kArea, false},
-        {"area water with line switch only", [](auto& d) { d.WAT_Base = d.WAT2_SW = true; },
-         areaWater, kArea, false},
-        {"line water", [](auto& d) { d.WAT_Base = d.WAT2_SW = true; }, lineWater, kLineWater, true},
-        {"line water off", [](auto& d) { d.WAT_Base = d.WAT1_SW = true; }, lineWater, kLineWater,
+        {"area water", [](auto& d) { d.showWater = d.showAreaWater = true; }, areaWater, kArea,
+         true},
+        {"area water without group", [](auto& d) { d.showAreaWater = true; }, areaWater, kArea,
          false},
-        {"prefecture", [](auto& d) { d.KBD_Base = d.KBD1_SW = true; }, prefecture, kPrefecture,
+        {"area water with line switch only", [](auto& d) { d.showWater = d.showLineWater = true; },
+         areaWater, kArea, false},
+        {"line water", [](auto& d) { d.showWater = d.showLineWater = true; }, lineWater, kLineWater,
          true},
-        {"prefecture with municipal switch only", [](auto& d) { d.KBD_Base = d.KBD2_SW = true; },
-         prefecture, kPrefecture, false},
-        {"boundary group off", [](auto& d) { d.KBD1_SW = d.KBD2_SW = true; }, prefecture,
+        {"line water off", [](auto& d) { d.showWater = d.showAreaWater = true; }, lineWater,
+         kLineWater, false},
+        {"prefecture", [](auto& d) { d.showBoundaries = d.showPrefectureBoundaries = true; },
+         prefecture, kPrefecture, true},
+        {"prefecture with municipal switch only",
+         [](auto& d) { d.showBoundaries = d.showMunicipalBoundaries = true; }, prefecture,
          kPrefecture, false},
-        {"kind 3 as municipal", [](auto& d) { d.KBD_Base = d.KBD2_SW = true; }, municipal,
+        {"boundary group off",
+         [](auto& d) { d.showPrefectureBoundaries = d.showMunicipalBoundaries = true; }, prefecture,
+         kPrefecture, false},
+        {"kind 3 as municipal",
+         [](auto& d) { d.showBoundaries = d.showMunicipalBoundaries = true; }, municipal,
          kMunicipal, true},
-        {"kind 3 with prefecture switch only", [](auto& d) { d.KBD_Base = d.KBD1_SW = true; },
-         municipal, kMunicipal, false},
-        {"railway", [](auto& d) { d.OTHCHK_Base = d.RAIL_SW = true; }, railway, kRail, true, 3},
-        {"railway without the other group", [](auto& d) { d.RAIL_SW = true; }, railway, kRail,
+        {"kind 3 with prefecture switch only",
+         [](auto& d) { d.showBoundaries = d.showPrefectureBoundaries = true; }, municipal,
+         kMunicipal, false},
+        {"railway", [](auto& d) { d.showOthers = d.showRailways = true; }, railway, kRail, true, 3},
+        {"railway without the other group", [](auto& d) { d.showRailways = true; }, railway, kRail,
          false, 3},
-        {"facility shape", [](auto& d) { d.OTHCHK_Base = d.SST_SW = true; }, facility, kFacility,
-         true},
-        {"facility shape off", [](auto& d) { d.OTHCHK_Base = d.RAIL_SW = true; }, facility,
+        {"facility shape", [](auto& d) { d.showOthers = d.showFacilities = true; }, facility,
+         kFacility, true},
+        {"facility shape off", [](auto& d) { d.showOthers = d.showRailways = true; }, facility,
          kFacility, false},
-        {"grid east edge", [](auto& d) { d.OTHCHK_Base = d.MESH_SW = true; }, eastEdge, kGrid,
+        {"grid east edge", [](auto& d) { d.showOthers = d.showMeshEdges = true; }, eastEdge, kGrid,
          true},
-        {"grid north edge", [](auto& d) { d.OTHCHK_Base = d.MESH_SW = true; }, northEdge, kGrid,
-         true},
-        {"grid without the other group", [](auto& d) { d.MESH_SW = true; }, eastEdge, kGrid, false},
+        {"grid north edge", [](auto& d) { d.showOthers = d.showMeshEdges = true; }, northEdge,
+         kGrid, true},
+        {"grid without the other group", [](auto& d) { d.showMeshEdges = true; }, eastEdge, kGrid,
+         false},
     };
     BaseDraw draw(f);
     for (const Case& c : cases) {
@@ -184,8 +192,9 @@ TEST_F(BaseShapesTest, LineWidthsFollowThePixelsPerInch) {
     // 0.4 mm for prefectures, 0.2 mm for municipal boundaries: at 254 pixels
     // per inch 4 and 2 pixels.
     RenderSnapshot s = quietSnapshot();
-    s.CRT_P = 254;
-    s.display.KBD_Base = s.display.KBD1_SW = s.display.KBD2_SW = true;
+    s.dpi = 254;
+    s.display.showBoundaries = s.display.showPrefectureBoundaries =
+        s.display.showMunicipalBoundaries = true;
     BaseDraw draw(f);
     const RenderFrame frame = draw.draw(s);
     auto widthAt = [&](QPoint p, StoredColor c) {
@@ -200,24 +209,24 @@ TEST_F(BaseShapesTest, LineWidthsFollowThePixelsPerInch) {
 
 TEST_F(BaseShapesTest, MeshGridIsDrawnOverTheImageButNotKeptInTheSavedImage) {
     RenderSnapshot s = quietSnapshot();
-    s.display.OTHCHK_Base = s.display.MESH_SW = true;
-    s.display.SST_SW = true;
+    s.display.showOthers = s.display.showMeshEdges = true;
+    s.display.showFacilities = true;
     BaseDraw draw(f);
     const RenderFrame frame = draw.draw(s);
     const QPoint east = pixelOf(s, 10000, 5000);
     EXPECT_TRUE(colourNear(frame.image, east, kGrid, 0));
-    EXPECT_FALSE(colourNear(frame.SV_Bitmap, east, kGrid, 1));
+    EXPECT_FALSE(colourNear(frame.savedImage, east, kGrid, 1));
     // Everything else of the draw is in the saved image.
-    EXPECT_TRUE(colourNear(frame.SV_Bitmap, pixelOf(s, 8000, 2000), kFacility, 0));
+    EXPECT_TRUE(colourNear(frame.savedImage, pixelOf(s, 8000, 2000), kFacility, 0));
 }
 
 TEST(MeshGrid, ViewOriginOnAMeshEdgeDrawsNoLineOnTheLeftEdge) {
     RenderSnapshot s = meshSnapshot(1000, 500); // two meshes across, origin on an edge
-    s.display.MESH = kGrid;
+    s.display.meshEdgeColor = kGrid;
     QImage image(1000, 500, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
-    MeshGridLayer::DrawMesh(p, s);
+    MeshGridLayer::drawMeshGrid(p, s);
     p.end();
     std::vector<int> columns;
     for (int x = 0; x < 1000; ++x)
@@ -243,7 +252,7 @@ TEST(BaseShapeAssembly, ShapeOverThreeRowsIsOnePolygonOfItsCount) {
     cache.loadBaseShapes(*rows, kMesh, BaseShapeTable::Water);
     const auto& shapes = *rows->baseShapes[0];
     ASSERT_EQ(shapes.size(), 3u);
-    EXPECT_EQ(shapes[0].GK_CD, 1);
+    EXPECT_EQ(shapes[0].kind, 1);
     EXPECT_EQ(shapes[0].points, std::vector<QPoint>(ring.begin(), ring.end()));
     EXPECT_EQ(shapes[1].points, (std::vector<QPoint>{{1, 1}, {2, 2}, {3, 3}}));
     EXPECT_EQ(shapes[2].points, (std::vector<QPoint>{{9, 9}, {8, 8}}));
@@ -251,7 +260,7 @@ TEST(BaseShapeAssembly, ShapeOverThreeRowsIsOnePolygonOfItsCount) {
     // Drawn as one filled outline: the centre and a point just inside the
     // edge of the third row's points are water.
     RenderSnapshot s = quietSnapshot();
-    s.display.WAT_Base = s.display.WAT1_SW = true;
+    s.display.showWater = s.display.showAreaWater = true;
     BaseDraw draw(f);
     const RenderFrame frame = draw.draw(s);
     EXPECT_TRUE(colourNear(frame.image, pixelOf(s, 5000, 5000), kArea, 0));
@@ -263,10 +272,10 @@ TEST(BaseShapeAssembly, ShapeOverThreeRowsIsOnePolygonOfItsCount) {
 
 constexpr QRgb kBackground = 0xFFFFE0; // BGC default (255, 255, 224)
 
-void addPlaceName(RoadFixture& f, int CTG, int level, const QString& name, int x, int y,
+void addPlaceName(RoadFixture& f, int category, int level, const QString& name, int x, int y,
                   int degree = 90, const QString& mesh = kMesh) {
     f.add("DRM_46", {{"M2_CODE", mesh},
-                     {"CTG", CTG},
+                     {"CTG", category},
                      {"Level", level},
                      {"KNJ_NAME", name},
                      {"DEGREE", degree},
@@ -274,18 +283,18 @@ void addPlaceName(RoadFixture& f, int CTG, int level, const QString& name, int x
                      {"YZ", y}});
 }
 
-void addFacilityName(RoadFixture& f, int SST_CD, const QString& name, int x, int y) {
+void addFacilityName(RoadFixture& f, int facilityCode, const QString& name, int x, int y) {
     f.add("DRM_44",
-          {{"M2_CODE", kMesh}, {"SST_CD", SST_CD}, {"KNJ_SST", name}, {"XZ", x}, {"YZ", y}});
+          {{"M2_CODE", kMesh}, {"SST_CD", facilityCode}, {"KNJ_SST", name}, {"XZ", x}, {"YZ", y}});
 }
 
 RenderSnapshot namesSnapshot() {
     RenderSnapshot s = quietSnapshot();
-    s.display.CHICHK_Base = true;
-    s.display.CHICHK.fill(true);
-    s.display.SSTCHK_Base = true;
-    s.display.SSTCHK.fill(true);
-    s.display.RAIL_SW = true;
+    s.display.showPlaceNames = true;
+    s.display.showPlaceNameKind.fill(true);
+    s.display.showFacilityNames = true;
+    s.display.showFacilityNameKind.fill(true);
+    s.display.showRailways = true;
     return s;
 }
 
@@ -297,18 +306,18 @@ bool inkNear(const QImage& image, const RenderSnapshot& s, int x, int y, int rad
                 .isEmpty();
 }
 
-TEST(PlaceNames, DisplayLevelFollowsTheScaleOrCHILVL) {
+TEST(PlaceNames, DisplayLevelFollowsTheScaleOrTheSetLevel) {
     struct Case {
-        int CHILVL;
-        qint64 Scale;
+        int placeNameLevel;
+        qint64 scaleDenominator;
         int level;
     };
     for (const Case& c :
          {Case{0, 25000, 5}, Case{0, 25001, 4}, Case{0, 50000, 4}, Case{0, 100000, 3},
           Case{0, 100001, 2}, Case{0, 200000, 2}, Case{0, 200001, 1}, Case{5, 12000000, 5},
           Case{1, 2500, 1}, Case{6, 2500, 5}})
-        EXPECT_EQ(PlaceNameLayer::displayLevel(c.CHILVL, c.Scale), c.level)
-            << c.CHILVL << " " << c.Scale;
+        EXPECT_EQ(PlaceNameLayer::displayLevel(c.placeNameLevel, c.scaleDenominator), c.level)
+            << c.placeNameLevel << " " << c.scaleDenominator;
 }
 
 TEST(PlaceNames, LevelThreeNameShownAtOneTo100000AndHiddenAbove) {
@@ -318,12 +327,12 @@ TEST(PlaceNames, LevelThreeNameShownAtOneTo100000AndHiddenAbove) {
     BaseDraw draw(f);
     RenderSnapshot s = namesSnapshot();
     // The scale decides the level only; the view stays the same.
-    s.Scale = 100000;
+    s.scaleDenominator = 100000;
     EXPECT_TRUE(inkNear(draw.draw(s).image, s, 5000, 5000));
-    s.Scale = 100001;
+    s.scaleDenominator = 100001;
     EXPECT_FALSE(inkNear(draw.draw(s).image, s, 5000, 5000));
-    s.display.CHILVL = 5;
-    s.Scale = 12000000;
+    s.display.placeNameLevel = 5;
+    s.scaleDenominator = 12000000;
     EXPECT_TRUE(inkNear(draw.draw(s).image, s, 5000, 5000));
 }
 
@@ -343,12 +352,17 @@ TEST(PlaceNames, KindSwitchesAndTheRailwaySwitch) {
     };
     const std::vector<Case> cases = {
         {"all on", [](auto&) {}, true, true, true, true},
-        {"railway switch off", [](auto& d) { d.RAIL_SW = false; }, true, false, false, true},
-        {"municipality kind off", [](auto& d) { d.CHICHK[1] = false; }, false, true, true, true},
-        {"place-name group off", [](auto& d) { d.CHICHK_Base = false; }, false, false, true, true},
-        {"roadside stations off", [](auto& d) { d.SSTCHK[6] = false; }, true, true, true, false},
-        {"facility group off", [](auto& d) { d.SSTCHK_Base = false; }, true, true, false, false},
-        {"railway names off", [](auto& d) { d.CHICHK[6] = false; }, true, false, true, true},
+        {"railway switch off", [](auto& d) { d.showRailways = false; }, true, false, false, true},
+        {"municipality kind off", [](auto& d) { d.showPlaceNameKind[1] = false; }, false, true,
+         true, true},
+        {"place-name group off", [](auto& d) { d.showPlaceNames = false; }, false, false, true,
+         true},
+        {"roadside stations off", [](auto& d) { d.showFacilityNameKind[6] = false; }, true, true,
+         true, false},
+        {"facility group off", [](auto& d) { d.showFacilityNames = false; }, true, true, false,
+         false},
+        {"railway names off", [](auto& d) { d.showPlaceNameKind[6] = false; }, true, false, true,
+         true},
     };
     for (const Case& c : cases) {
         RenderSnapshot s = namesSnapshot();
@@ -367,8 +381,8 @@ TEST(PlaceNames, NameHangsBelowItsAnchorInTheFontOfItsKind) {
     f.addLand(kMesh);
     addPlaceName(f, 13, 1, QStringLiteral("ＡＢＣＤＥＦ"), 5000, 5000);
     RenderSnapshot s = namesSnapshot();
-    s.display.CHI_FNT[2].color = storedColor(255, 0, 0);
-    s.display.CHI_FNT[2].size = 20;
+    s.display.placeNameFonts[2].color = storedColor(255, 0, 0);
+    s.display.placeNameFonts[2].size = 20;
     BaseDraw draw(f);
     const QImage image = draw.draw(s).image;
     const QPoint anchor = pixelOf(s, 5000, 5000);
@@ -387,27 +401,27 @@ TEST(PlaceNames, NameHangsBelowItsAnchorInTheFontOfItsKind) {
 
 TEST(PlaceNames, RoadAndRailwayNamesFollowTheirLine) {
     struct Case {
-        int CTG;
-        int DEGREE;
+        int category;
+        int direction;
         bool taller; // the text runs up the image
     };
     for (const Case& c :
          {Case{61, 90, false}, Case{61, 0, true}, Case{71, 180, true}, Case{61, 45, false}}) {
         RoadFixture f;
         f.addLand(kMesh);
-        addPlaceName(f, c.CTG, 1, QStringLiteral("ＡＡＡＡＡＡＡＡ"), 5000, 5000, c.DEGREE);
+        addPlaceName(f, c.category, 1, QStringLiteral("ＡＡＡＡＡＡＡＡ"), 5000, 5000, c.direction);
         RenderSnapshot s = namesSnapshot();
         BaseDraw draw(f);
         const QImage image = draw.draw(s).image;
         const QPoint anchor = pixelOf(s, 5000, 5000);
         const QRect ink =
             inkBounds(image, QRect(anchor - QPoint(150, 150), QSize(300, 300)), kBackground);
-        ASSERT_FALSE(ink.isEmpty()) << c.DEGREE;
-        EXPECT_EQ(ink.height() > ink.width(), c.taller) << c.DEGREE;
+        ASSERT_FALSE(ink.isEmpty()) << c.direction;
+        EXPECT_EQ(ink.height() > ink.width(), c.taller) << c.direction;
         // The turned text is centred on its anchor.
-        EXPECT_NEAR(ink.center().x(), anchor.x(), 6) << c.DEGREE;
-        EXPECT_NEAR(ink.center().y(), anchor.y(), 6) << c.DEGREE;
-        if (c.DEGREE == 45) {
+        EXPECT_NEAR(ink.center().x(), anchor.x(), 6) << c.direction;
+        EXPECT_NEAR(ink.center().y(), anchor.y(), 6) << c.direction;
+        if (c.direction == 45) {
             // Turned 45 degrees counter-clockwise: the text rises to the right.
             const QRect left = inkBounds(
                 image, QRect(ink.left(), ink.top(), ink.width() / 4, ink.height()), kBackground);
@@ -421,9 +435,9 @@ TEST(PlaceNames, RoadAndRailwayNamesFollowTheirLine) {
 }
 
 TEST(NamePlacement, RotatedOriginOfHorizontalAndVerticalText) {
-    // DEGREE 90: horizontal, centred on the anchor.
+    // direction 90: horizontal, centred on the anchor.
     EXPECT_EQ(rotatedNameOrigin(100, 100, 40, 10, 90), QPoint(80, 95));
-    // DEGREE 0: turned 90 degrees counter-clockwise; the cell's top-left
+    // direction 0: turned 90 degrees counter-clockwise; the cell's top-left
     // corner lies left of the anchor by half the height and below it by half
     // the width.
     EXPECT_EQ(rotatedNameOrigin(100, 100, 40, 10, 0), QPoint(95, 120));
@@ -455,7 +469,7 @@ TEST(IntersectionNames, SameNameIsDrawnOnceAtTheFirstNodeOfEveryDraw) {
 
     // The road pass runs with a road box checked; no shape file draws a road.
     RenderSnapshot s = meshSnapshot(1000, 500);
-    s.display.OTHCHK_Base = s.display.CRSCHK = true;
+    s.display.showOthers = s.display.showIntersectionNames = true;
     BaseDraw draw(f);
     for (int run = 1; run <= 2; ++run) {
         const QImage image = draw.draw(s).image;
@@ -463,7 +477,7 @@ TEST(IntersectionNames, SameNameIsDrawnOnceAtTheFirstNodeOfEveryDraw) {
         EXPECT_FALSE(inkNear(image, s, 6000, 5000, 25)) << run;
         EXPECT_TRUE(inkNear(image, s, 2000, 2000, 25)) << run;
         EXPECT_FALSE(inkNear(image, s, 15000, 5000, 25)) << run; // the east mesh's node
-        EXPECT_EQ(draw.layers.intersectionNames().SL_KOUSATEN(),
+        EXPECT_EQ(draw.layers.intersectionNames().drawnNames(),
                   (QSet<QString>{QStringLiteral("本町"), QStringLiteral("駅前")}));
     }
     // Centred on the node.
@@ -482,8 +496,8 @@ TEST(IntersectionNames, DrawnOnlyWithTheOtherGroupAndTheirSwitch) {
     BaseDraw draw(f);
     for (int mask = 0; mask < 4; ++mask) {
         RenderSnapshot s = meshSnapshot();
-        s.display.OTHCHK_Base = mask & 1;
-        s.display.CRSCHK = mask & 2;
+        s.display.showOthers = mask & 1;
+        s.display.showIntersectionNames = mask & 2;
         EXPECT_EQ(inkNear(draw.draw(s).image, s, 5000, 5000), mask == 3) << mask;
     }
 }
@@ -494,10 +508,10 @@ TEST(MeshCodes, CodeCentredInItsCellOnlyWithTheOption) {
     RoadFixture f;
     BaseDraw draw(f);
     RenderSnapshot s = meshSnapshot();
-    s.display.WAT_Base = false;
+    s.display.showWater = false;
     const QImage off = draw.draw(s).image;
     EXPECT_TRUE(inkBounds(off, off.rect(), kBackground).isEmpty());
-    s.display.CHKMESH = true;
+    s.display.showMeshCodes = true;
     const QImage on = draw.draw(s).image;
     const QRect ink = inkBounds(on, on.rect(), kBackground);
     ASSERT_FALSE(ink.isEmpty());

@@ -13,11 +13,11 @@ using test::kMesh;
 using test::meshSnapshot;
 using test::RoadFixture;
 
-const QString kA = QStringLiteral("13300100010");   // the picked section, two segments
-const QString kB = QStringLiteral("13300100020");   // same route; traffic observation point
-const QString kC = QStringLiteral("13300200010");   // connected at A's end
-const QString kD = QStringLiteral("13300300010");   // connected at the traffic unit's end
-const QString kH22 = QStringLiteral("13300100005"); // A's FY2010 number
+const QString kA = QStringLiteral("13300100010"); // the picked section, two segments
+const QString kB = QStringLiteral("13300100020"); // same route; traffic observation point
+const QString kC = QStringLiteral("13300200010"); // connected at A's end
+const QString kD = QStringLiteral("13300300010"); // connected at the traffic unit's end
+const QString kPreviousSectionNo = QStringLiteral("13300100005"); // A's FY2010 number
 
 const QColor kWhite(255, 255, 255);
 const QColor kClassBlue(0, 0, 255);
@@ -42,7 +42,7 @@ public:
     void SetUp() override {
         frame.image = QImage(400, 300, QImage::Format_RGB32);
         frame.image.fill(kWhite);
-        frame.SV_Bitmap = frame.image.copy();
+        frame.savedImage = frame.image.copy();
         //       section  link        y    x0   x1  route  traffic unit
         addRecord(kA, "00010002", 50, 20, 120, 1, 1234, 5);
         addRecord(kA, "00020003", 50, 120, 220, 1, 1234, 5);
@@ -51,14 +51,18 @@ public:
         addRecord(kD, "00070008", 200, 20, 220, 3, 8, 8);
         addRecord(QString(), "00090010", 250, 20, 220, 0, 0, 0);
 
-        display.KKNCCHK = display.RSNCCHK = display.TRFCCHK = display.CNTCCHK = false;
-        display.CNTCOL = storedColor(0, 200, 0);
+        display.pickedInClassColor = display.routeInClassColor = display.trafficPointInClassColor =
+            display.connectedInClassColor = false;
+        display.connectedColor = storedColor(0, 200, 0);
 
         for (const auto& [s, route] :
              std::initializer_list<std::pair<QString, int>>{{kA, 1}, {kB, 1}, {kC, 2}, {kD, 3}})
             f.add("CMH27SERCH", {{"SCT_NO", s}, {"PREF", 13}, {"DR_CD", 3}, {"RSN_NO", route}});
-        f.add("CMH27KAS",
-              {{"A01", kA}, {"A10_2_3", kC}, {"A01_H22", kH22}, {"C01", 1234}, {"C02", 5}});
+        f.add("CMH27KAS", {{"A01", kA},
+                           {"A10_2_3", kC},
+                           {"A01_H22", kPreviousSectionNo},
+                           {"C01", 1234},
+                           {"C02", 5}});
         f.add("CMH27KAS", {{"A01", kB}, {"A10_2_3", kD}, {"C01", 1234}, {"C02", 5}});
         f.add("CMH27ALL", {{"A01", kA},
                            {"A05", 1},
@@ -71,7 +75,7 @@ public:
                            {"C06_1", kB}});
         // Ends at local (2000, 400) and (6000, 400): pixels (100, 280) and (300, 280).
         f.add("CEN_H22OD", {{"KKN_ID", 1},
-                            {"H22_SCT_NO", kH22},
+                            {"H22_SCT_NO", kPreviousSectionNo},
                             {"ORG1_M2", kMesh},
                             {"ORG1_X", 2000},
                             {"ORG1_Y", 400},
@@ -81,35 +85,37 @@ public:
         f.add("DRM_22", {{"M2_CODE", kMesh}, {"ND_1", "0001"}, {"ND_2", "0002"}});
     }
 
-    void addRecord(const QString& sct, const char* link, int y, int x0, int x1, int route, int c01,
-                   int c02) {
-        D_DR r;
-        r.M2.set(kMesh);
-        r.LinkNo.set(QString::fromLatin1(link));
-        r.SCT_NO.set(sct);
-        r.XS = x0;
-        r.XE = x1;
-        r.YS = r.YE = y;
-        r.PREF = sct.isEmpty() ? 0 : 13;
-        r.DR_CD = sct.isEmpty() ? 0 : 3;
-        r.RSN = route;
-        r.C01 = c01;
-        r.C02 = c02;
-        r.B01 = 13000;
-        r.B02 = route;
-        r.Color = storedColor(0, 0, 255);
-        ASSERT_TRUE(frame.Dsp_DRM.PROC_DSP_ADD(r));
+    void addRecord(const QString& section, const char* link, int y, int x0, int x1, int route,
+                   int unitFirst, int unitSecond) {
+        LinkRecord r;
+        r.meshCode.set(kMesh);
+        r.linkNumber.set(QString::fromLatin1(link));
+        r.sectionNo.set(section);
+        r.startX = x0;
+        r.endX = x1;
+        r.startY = r.endY = y;
+        r.prefecture = section.isEmpty() ? 0 : 13;
+        r.roadKind = section.isEmpty() ? 0 : 3;
+        r.routeNumber = route;
+        r.trafficUnitFirst = unitFirst;
+        r.trafficUnitSecond = unitSecond;
+        r.roadUnitFirst = 13000;
+        r.roadUnitSecond = route;
+        r.color = storedColor(0, 0, 255);
+        ASSERT_TRUE(frame.linkBuffer.append(r));
     }
 
     SectionHighlighter highlighter() {
         return SectionHighlighter(frame, display, g, 96, &f.store(), mode, selection, options);
     }
-    HighlightOutcome pickA() { return highlighter().DrawSect(kMesh, "0001", "0002", 1, 70, 50); }
+    HighlightOutcome pickA() {
+        return highlighter().markPickedSection(kMesh, "0001", "0002", 1, 70, 50);
+    }
     QColor at(int x, int y) const { return frame.image.pixelColor(x, y); }
     std::vector<int> selected() const {
         std::vector<int> out;
-        for (int i = 1; i <= frame.Dsp_DRM.Dsp_CNT(); ++i)
-            if (frame.Dsp_DRM[i].Select)
+        for (int i = 1; i <= frame.linkBuffer.count(); ++i)
+            if (frame.linkBuffer[i].selected)
                 out.push_back(i);
         return out;
     }
@@ -127,15 +133,15 @@ TEST_F(HighlightTest, ThePickedSectionAloneByDefault) {
     EXPECT_EQ(at(70, 150), kWhite);  // connected: option off
     EXPECT_EQ(at(100, 280), kWhite); // FY2010 ends: option off
     EXPECT_EQ(selected(), (std::vector<int>{1, 2}));
-    EXPECT_TRUE(selection.KUKAN_SELECTED);
-    EXPECT_FALSE(selection.ROSEN_SELECTED);
-    EXPECT_TRUE(selection.FindCEN.FLG);
-    EXPECT_EQ(selection.FindCEN.SCT_NO, kA);
+    EXPECT_TRUE(selection.sectionHighlighted);
+    EXPECT_FALSE(selection.routeHighlighted);
+    EXPECT_TRUE(selection.currentSection.valid);
+    EXPECT_EQ(selection.currentSection.sectionNo, kA);
     EXPECT_EQ(out.announce, kA);
     EXPECT_EQ(out.announceKind, 1);
     EXPECT_TRUE(out.routeKnown);
-    EXPECT_EQ(out.PREF, 13);
-    EXPECT_EQ(out.RSN, 1);
+    EXPECT_EQ(out.prefecture, 13);
+    EXPECT_EQ(out.route, 1);
     EXPECT_TRUE(out.clipboardText.isEmpty());
     EXPECT_EQ(out.highlighted, 2);
 }
@@ -149,36 +155,37 @@ TEST_F(HighlightTest, EachOptionDrawsItsSetInItsStyle) {
     };
     const Case cases[] = {
         {"RSNCHK: the route",
-         [](HighlightTest& t) { t.display.RSNCHK = true; },
+         [](HighlightTest& t) { t.display.highlightRoute = true; },
          {70, 100},
          kRouteViolet},
         {"CNTCHK: the connected section",
-         [](HighlightTest& t) { t.display.CNTCHK = true; },
+         [](HighlightTest& t) { t.display.highlightConnected = true; },
          {70, 150},
          kConnectionGreen},
-        {"CHK_H22OD: FY2010 start",
-         [](HighlightTest& t) { t.options.CHK_H22OD = true; },
+        {"previousSectionEnds: FY2010 start",
+         [](HighlightTest& t) { t.options.previousSectionEnds = true; },
          {100, 280},
          QColor(0, 128, 255)},
-        {"CHK_H22OD: FY2010 end",
-         [](HighlightTest& t) { t.options.CHK_H22OD = true; },
+        {"previousSectionEnds: FY2010 end",
+         [](HighlightTest& t) { t.options.previousSectionEnds = true; },
          {300, 280},
          QColor(255, 128, 0)},
         {"KKNCCHK: the section in its class colour",
-         [](HighlightTest& t) { t.display.KKNCCHK = true; },
+         [](HighlightTest& t) { t.display.pickedInClassColor = true; },
          {70, 52},
          kClassBlue},
     };
     for (const Case& c : cases) {
         HighlightTest& t = *this;
-        frame.image = frame.SV_Bitmap.copy();
+        frame.image = frame.savedImage.copy();
         display = DisplaySettings{};
-        display.KKNCCHK = display.RSNCCHK = display.TRFCCHK = display.CNTCCHK = false;
-        display.CNTCOL = storedColor(0, 200, 0);
+        display.pickedInClassColor = display.routeInClassColor = display.trafficPointInClassColor =
+            display.connectedInClassColor = false;
+        display.connectedColor = storedColor(0, 200, 0);
         options = {};
         pickA();
         EXPECT_NE(at(c.pixel.x(), c.pixel.y()), c.on) << c.option << " off";
-        frame.image = frame.SV_Bitmap.copy();
+        frame.image = frame.savedImage.copy();
         c.set(t);
         pickA();
         EXPECT_EQ(at(c.pixel.x(), c.pixel.y()), c.on) << c.option << " on";
@@ -186,84 +193,84 @@ TEST_F(HighlightTest, EachOptionDrawsItsSetInItsStyle) {
 }
 
 TEST_F(HighlightTest, TheRouteIsDrawnFirstAndTheSectionOverIt) {
-    display.RSNCHK = true;
+    display.highlightRoute = true;
     pickA();
     EXPECT_EQ(at(70, 50), kSectionRed);
     EXPECT_EQ(at(70, 100), kRouteViolet);
     EXPECT_EQ(at(70, 150), kWhite); // another route
-    EXPECT_TRUE(selection.ROSEN_SELECTED);
+    EXPECT_TRUE(selection.routeHighlighted);
     EXPECT_EQ(selected(), (std::vector<int>{1, 2, 3}));
 }
 
 TEST_F(HighlightTest, ATrafficUnitMarksItsObservationSectionApart) {
-    mode.SELECT_KKN_ID = 3;
-    display.TRFCHK = true;
-    display.CNTCHK = true;
-    options.CHK_H22OD = true;
-    options.CHKCopy = true;
+    mode.sectionKind = 3;
+    display.highlightTrafficPoint = true;
+    display.highlightConnected = true;
+    options.previousSectionEnds = true;
+    options.copySectionOnPick = true;
     const HighlightOutcome out = pickA();
     EXPECT_EQ(at(70, 50), kSectionRed);       // the unit's other section
     EXPECT_EQ(at(70, 100), kObservationPink); // its observation section
     EXPECT_EQ(at(70, 200), kConnectionGreen); // the unit's end side: its last section's
     EXPECT_EQ(at(70, 150), kWhite);           // A's own connection is not the unit's
     EXPECT_EQ(at(100, 280), kWhite);          // no FY2010 ends for a unit
-    EXPECT_TRUE(selection.KUKAN_SELECTED);
+    EXPECT_TRUE(selection.sectionHighlighted);
     // Each part zero-padded to five digits.
     EXPECT_EQ(out.clipboardText, "0123400005");
     EXPECT_EQ(out.announceKind, 3);
 }
 
 TEST_F(HighlightTest, TheMultipleSelectionModeDrawsOnlyTheSection) {
-    mode.PROC_ST = 4;
-    display.RSNCHK = display.CNTCHK = true;
-    options.CHK_H22OD = true;
-    highlighter().DrawSect_SEEKSCT(kA);
+    mode.state = 4;
+    display.highlightRoute = display.highlightConnected = true;
+    options.previousSectionEnds = true;
+    highlighter().markSection(kA);
     EXPECT_EQ(at(70, 50), kSectionRed);
     EXPECT_EQ(at(70, 100), kWhite);
     EXPECT_EQ(at(70, 150), kWhite);
     EXPECT_EQ(at(100, 280), kWhite);
-    EXPECT_TRUE(selection.KUKAN_SELECTED);
-    EXPECT_EQ(selection.FindCEN.SCT_NO, kA);
+    EXPECT_TRUE(selection.sectionHighlighted);
+    EXPECT_EQ(selection.currentSection.sectionNo, kA);
 }
 
 TEST_F(HighlightTest, ASectionWithoutFY2010NumberDrawsNoEnds) {
-    options.CHK_H22OD = true;
-    const HighlightOutcome out = highlighter().DrawSect_SEEKSCT(kB);
+    options.previousSectionEnds = true;
+    const HighlightOutcome out = highlighter().markSection(kB);
     EXPECT_EQ(at(70, 100), kSectionRed);
     EXPECT_EQ(at(100, 280), kWhite);
     EXPECT_TRUE(out.routeKnown);
     EXPECT_EQ(out.announce, kB);
     // A section that is not on the image is still announced.
-    const HighlightOutcome off = highlighter().DrawSect_SEEKSCT(QStringLiteral("99999999999"));
+    const HighlightOutcome off = highlighter().markSection(QStringLiteral("99999999999"));
     EXPECT_EQ(off.highlighted, 0);
     EXPECT_EQ(off.announce, "99999999999");
     EXPECT_FALSE(off.routeKnown);
 }
 
 TEST_F(HighlightTest, UndoPutsTheSavedImageBackExactly) {
-    display.RSNCHK = display.CNTCHK = true;
-    options.CHK_H22OD = true;
+    display.highlightRoute = display.highlightConnected = true;
+    options.previousSectionEnds = true;
     pickA();
-    ASSERT_NE(frame.image, frame.SV_Bitmap);
+    ASSERT_NE(frame.image, frame.savedImage);
     auto gridHook = [this](QPainter& p) {
         grid << "grid";
         p.fillRect(0, 0, 3, 3, Qt::red);
     };
-    EXPECT_TRUE(SAVE_BITMAP_REROAD(frame, display, gridHook, selection));
-    EXPECT_EQ(frame.image, frame.SV_Bitmap);
+    EXPECT_TRUE(clearHighlights(frame, display, gridHook, selection));
+    EXPECT_EQ(frame.image, frame.savedImage);
     EXPECT_TRUE(selected().empty());
-    EXPECT_FALSE(selection.KUKAN_SELECTED || selection.ROSEN_SELECTED);
+    EXPECT_FALSE(selection.sectionHighlighted || selection.routeHighlighted);
     EXPECT_TRUE(grid.isEmpty()); // the mesh grid is off
     // Nothing shown: nothing to undo.
-    EXPECT_FALSE(SAVE_BITMAP_REROAD(frame, display, gridHook, selection));
+    EXPECT_FALSE(clearHighlights(frame, display, gridHook, selection));
 
     // With the mesh grid on it is drawn again over the saved image.
-    display.OTHCHK_Base = display.MESH_SW = true;
+    display.showOthers = display.showMeshEdges = true;
     pickA();
     restoreSavedImage(frame, display, gridHook);
     EXPECT_EQ(grid.size(), 1);
     EXPECT_EQ(at(1, 1), QColor(Qt::red));
-    EXPECT_EQ(frame.SV_Bitmap.pixelColor(1, 1), kWhite);
+    EXPECT_EQ(frame.savedImage.pixelColor(1, 1), kWhite);
     EXPECT_EQ(at(70, 50), kWhite);
 }
 
@@ -271,26 +278,27 @@ TEST_F(HighlightTest, ALinkPickMarksEveryRecordOfTheLink) {
     // The first link is recorded a second time for another section.
     addRecord(kD, "00010002", 50, 20, 120, 3, 8, 8);
     mode = PickMode{3, 5};
-    options.CHK_KNSKPIT = true;
-    options.SV_KNSKPIT = {kMesh, 120, 340};
-    selection.PROT_SELECTED = true;
-    const HighlightOutcome out = highlighter().DrawLink(kMesh, "0001", "0002", 1, 70, 50);
+    options.observationPointMode = true;
+    options.observationPoint = {kMesh, 120, 340};
+    selection.markerHighlighted = true;
+    const HighlightOutcome out = highlighter().markPickedLink(kMesh, "0001", "0002", 1, 70, 50);
     EXPECT_EQ(selected(), (std::vector<int>{1, 7}));
     EXPECT_EQ(at(70, 50), kSectionRed);
     EXPECT_EQ(at(170, 50), kWhite); // the section's other link
-    EXPECT_TRUE(selection.KUKAN_SELECTED);
-    EXPECT_FALSE(selection.PROT_SELECTED);
+    EXPECT_TRUE(selection.sectionHighlighted);
+    EXPECT_FALSE(selection.markerHighlighted);
     EXPECT_TRUE(out.linkFound);
-    EXPECT_EQ(selection.SELECT_DR.M2.toString(), kMesh);
-    EXPECT_EQ(selection.SELECT_DR.LinkNo.toString(), "00010002");
-    EXPECT_EQ(selection.SELECT_DR.SCT_NO.toString(), kA);
+    EXPECT_EQ(selection.pickedLink.meshCode.toString(), kMesh);
+    EXPECT_EQ(selection.pickedLink.linkNumber.toString(), "00010002");
+    EXPECT_EQ(selection.pickedLink.sectionNo.toString(), kA);
     EXPECT_EQ(out.clipboardText, "533946\t0001\t0002\t120\t340");
     EXPECT_EQ(out.announce, kA);
     EXPECT_EQ(out.announceKind, 1);
 
     // A link missing from DRM_22 is marked, but nothing more.
-    frame.image = frame.SV_Bitmap.copy();
-    const HighlightOutcome missing = highlighter().DrawLink(kMesh, "0002", "0003", 2, 170, 50);
+    frame.image = frame.savedImage.copy();
+    const HighlightOutcome missing =
+        highlighter().markPickedLink(kMesh, "0002", "0003", 2, 170, 50);
     EXPECT_EQ(at(170, 50), kSectionRed);
     EXPECT_FALSE(missing.linkFound);
     EXPECT_TRUE(missing.announce.isEmpty());
@@ -298,13 +306,13 @@ TEST_F(HighlightTest, ALinkPickMarksEveryRecordOfTheLink) {
 
 TEST_F(HighlightTest, SeveralSections) {
     const QStringList list{kA, kD, kC};
-    EXPECT_EQ(highlighter().DrawSect_MULTISCT(list, 1).highlighted, 3);
+    EXPECT_EQ(highlighter().markSections(list, 1).highlighted, 3);
     EXPECT_EQ(at(70, 50), kSectionRed);
     EXPECT_EQ(at(70, 200), kSectionRed);
     EXPECT_EQ(at(70, 150), kWhite); // beyond the last index
-    EXPECT_TRUE(selection.KUKAN_SELECTED);
-    highlighter().DrawSect_MULTISCT({QStringLiteral("00000000000")}, 0);
-    EXPECT_FALSE(selection.KUKAN_SELECTED);
+    EXPECT_TRUE(selection.sectionHighlighted);
+    highlighter().markSections({QStringLiteral("00000000000")}, 0);
+    EXPECT_FALSE(selection.sectionHighlighted);
 }
 
 TEST_F(HighlightTest, AClickFarFromEveryRoadPicksNothingAndChangesNothing) {
@@ -313,30 +321,31 @@ TEST_F(HighlightTest, AClickFarFromEveryRoadPicksNothingAndChangesNothing) {
     const SelectionState before = selection;
     // Zoomed far in, away from every recorded segment by more than 99999 units.
     ViewGeometry far = g;
-    far.Origin_X += 500000;
+    far.originX += 500000;
     LinkSpatialIndex index;
-    index.build(frame.Dsp_DRM);
+    index.build(frame.linkBuffer);
     MapPointer pointer;
     Viewport view;
-    view.Origin_X = far.Origin_X;
-    view.Origin_Y = far.Origin_Y;
-    view.X_SET = far.X_SET;
-    view.Y_SET = far.Y_SET;
-    view.CRT_W = far.CRT_W;
-    view.CRT_H = far.CRT_H;
+    view.originX = far.originX;
+    view.originY = far.originY;
+    view.pixelsPerUnitX = far.pixelsPerUnitX;
+    view.pixelsPerUnitY = far.pixelsPerUnitY;
+    view.imageWidth = far.imageWidth;
+    view.imageHeight = far.imageHeight;
     SelectionState untouched; // no highlight shown: the press restores nothing
     const QSize w(1000, 800);
     const PressOutcome press =
-        pointer.Image1MouseDown({200, 150}, Qt::LeftButton, {}, false, w, w, view, untouched);
+        pointer.pressAt({200, 150}, Qt::LeftButton, {}, false, w, w, view, untouched);
     ASSERT_EQ(press.action, PressOutcome::Action::Pick);
     EXPECT_FALSE(press.restoreImage);
-    const LinkPick pick = LinkSelect(index, frame.Dsp_DRM, far, {200, 150}, 1, selection.FindCEN);
+    const LinkPick pick =
+        pickSegment(index, frame.linkBuffer, far, {200, 150}, 1, selection.currentSection);
     EXPECT_FALSE(pick.found());
     EXPECT_EQ(frame.image, shown);
-    EXPECT_EQ(selection.KUKAN_SELECTED, before.KUKAN_SELECTED);
+    EXPECT_EQ(selection.sectionHighlighted, before.sectionHighlighted);
     EXPECT_EQ(selected(), (std::vector<int>{1, 2}));
     // The pick clears the current section all the same.
-    EXPECT_FALSE(selection.FindCEN.FLG);
+    EXPECT_FALSE(selection.currentSection.valid);
     EXPECT_EQ(pick.memoLines, QStringList{QString()});
 }
 

@@ -12,24 +12,24 @@ namespace m27 {
 namespace {
 
 using test::kMesh;
-using test::kMeshX0;
-using test::kMeshY0;
+using test::kMeshSouth;
+using test::kMeshWest;
 using test::kPixelSize;
 using test::meshSnapshot;
 using test::pixelOf;
 using test::RoadFixture;
 using test::shapeLink;
 
-D_DR segment(const QString& mesh, const QString& sctNo, int x1, int y1, int x2, int y2,
-             const QString& link = QStringLiteral("00010002")) {
-    D_DR r;
-    r.M2.set(mesh);
-    r.LinkNo.set(link);
-    r.SCT_NO.set(sctNo);
-    r.RXS = qint16(x1);
-    r.RYS = qint16(y1);
-    r.RXE = qint16(x2);
-    r.RYE = qint16(y2);
+LinkRecord segment(const QString& mesh, const QString& sectionNo, int x1, int y1, int x2, int y2,
+                   const QString& link = QStringLiteral("00010002")) {
+    LinkRecord r;
+    r.meshCode.set(mesh);
+    r.linkNumber.set(link);
+    r.sectionNo.set(sectionNo);
+    r.localStartX = qint16(x1);
+    r.localStartY = qint16(y1);
+    r.localEndX = qint16(x2);
+    r.localEndY = qint16(y2);
     return r;
 }
 
@@ -52,15 +52,16 @@ TEST(HitTest, SegmentDistanceRule) {
         {"just under the limit", 0, 0, 100000, 0, 50000, 9998, 9998},
     };
     for (const Case& c : cases)
-        EXPECT_NEAR(FUNC_SEG_DIST(c.x1, c.y1, c.x2, c.y2, c.px, c.py), c.expected, 1e-9) << c.what;
+        EXPECT_NEAR(segmentDistance(c.x1, c.y1, c.x2, c.y2, c.px, c.py), c.expected, 1e-9)
+            << c.what;
 }
 
 class Buffer {
 public:
     LinkBuffer buffer;
-    int add(const D_DR& r) {
-        EXPECT_TRUE(buffer.PROC_DSP_ADD(r));
-        return buffer.Dsp_CNT();
+    int add(const LinkRecord& r) {
+        EXPECT_TRUE(buffer.append(r));
+        return buffer.count();
     }
     NearestSegment both(double px, double py) {
         LinkSpatialIndex index;
@@ -100,11 +101,11 @@ TEST(HitTest, NearestCensusSegmentChoice) {
         {"the east mesh through its origin", 10050, 3001, east},
     };
     for (const Case& c : cases) {
-        const NearestSegment n = b.both(double(kMeshX0) + c.dx, double(kMeshY0) + c.dy);
+        const NearestSegment n = b.both(double(kMeshWest) + c.dx, double(kMeshSouth) + c.dy);
         EXPECT_EQ(n.index, c.expected) << c.what;
     }
     EXPECT_NE(shared, first);
-    EXPECT_DOUBLE_EQ(b.both(double(kMeshX0) + 5003, double(kMeshY0) + 5004).distance, 5.0);
+    EXPECT_DOUBLE_EQ(b.both(double(kMeshWest) + 5003, double(kMeshSouth) + 5004).distance, 5.0);
 }
 
 TEST(HitTest, FarFromEveryCensusRoadNothingIsPicked) {
@@ -112,12 +113,12 @@ TEST(HitTest, FarFromEveryCensusRoadNothingIsPicked) {
     b.add(segment(kMesh, "13300100010", 0, 0, 100, 0));
     b.add(segment(kMesh, "", 20000, 20000, 20010, 20000));
     // However far within 99999 units the census segment is picked ...
-    EXPECT_EQ(b.both(double(kMeshX0) + 99000, double(kMeshY0)).index, 1);
+    EXPECT_EQ(b.both(double(kMeshWest) + 99000, double(kMeshSouth)).index, 1);
     // ... beyond it nothing, even near a road off the census.
-    const NearestSegment none = b.both(double(kMeshX0) + 100, double(kMeshY0) + 100000);
+    const NearestSegment none = b.both(double(kMeshWest) + 100, double(kMeshSouth) + 100000);
     EXPECT_FALSE(none.found());
     Buffer empty;
-    EXPECT_FALSE(empty.both(double(kMeshX0), double(kMeshY0)).found());
+    EXPECT_FALSE(empty.both(double(kMeshWest), double(kMeshSouth)).found());
 }
 
 // A buffer like a draw's: meshes in walk order, short segments along
@@ -132,13 +133,13 @@ LinkBuffer randomBuffer(std::mt19937& rng, int count) {
     std::uniform_int_distribution<int> percent(0, 99);
     std::uniform_int_distribution<int> meshPick(0, 8);
     int x = 5000, y = 5000;
-    D_DR last;
+    LinkRecord last;
     for (int i = 0; i < count; ++i) {
         const int m = meshPick(rng);
         const QString mesh = QStringLiteral("5339%1%2").arg(4 + m / 3).arg(5 + m % 3);
         const int p = percent(rng);
         if (p < 3 && i > 0) {
-            buffer.PROC_DSP_ADD(last); // a link shared by two sections
+            buffer.append(last); // a link shared by two sections
             continue;
         }
         if (p < 40) {
@@ -151,10 +152,10 @@ LinkBuffer randomBuffer(std::mt19937& rng, int count) {
             x2 = x, y2 = y;
         if (p == 41)
             x2 = local(rng), y2 = local(rng);
-        const QString sct =
+        const QString section =
             p < 55 ? QString() : QStringLiteral("1330010%1").arg(p, 4, 10, QChar('0'));
-        last = segment(mesh, sct, x, y, x2, y2);
-        buffer.PROC_DSP_ADD(last);
+        last = segment(mesh, section, x, y, x2, y2);
+        buffer.append(last);
         x = x2;
         y = y2;
     }
@@ -170,8 +171,8 @@ TEST(HitTest, IndexAgreesWithTheLinearScanOnRandomBuffers) {
         std::uniform_real_distribution<double> where(-15000, 45000);
         for (int q = 0; q < 400; ++q) {
             // Whole units, as clicks are, and now and then far away.
-            const double px = double(kMeshX0) + std::round(where(rng)) * (q % 50 == 0 ? 5 : 1);
-            const double py = double(kMeshY0) + std::round(where(rng));
+            const double px = double(kMeshWest) + std::round(where(rng)) * (q % 50 == 0 ? 5 : 1);
+            const double py = double(kMeshSouth) + std::round(where(rng));
             const NearestSegment a = nearestCensusSegmentLinear(buffer, px, py);
             const NearestSegment b = index.nearest(px, py);
             ASSERT_EQ(a.index, b.index) << count << " " << px << " " << py;
@@ -185,11 +186,11 @@ TEST(HitTest, IndexAgreesWithTheLinearScanOnRandomBuffers) {
             }
         }
         // Clicks on recorded ends, where ties are most likely.
-        for (int i = 1; i <= buffer.Dsp_CNT(); i += std::max(1, buffer.Dsp_CNT() / 200)) {
+        for (int i = 1; i <= buffer.count(); i += std::max(1, buffer.count() / 200)) {
             qint64 ox = 0, oy = 0;
-            OFF_SETXY(buffer[i].M2.toString(), ox, oy);
-            const double px = double(ox + buffer[i].RXS);
-            const double py = double(oy + buffer[i].RYS);
+            meshOrigin(buffer[i].meshCode.toString(), ox, oy);
+            const double px = double(ox + buffer[i].localStartX);
+            const double py = double(oy + buffer[i].localStartY);
             ASSERT_EQ(nearestCensusSegmentLinear(buffer, px, py).index,
                       index.nearest(px, py).index);
         }
@@ -205,24 +206,24 @@ TEST(HitTest, LinkSelectTakesTheRecordsFieldsAndListsCandidates) {
     LinkSpatialIndex index;
     index.build(b.buffer);
     const ViewGeometry g = meshSnapshot().geometry;
-    TPROC_ST found;
-    found.FLG = true;
-    found.SCT_NO = "old";
-    found.O_THK = "x";
+    CurrentSection found;
+    found.valid = true;
+    found.sectionNo = "old";
+    found.unitAreaCode = "x";
     const QPoint click = pixelOf(meshSnapshot(), 1500, 1010);
-    LinkPick pick = LinkSelect(index, b.buffer, g, click, 1, found);
+    LinkPick pick = pickSegment(index, b.buffer, g, click, 1, found);
     ASSERT_TRUE(pick.found());
     EXPECT_EQ(pick.nearest.index, 1);
-    EXPECT_EQ(pick.M2, kMesh);
+    EXPECT_EQ(pick.meshCode, kMesh);
     EXPECT_EQ(pick.node1, "1234");
     EXPECT_EQ(pick.node2, "5678");
-    EXPECT_EQ(pick.SCT_NO, "13300100020");
+    EXPECT_EQ(pick.sectionNo, "13300100020");
     EXPECT_EQ(pick.memoLines, (QStringList{"13300100010", "13300100020", ""}));
-    EXPECT_FALSE(found.FLG);
-    EXPECT_TRUE(found.SCT_NO.isEmpty());
-    EXPECT_TRUE(found.O_THK.isEmpty());
+    EXPECT_FALSE(found.valid);
+    EXPECT_TRUE(found.sectionNo.isEmpty());
+    EXPECT_TRUE(found.unitAreaCode.isEmpty());
     // Other kinds write no candidates.
-    pick = LinkSelect(index, b.buffer, g, click, 3, found);
+    pick = pickSegment(index, b.buffer, g, click, 3, found);
     EXPECT_TRUE(pick.memoLines.isEmpty());
 }
 
@@ -231,18 +232,18 @@ TEST(HitTest, StatusTextsOfThePointer) {
     MeshNameTable names;
     names.fill({{kMesh, QStringLiteral("東京西部")}});
     PointerStatusSources sources;
-    sources.DB_OPEN_STATUS = true;
+    sources.tablesOpen = true;
     sources.meshNames = &names;
     // 1000 world units east and north of the mesh corner.
     const QPoint p(50, 450);
     PointerStatus s = pointerStatusText(g, p, sources);
-    EXPECT_EQ(s.panel1, QStringLiteral("東京西部   M533946  1000: 1000"));
+    EXPECT_EQ(s.meshPanel, QStringLiteral("東京西部   M533946  1000: 1000"));
     const QString tokyo = QStringLiteral("日：E139:45:45 N35:40:30  ");
-    EXPECT_EQ(s.panel2, tokyo);
+    EXPECT_EQ(s.latLonPanel, tokyo);
 
     // Datum table open, the mesh missing from it.
     sources.datumRows = [](const QString&) { return QVector<DatumRow>(); };
-    EXPECT_EQ(pointerStatusText(g, p, sources).panel2, tokyo + QStringLiteral("E－N－"));
+    EXPECT_EQ(pointerStatusText(g, p, sources).latLonPanel, tokyo + QStringLiteral("E－N－"));
 
     // With the mesh's corners: SW 35°40'10" 139°44'48", NW latitude 35°45'10",
     // SE longitude 139°52'18".
@@ -256,61 +257,61 @@ TEST(HitTest, StatusTextsOfThePointer) {
         }
         return rows;
     };
-    EXPECT_EQ(pointerStatusText(g, p, sources).panel2,
+    EXPECT_EQ(pointerStatusText(g, p, sources).latLonPanel,
               tokyo + QStringLiteral("世：E139:45:33 N35:40:40"));
 }
 
 Viewport viewOf(const RenderSnapshot& s) {
     Viewport v;
-    v.Origin_X = s.geometry.Origin_X;
-    v.Origin_Y = s.geometry.Origin_Y;
-    v.X_SET = s.geometry.X_SET;
-    v.Y_SET = s.geometry.Y_SET;
-    v.CRT_W = s.geometry.CRT_W;
-    v.CRT_H = s.geometry.CRT_H;
+    v.originX = s.geometry.originX;
+    v.originY = s.geometry.originY;
+    v.pixelsPerUnitX = s.geometry.pixelsPerUnitX;
+    v.pixelsPerUnitY = s.geometry.pixelsPerUnitY;
+    v.imageWidth = s.geometry.imageWidth;
+    v.imageHeight = s.geometry.imageHeight;
     return v;
 }
 
 TEST(Pointer, ModeButtons) {
     MapPointer pointer;
     Viewport view;
-    EXPECT_EQ(pointer.mode().PROC_ST, 0);
+    EXPECT_EQ(pointer.mode().state, 0);
     QStringList captions;
     QList<int> modes;
     for (int i = 0; i < 3; ++i) {
-        const ModeChange c = pointer.SPB_LINKClick(PickButton::SPB_Prot, view);
-        captions << c.protCaption;
-        modes << pointer.mode().PROC_ST;
-        EXPECT_EQ(pointer.mode().SELECT_KKN_ID, 0);
-        EXPECT_FALSE(c.CHK_H22OD_enabled);
+        const ModeChange c = pointer.selectModeButton(PickButton::PositionData, view);
+        captions << c.positionCaption;
+        modes << pointer.mode().state;
+        EXPECT_EQ(pointer.mode().sectionKind, 0);
+        EXPECT_FALSE(c.previousSectionEndsEnabled);
     }
     EXPECT_EQ(captions, (QStringList{"位置/登録", "位置/選択", "位置/登録"}));
     EXPECT_EQ(modes, (QList<int>{2, 5, 2}));
 
-    view.ZM_Select = true;
-    ModeChange c = pointer.SPB_LINKClick(PickButton::SPB_TRF, view);
+    view.zoomRectShown = true;
+    ModeChange c = pointer.selectModeButton(PickButton::TrafficVolume, view);
     EXPECT_TRUE(c.restoreImage);
-    EXPECT_FALSE(view.ZM_Select);
-    EXPECT_EQ(c.protCaption, "位置データ");
-    EXPECT_EQ(pointer.mode().SELECT_KKN_ID, 3);
+    EXPECT_FALSE(view.zoomRectShown);
+    EXPECT_EQ(c.positionCaption, "位置データ");
+    EXPECT_EQ(pointer.mode().sectionKind, 3);
     EXPECT_EQ(c.tabsKind, 3);
-    EXPECT_FALSE(c.CHK_H22OD_enabled);
+    EXPECT_FALSE(c.previousSectionEndsEnabled);
 
-    c = pointer.SPB_LINKClick(PickButton::SPB_KKNMLTI, view);
+    c = pointer.selectModeButton(PickButton::MultipleSections, view);
     EXPECT_TRUE(c.showMultiSelection);
-    EXPECT_EQ(pointer.mode().PROC_ST, 4);
-    EXPECT_EQ(pointer.mode().SELECT_KKN_ID, 1);
-    EXPECT_TRUE(c.CHK_H22OD_enabled);
+    EXPECT_EQ(pointer.mode().state, 4);
+    EXPECT_EQ(pointer.mode().sectionKind, 1);
+    EXPECT_TRUE(c.previousSectionEndsEnabled);
     // The multiple selection holds the mode until its window closes.
-    c = pointer.SPB_LINKClick(PickButton::SPB_SCT, view);
+    c = pointer.selectModeButton(PickButton::Section, view);
     EXPECT_TRUE(c.ignored);
-    EXPECT_EQ(pointer.mode().PROC_ST, 4);
+    EXPECT_EQ(pointer.mode().state, 4);
     pointer.leaveMultiSelection();
-    EXPECT_EQ(pointer.mode().PROC_ST, 0);
-    EXPECT_EQ(pointer.downButton(), PickButton::SPB_SCT);
+    EXPECT_EQ(pointer.mode().state, 0);
+    EXPECT_EQ(pointer.downButton(), PickButton::Section);
 
-    c = pointer.SPB_LINKClick(PickButton::SPB_LINK, view);
-    EXPECT_EQ(pointer.mode().SELECT_KKN_ID, 5);
+    c = pointer.selectModeButton(PickButton::Link, view);
+    EXPECT_EQ(pointer.mode().sectionKind, 5);
     EXPECT_TRUE(c.closeSectionList && c.closeDetail);
     EXPECT_EQ(c.tabsKind, 0);
 }
@@ -321,36 +322,34 @@ TEST(Pointer, CtrlDragPansAndADragEndingOnItsStartDoesNot) {
     MapPointer pointer;
     SelectionState selection;
     const QSize window(1000, 800);
-    PressOutcome press = pointer.Image1MouseDown({100, 100}, Qt::LeftButton, Qt::ControlModifier,
-                                                 false, window, window, view, selection);
+    PressOutcome press = pointer.pressAt({100, 100}, Qt::LeftButton, Qt::ControlModifier, false,
+                                         window, window, view, selection);
     EXPECT_EQ(press.action, PressOutcome::Action::DragStarted);
-    const MoveOutcome move = pointer.Image1MouseMove({150, 100}, view, {});
+    const MoveOutcome move = pointer.moveTo({150, 100}, view, {});
     ASSERT_TRUE(move.dragFrameOffset.has_value());
     EXPECT_EQ(*move.dragFrameOffset, QPoint(50, 0));
-    const ReleaseOutcome up = pointer.Image1MouseUp({150, 100}, true, view);
+    const ReleaseOutcome up = pointer.releaseAt({150, 100}, true, view);
     EXPECT_EQ(up.action, ReleaseOutcome::Action::Panned);
     EXPECT_EQ(up.dragOffset, QPoint(50, 0));
-    EXPECT_EQ(view.Origin_X, kMeshX0 - 1000); // -50 / 0.05
-    EXPECT_EQ(view.Origin_Y, kMeshY0);
+    EXPECT_EQ(view.originX, kMeshWest - 1000); // -50 / 0.05
+    EXPECT_EQ(view.originY, kMeshSouth);
     EXPECT_TRUE(view.keepScale);
 
     view.keepScale = false;
-    pointer.Image1MouseDown({10, 10}, Qt::LeftButton, Qt::ControlModifier, false, window, window,
-                            view, selection);
-    EXPECT_EQ(pointer.Image1MouseUp({10, 10}, true, view).action,
-              ReleaseOutcome::Action::DragEnded);
-    EXPECT_EQ(view.Origin_X, kMeshX0 - 1000);
+    pointer.pressAt({10, 10}, Qt::LeftButton, Qt::ControlModifier, false, window, window, view,
+                    selection);
+    EXPECT_EQ(pointer.releaseAt({10, 10}, true, view).action, ReleaseOutcome::Action::DragEnded);
+    EXPECT_EQ(view.originX, kMeshWest - 1000);
     EXPECT_FALSE(view.keepScale);
 
     // Resized since the last draw: no drag.
-    press = pointer.Image1MouseDown({10, 10}, Qt::LeftButton, Qt::ControlModifier, false,
-                                    QSize(900, 800), window, view, selection);
+    press = pointer.pressAt({10, 10}, Qt::LeftButton, Qt::ControlModifier, false, QSize(900, 800),
+                            window, view, selection);
     EXPECT_EQ(press.action, PressOutcome::Action::DragRefused);
     EXPECT_FALSE(pointer.dragging());
     // A press during a draw does nothing.
     EXPECT_EQ(
-        pointer.Image1MouseDown({10, 10}, Qt::LeftButton, {}, true, window, window, view, selection)
-            .action,
+        pointer.pressAt({10, 10}, Qt::LeftButton, {}, true, window, window, view, selection).action,
         PressOutcome::Action::Ignored);
 }
 
@@ -359,43 +358,41 @@ TEST(Pointer, RightDragShowsAZoomRectangleAndAClickShowsNone) {
     MapPointer pointer;
     SelectionState selection;
     const QSize w(1000, 800);
-    pointer.Image1MouseDown({20, 30}, Qt::RightButton, {}, false, w, w, view, selection);
-    EXPECT_TRUE(view.Zm_Switch);
-    EXPECT_EQ(pointer.Image1MouseUp({20, 30}, true, view).action,
-              ReleaseOutcome::Action::ZoomDropped);
-    EXPECT_FALSE(view.ZM_Select);
+    pointer.pressAt({20, 30}, Qt::RightButton, {}, false, w, w, view, selection);
+    EXPECT_TRUE(view.zoomRectDragging);
+    EXPECT_EQ(pointer.releaseAt({20, 30}, true, view).action, ReleaseOutcome::Action::ZoomDropped);
+    EXPECT_FALSE(view.zoomRectShown);
 
-    pointer.Image1MouseDown({20, 30}, Qt::RightButton, {}, false, w, w, view, selection);
-    MoveOutcome m = pointer.Image1MouseMove({60, 10}, view, {});
+    pointer.pressAt({20, 30}, Qt::RightButton, {}, false, w, w, view, selection);
+    MoveOutcome m = pointer.moveTo({60, 10}, view, {});
     EXPECT_EQ(*m.eraseZoomRect, QRect(20, 30, 1, 1));
     EXPECT_EQ(*m.drawZoomRect, QRect(QPoint(20, 10), QPoint(60, 30)));
-    m = pointer.Image1MouseMove({80, 90}, view, {});
+    m = pointer.moveTo({80, 90}, view, {});
     EXPECT_EQ(*m.eraseZoomRect, QRect(QPoint(20, 10), QPoint(60, 30)));
-    EXPECT_EQ(view.IMG_Move, QPoint(80, 90));
-    EXPECT_EQ(m.LBL_ImgPos, "X:80 Y:90");
-    EXPECT_EQ(pointer.Image1MouseUp({80, 90}, true, view).action,
-              ReleaseOutcome::Action::ZoomShown);
-    EXPECT_TRUE(view.ZM_Select);
-    EXPECT_EQ(view.Init, QPoint(20, 30));
-    EXPECT_EQ(view.Old, QPoint(80, 90));
+    EXPECT_EQ(view.pointerPosition, QPoint(80, 90));
+    EXPECT_EQ(m.positionLabel, "X:80 Y:90");
+    EXPECT_EQ(pointer.releaseAt({80, 90}, true, view).action, ReleaseOutcome::Action::ZoomShown);
+    EXPECT_TRUE(view.zoomRectShown);
+    EXPECT_EQ(view.zoomRectStart, QPoint(20, 30));
+    EXPECT_EQ(view.zoomRectEnd, QPoint(80, 90));
 
     // The next press erases it.
     const PressOutcome p =
-        pointer.Image1MouseDown({5, 5}, Qt::LeftButton, {}, false, w, w, view, selection);
+        pointer.pressAt({5, 5}, Qt::LeftButton, {}, false, w, w, view, selection);
     EXPECT_EQ(*p.eraseZoomRect, QRect(QPoint(20, 30), QPoint(80, 90)));
-    EXPECT_FALSE(view.ZM_Select);
+    EXPECT_FALSE(view.zoomRectShown);
     EXPECT_EQ(p.action, PressOutcome::Action::Pick);
     EXPECT_EQ(p.pickMode, 2);
 
     // With a highlight shown as well, the restored image has no rectangle
     // to erase.
-    view.ZM_Select = true;
-    selection.KUKAN_SELECTED = true;
+    view.zoomRectShown = true;
+    selection.sectionHighlighted = true;
     const PressOutcome q =
-        pointer.Image1MouseDown({5, 5}, Qt::LeftButton, {}, false, w, w, view, selection);
+        pointer.pressAt({5, 5}, Qt::LeftButton, {}, false, w, w, view, selection);
     EXPECT_TRUE(q.restoreImage);
     EXPECT_FALSE(q.eraseZoomRect.has_value());
-    EXPECT_FALSE(selection.KUKAN_SELECTED);
+    EXPECT_FALSE(selection.sectionHighlighted);
 }
 
 TEST(Pointer, ShiftClickCentresTheMap) {
@@ -403,11 +400,11 @@ TEST(Pointer, ShiftClickCentresTheMap) {
     MapPointer pointer;
     SelectionState selection;
     const QSize w(1000, 800);
-    const PressOutcome p = pointer.Image1MouseDown({300, 100}, Qt::LeftButton, Qt::ShiftModifier,
-                                                   false, w, w, view, selection);
+    const PressOutcome p = pointer.pressAt({300, 100}, Qt::LeftButton, Qt::ShiftModifier, false, w,
+                                           w, view, selection);
     EXPECT_EQ(p.action, PressOutcome::Action::Centred);
-    EXPECT_EQ(view.Origin_X, kMeshX0 + 1000); // (300 - 250) / 0.05
-    EXPECT_EQ(view.Origin_Y, kMeshY0 + 3000); // ((500 - 100) - 250) / 0.05
+    EXPECT_EQ(view.originX, kMeshWest + 1000);  // (300 - 250) / 0.05
+    EXPECT_EQ(view.originY, kMeshSouth + 3000); // ((500 - 100) - 250) / 0.05
 }
 
 // Sections on horizontal links of kMesh, drawn by the renderer.
@@ -417,8 +414,8 @@ struct DrawnMap {
     std::unique_ptr<MapRenderer> renderer;
     RenderFrame frame;
 
-    void section(const QString& sctNo) {
-        f.add("CMH27SERCH", {{"SCT_NO", sctNo}, {"PREF", 13}, {"DR_CD", 3}, {"RSN_NO", 1}});
+    void section(const QString& sectionNo) {
+        f.add("CMH27SERCH", {{"SCT_NO", sectionNo}, {"PREF", 13}, {"DR_CD", 3}, {"RSN_NO", 1}});
     }
     void start() {
         cache = std::make_unique<MapDataCache>(&f.store(), f.drmFolder());
@@ -426,10 +423,10 @@ struct DrawnMap {
     }
     QString pickAt(const RenderSnapshot& s, QPoint pixel) {
         LinkSpatialIndex index;
-        index.build(frame.Dsp_DRM);
-        TPROC_ST found;
-        const LinkPick pick = LinkSelect(index, frame.Dsp_DRM, s.geometry, pixel, 1, found);
-        return pick.SCT_NO;
+        index.build(frame.linkBuffer);
+        CurrentSection found;
+        const LinkPick pick = pickSegment(index, frame.linkBuffer, s.geometry, pixel, 1, found);
+        return pick.sectionNo;
     }
 };
 
@@ -451,37 +448,36 @@ TEST(HitTest, APickAfterADragPanUsesTheShiftedRecords) {
     m.f.writeShapeFile(kMesh, 2, links);
     m.start();
     RenderSnapshot before = meshSnapshot(700, 700);
-    before.geometry.Origin_X = kMeshX0 - qint64(100 / kPixelSize);
-    before.geometry.Origin_Y = kMeshY0 - qint64(100 / kPixelSize);
-    before.display.PROTP = true;
-    m.renderer->DrawCanvasCtrl1(before, m.frame);
-    ASSERT_EQ(m.frame.Dsp_DRM.Dsp_CNT(), 5);
+    before.geometry.originX = kMeshWest - qint64(100 / kPixelSize);
+    before.geometry.originY = kMeshSouth - qint64(100 / kPixelSize);
+    before.display.showPositionMarkers = true;
+    m.renderer->drawMap(before, m.frame);
+    ASSERT_EQ(m.frame.linkBuffer.count(), 5);
 
     // Dragged 40 pixels right and 20 up through the pointer.
     Viewport view = viewOf(before);
     MapPointer pointer;
     SelectionState selection;
     const QSize w = before.windowSize;
-    pointer.Image1MouseDown({300, 300}, Qt::LeftButton, Qt::ControlModifier, false, w, w, view,
-                            selection);
-    const ReleaseOutcome up = pointer.Image1MouseUp({340, 280}, true, view);
+    pointer.pressAt({300, 300}, Qt::LeftButton, Qt::ControlModifier, false, w, w, view, selection);
+    const ReleaseOutcome up = pointer.releaseAt({340, 280}, true, view);
     ASSERT_EQ(up.action, ReleaseOutcome::Action::Panned);
     RenderSnapshot after = before;
-    after.geometry.Origin_X = view.Origin_X;
-    after.geometry.Origin_Y = view.Origin_Y;
+    after.geometry.originX = view.originX;
+    after.geometry.originY = view.originY;
     after.keepScale = view.keepScale;
     after.dragOffset = up.dragOffset;
-    ASSERT_TRUE(m.renderer->DrawCanvasCtrl1(after, m.frame).dragRedraw);
+    ASSERT_TRUE(m.renderer->drawMap(after, m.frame).dragRedraw);
 
     // The records moved with the image: a click where row 2 now lies picks it.
     EXPECT_EQ(m.pickAt(after, pixelOf(after, 5000, 5000)), sectionOfRow(2));
     EXPECT_EQ(m.pickAt(after, pixelOf(after, 5000, 6100)), sectionOfRow(3));
-    const D_DR* row2 = nullptr;
-    for (const D_DR& r : m.frame.Dsp_DRM)
-        if (r.SCT_NO.toString() == sectionOfRow(2))
+    const LinkRecord* row2 = nullptr;
+    for (const LinkRecord& r : m.frame.linkBuffer)
+        if (r.sectionNo.toString() == sectionOfRow(2))
             row2 = &r;
     ASSERT_TRUE(row2);
-    EXPECT_EQ(row2->YS, pixelOf(after, 5000, 5000).y());
+    EXPECT_EQ(row2->startY, pixelOf(after, 5000, 5000).y());
 }
 
 TEST(HitTest, APickAfterAStoppedDrawSeesOnlyWhatWasRecorded) {
@@ -503,16 +499,16 @@ TEST(HitTest, APickAfterAStoppedDrawSeesOnlyWhatWasRecorded) {
     const RenderSnapshot s = meshSnapshot();
     const QPoint onRow80 = pixelOf(s, 5000, 500 + 80 * 80);
 
-    m.renderer->DrawCanvasCtrl1(s, m.frame);
+    m.renderer->drawMap(s, m.frame);
     EXPECT_EQ(m.pickAt(s, onRow80), rows);
 
     // Stopped before the roads: group 2 ends at its 40th link, so row 80 was
     // drawn by nobody and the nearest recorded census road is the top one.
     std::atomic<bool> cancel{true};
     RenderControl control;
-    control.Draw_Can = &cancel;
-    ASSERT_TRUE(m.renderer->DrawCanvasCtrl1(s, m.frame, control).stopped);
-    ASSERT_LT(m.frame.Dsp_DRM.Dsp_CNT(), 101);
+    control.stopRequested = &cancel;
+    ASSERT_TRUE(m.renderer->drawMap(s, m.frame, control).stopped);
+    ASSERT_LT(m.frame.linkBuffer.count(), 101);
     EXPECT_EQ(m.pickAt(s, onRow80), top);
 }
 

@@ -10,8 +10,8 @@ namespace m27 {
 namespace {
 
 using test::kMesh;
-using test::kMeshX0;
-using test::kMeshY0;
+using test::kMeshSouth;
+using test::kMeshWest;
 using test::kPixelSize;
 using test::meshSnapshot;
 using test::pixelOf;
@@ -36,14 +36,14 @@ QList<RoadShapeLink> manyLinks(int count, int points = 3) {
 // Every record is whole: its mesh, link and pixel ends agree with its
 // mesh-local ends through the view.
 void expectConsistent(const LinkBuffer& buffer, const RenderSnapshot& s) {
-    for (int i = 1; i <= buffer.Dsp_CNT(); ++i) {
-        const D_DR& r = buffer[i];
-        ASSERT_EQ(r.M2.toString(), kMesh) << i;
-        ASSERT_EQ(r.SORT_M2.toString(), "534396") << i;
-        ASSERT_EQ(r.LinkNo.length(), 8) << i;
-        ASSERT_GE(r.R_CNT, 1) << i;
-        ASSERT_EQ(QPoint(r.XS, r.YS), pixelOf(s, r.RXS, r.RYS)) << i;
-        ASSERT_EQ(QPoint(r.XE, r.YE), pixelOf(s, r.RXE, r.RYE)) << i;
+    for (int i = 1; i <= buffer.count(); ++i) {
+        const LinkRecord& r = buffer[i];
+        ASSERT_EQ(r.meshCode.toString(), kMesh) << i;
+        ASSERT_EQ(r.sortKey.toString(), "534396") << i;
+        ASSERT_EQ(r.linkNumber.length(), 8) << i;
+        ASSERT_GE(r.segmentNumber, 1) << i;
+        ASSERT_EQ(QPoint(r.startX, r.startY), pixelOf(s, r.localStartX, r.localStartY)) << i;
+        ASSERT_EQ(QPoint(r.endX, r.endY), pixelOf(s, r.localEndX, r.localEndY)) << i;
     }
 }
 
@@ -58,7 +58,7 @@ TEST(MapRenderer, MeshRangeAndProgressOfThreeByTwoMeshes) {
     control.progress = [&](int, int maximum) { maxima.push_back(maximum); };
     control.cellDone = [&](int index) { cells.push_back(meshCodeOfIndex(index)); };
     RenderFrame frame;
-    const RenderOutcome outcome = renderer.DrawCanvasCtrl1(s, frame, control);
+    const RenderOutcome outcome = renderer.drawMap(s, frame, control);
     EXPECT_EQ(outcome.meshRows, 2);
     EXPECT_EQ(outcome.meshColumns, 3);
     EXPECT_EQ(outcome.progressMaximum, 24);
@@ -77,11 +77,11 @@ TEST(MapRenderer, NoRoadBoxLeavesTheBufferEmpty) {
     MapRenderer renderer(cache);
     RenderSnapshot s = meshSnapshot();
     RenderFrame frame;
-    renderer.DrawCanvasCtrl1(s, frame);
-    EXPECT_EQ(frame.Dsp_DRM.Dsp_CNT(), 6);
-    s.CB_DR = {};
-    const RenderOutcome outcome = renderer.DrawCanvasCtrl1(s, frame);
-    EXPECT_EQ(frame.Dsp_DRM.Dsp_CNT(), 0);
+    renderer.drawMap(s, frame);
+    EXPECT_EQ(frame.linkBuffer.count(), 6);
+    s.roadGroups = {};
+    const RenderOutcome outcome = renderer.drawMap(s, frame);
+    EXPECT_EQ(frame.linkBuffer.count(), 0);
     EXPECT_EQ(outcome.statusText, "縮尺 1/20000");
 }
 
@@ -92,12 +92,12 @@ TEST(MapRenderer, AMeshWithoutBaseMapDataGetsOnlyTheWaterFill) {
     MapDataCache cache(&f.store(), f.drmFolder());
     MapRenderer renderer(cache);
     RenderSnapshot s = meshSnapshot();
-    s.display.WAT_Base = true;
-    s.display.WAT1_SW = true;
-    s.display.WAT1 = storedColor(10, 20, 200);
+    s.display.showWater = true;
+    s.display.showAreaWater = true;
+    s.display.areaWaterColor = storedColor(10, 20, 200);
     RenderFrame frame;
-    renderer.DrawCanvasCtrl1(s, frame);
-    EXPECT_EQ(frame.Dsp_DRM.Dsp_CNT(), 0);
+    renderer.drawMap(s, frame);
+    EXPECT_EQ(frame.linkBuffer.count(), 0);
     EXPECT_EQ(frame.image.pixelColor(250, 250), QColor(10, 20, 200));
     EXPECT_EQ(frame.image.pixelColor(pixelOf(s, 1400, 500)), QColor(10, 20, 200));
 
@@ -105,9 +105,9 @@ TEST(MapRenderer, AMeshWithoutBaseMapDataGetsOnlyTheWaterFill) {
     f.addLand(kMesh);
     MapDataCache fresh(&f.store(), f.drmFolder());
     MapRenderer again(fresh);
-    again.DrawCanvasCtrl1(s, frame);
-    EXPECT_EQ(frame.Dsp_DRM.Dsp_CNT(), 6);
-    EXPECT_EQ(frame.image.pixelColor(250, 250), colorOf(s.display.BGC));
+    again.drawMap(s, frame);
+    EXPECT_EQ(frame.linkBuffer.count(), 6);
+    EXPECT_EQ(frame.image.pixelColor(250, 250), colorOf(s.display.backgroundColor));
 }
 
 TEST(MapRenderer, CellsWestOfTheWorldOriginAreSeaToo) {
@@ -115,12 +115,12 @@ TEST(MapRenderer, CellsWestOfTheWorldOriginAreSeaToo) {
     MapDataCache cache(&f.store(), f.drmFolder());
     MapRenderer renderer(cache);
     RenderSnapshot s = meshSnapshot();
-    s.geometry.Origin_X = -15000; // columns -2 to 0
-    s.display.WAT_Base = true;
-    s.display.WAT1_SW = true;
-    s.display.WAT1 = storedColor(10, 20, 200);
+    s.geometry.originX = -15000; // columns -2 to 0
+    s.display.showWater = true;
+    s.display.showAreaWater = true;
+    s.display.areaWaterColor = storedColor(10, 20, 200);
     RenderFrame frame;
-    renderer.DrawCanvasCtrl1(s, frame);
+    renderer.drawMap(s, frame);
     for (const QPoint p : {QPoint(0, 0), QPoint(250, 250), QPoint(499, 499)})
         EXPECT_EQ(frame.image.pixelColor(p), QColor(10, 20, 200)) << p.x();
 }
@@ -135,7 +135,7 @@ TEST(MapRenderer, LogsTheStartEachPassTheCountAndTheEnd) {
     RenderControl control;
     control.log = [&](const QString& line) { lines << line; };
     RenderFrame frame;
-    renderer.DrawCanvasCtrl1(meshSnapshot(), frame, control);
+    renderer.drawMap(meshSnapshot(), frame, control);
     const QRegularExpression time(QStringLiteral("\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d"));
     ASSERT_EQ(lines.size(), 8);
     EXPECT_TRUE(lines[0].startsWith("S:"));
@@ -156,46 +156,46 @@ TEST(MapRenderer, ADragPanReusesTheShiftedRecordsOfMeshesStillInView) {
     f.writeShapeFile(kMesh, 2, manyLinks(5));
     // A 700 x 700 image with the mesh 100 pixels in from the left and bottom.
     RenderSnapshot before = meshSnapshot(700, 700);
-    before.geometry.Origin_X = kMeshX0 - qint64(100 / kPixelSize);
-    before.geometry.Origin_Y = kMeshY0 - qint64(100 / kPixelSize);
-    before.display.PROTP = true; // pass 3 records which meshes were wholly in view
-    before.rank.CHK_Rank = true; // the rank rule sees every link that is drawn
+    before.geometry.originX = kMeshWest - qint64(100 / kPixelSize);
+    before.geometry.originY = kMeshSouth - qint64(100 / kPixelSize);
+    before.display.showPositionMarkers = true; // pass 3 records which meshes were wholly in view
+    before.rank.showMap = true;                // the rank rule sees every link that is drawn
     int judged = 0;
     RoadLayerHooks hooks;
-    hooks.PROC_RANK_JUDGE = [&](const QString&, StoredColor&, int&, bool&) { ++judged; };
+    hooks.applyRankClasses = [&](const QString&, StoredColor&, int&, bool&) { ++judged; };
 
     MapDataCache cache(&f.store(), f.drmFolder());
     MapRenderer renderer(cache);
     renderer.setRoadHooks(hooks);
     RenderFrame frame;
-    renderer.DrawCanvasCtrl1(before, frame);
+    renderer.drawMap(before, frame);
     EXPECT_EQ(judged, 5);
-    ASSERT_EQ(frame.Dsp_DRM.Dsp_CNT(), 10);
+    ASSERT_EQ(frame.linkBuffer.count(), 10);
 
     // Dragged 40 pixels right and 20 up: the origin moves the other way.
     RenderSnapshot after = before;
     after.dragOffset = QPoint(40, -20);
-    after.geometry.Origin_X -= qint64(40 / kPixelSize);
-    after.geometry.Origin_Y -= qint64(20 / kPixelSize);
+    after.geometry.originX -= qint64(40 / kPixelSize);
+    after.geometry.originY -= qint64(20 / kPixelSize);
     after.keepScale = true;
     judged = 0;
-    const RenderOutcome outcome = renderer.DrawCanvasCtrl1(after, frame);
+    const RenderOutcome outcome = renderer.drawMap(after, frame);
     EXPECT_TRUE(outcome.dragRedraw);
     EXPECT_EQ(judged, 0); // nothing of the mesh was drawn again
 
     RenderSnapshot full = after;
     full.keepScale = false;
     RenderFrame fresh;
-    renderer.DrawCanvasCtrl1(full, fresh);
-    ASSERT_EQ(frame.Dsp_DRM.Dsp_CNT(), fresh.Dsp_DRM.Dsp_CNT());
-    for (int i = 1; i <= fresh.Dsp_DRM.Dsp_CNT(); ++i)
-        EXPECT_EQ(frame.Dsp_DRM[i], fresh.Dsp_DRM[i]) << i;
+    renderer.drawMap(full, fresh);
+    ASSERT_EQ(frame.linkBuffer.count(), fresh.linkBuffer.count());
+    for (int i = 1; i <= fresh.linkBuffer.count(); ++i)
+        EXPECT_EQ(frame.linkBuffer[i], fresh.linkBuffer[i]) << i;
     EXPECT_EQ(frame.image, fresh.image);
 
     // With polygons shown a drag redraws everything.
-    after.display.POLYP = true;
+    after.display.showPolygons = true;
     judged = 0;
-    EXPECT_FALSE(renderer.DrawCanvasCtrl1(after, frame).dragRedraw);
+    EXPECT_FALSE(renderer.drawMap(after, frame).dragRedraw);
     EXPECT_EQ(judged, 5);
 }
 
@@ -209,15 +209,15 @@ TEST(MapRenderer, AStoppedDrawLeavesWholeRecordsAndShowsTheScale) {
     const RenderSnapshot s = meshSnapshot();
     std::atomic<bool> cancel{true}; // Esc pressed before the draw reached the roads
     RenderControl control;
-    control.Draw_Can = &cancel;
+    control.stopRequested = &cancel;
     RenderFrame frame;
-    const RenderOutcome outcome = renderer.DrawCanvasCtrl1(s, frame, control);
+    const RenderOutcome outcome = renderer.drawMap(s, frame, control);
     EXPECT_TRUE(outcome.stopped);
     // Group 5 stops at its 400th link; group 2 then at its 40th (counter 40).
-    EXPECT_EQ(frame.Dsp_DRM.Dsp_CNT(), 2 * (100 + 39));
-    expectConsistent(frame.Dsp_DRM, s);
+    EXPECT_EQ(frame.linkBuffer.count(), 2 * (100 + 39));
+    expectConsistent(frame.linkBuffer, s);
     EXPECT_EQ(outcome.statusText, "縮尺 1/20000");
-    EXPECT_FALSE(frame.SV_Bitmap.isNull());
+    EXPECT_FALSE(frame.savedImage.isNull());
 }
 
 TEST(MapRenderer, AFullLinkBufferIsReportedInTheStatusText) {
@@ -227,16 +227,17 @@ TEST(MapRenderer, AFullLinkBufferIsReportedInTheStatusText) {
     MapDataCache cache(&f.store(), f.drmFolder());
     MapRenderer renderer(cache);
     RenderFrame frame;
-    frame.Dsp_DRM.setInitialLength(11);
-    frame.Dsp_DRM.setMaxLength(13);
+    frame.linkBuffer.setInitialLength(11);
+    frame.linkBuffer.setMaxLength(13);
     const RenderSnapshot s = meshSnapshot();
-    const RenderOutcome outcome = renderer.DrawCanvasCtrl1(s, frame);
-    EXPECT_TRUE(frame.Dsp_DRM.DSP_MEM_FULL());
-    EXPECT_EQ(frame.Dsp_DRM.Dsp_CNT(), 11);
-    expectConsistent(frame.Dsp_DRM, s);
+    const RenderOutcome outcome = renderer.drawMap(s, frame);
+    EXPECT_TRUE(frame.linkBuffer.isFull());
+    EXPECT_EQ(frame.linkBuffer.count(), 11);
+    expectConsistent(frame.linkBuffer, s);
     EXPECT_EQ(outcome.statusText, "表示範囲が広すぎます。正しい区間の選択ができません。");
     // The segments are drawn all the same: the last link is on the image.
-    EXPECT_EQ(frame.image.pixelColor(pixelOf(s, 1400, 500 + 80 * 19)), colorOf(s.display.DR[3]));
+    EXPECT_EQ(frame.image.pixelColor(pixelOf(s, 1400, 500 + 80 * 19)),
+              colorOf(s.display.roadClassColors[3]));
 }
 
 TEST(MapRenderer, TheMeshGridStaysOutOfTheSavedImage) {
@@ -249,12 +250,12 @@ TEST(MapRenderer, TheMeshGridStaysOutOfTheSavedImage) {
     };
     renderer.setLayerHooks(layers);
     RenderSnapshot s = meshSnapshot();
-    s.display.OTHCHK_Base = true;
-    s.display.MESH_SW = true;
+    s.display.showOthers = true;
+    s.display.showMeshEdges = true;
     RenderFrame frame;
-    renderer.DrawCanvasCtrl1(s, frame);
+    renderer.drawMap(s, frame);
     EXPECT_EQ(frame.image.pixelColor(5, 5), QColor(Qt::red));
-    EXPECT_EQ(frame.SV_Bitmap.pixelColor(5, 5), colorOf(s.display.BGC));
+    EXPECT_EQ(frame.savedImage.pixelColor(5, 5), colorOf(s.display.backgroundColor));
 }
 
 TEST(MapRenderer, ARedrawFromTheCacheReadsNoFile) {
@@ -265,13 +266,13 @@ TEST(MapRenderer, ARedrawFromTheCacheReadsNoFile) {
     MapDataCache cache(&f.store(), f.drmFolder());
     MapRenderer renderer(cache);
     RenderFrame frame;
-    renderer.DrawCanvasCtrl1(meshSnapshot(), frame);
+    renderer.drawMap(meshSnapshot(), frame);
     EXPECT_EQ(cache.filesRead(), 2);
-    renderer.DrawCanvasCtrl1(meshSnapshot(), frame);
+    renderer.drawMap(meshSnapshot(), frame);
     EXPECT_EQ(cache.filesRead(), 2);
     // A budget below one mesh keeps only the newest entry.
     cache.setMeshBudget(1);
-    renderer.DrawCanvasCtrl1(meshSnapshot(), frame);
+    renderer.drawMap(meshSnapshot(), frame);
     EXPECT_EQ(cache.filesRead(), 4);
 }
 

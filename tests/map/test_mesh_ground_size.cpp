@@ -39,8 +39,8 @@ TEST_F(MeshGroundSizeTest, AnswersFromTheMeshTable) {
     const MeshGroundSizeTable table(store);
     const auto known = table("533946");
     ASSERT_TRUE(known);
-    EXPECT_EQ(known->LEN_BOTTOM, 11412);
-    EXPECT_EQ(known->LEN_RIGHT, 9245);
+    EXPECT_EQ(known->southEdgeLength, 11412);
+    EXPECT_EQ(known->eastEdgeLength, 9245);
     EXPECT_FALSE(table("533947")); // over the sea
     EXPECT_FALSE(table("' OR 1=1 --"));
 
@@ -52,16 +52,16 @@ TEST_F(MeshGroundSizeTest, ViewOverAKnownMeshUsesItsGroundSize) {
     Viewport v;
     v.setSurface(QSize(800, 600), 96);
     v.setGroundSizeLookup(MeshGroundSizeTable(store).lookup());
-    v.Scale = 20000;
-    v.CrtSize_Set(); // no view yet: the defaults
-    EXPECT_DOUBLE_EQ(v.X_HI, Viewport::kDefaultX_HI);
-    v.Origin_X = 39 * 80000 + 6 * 10000 + 5000 - 1865;
-    v.Origin_Y = 53 * 80000 + 4 * 10000 + 5000 - 1717;
-    v.CrtSize_Set();
-    EXPECT_DOUBLE_EQ(v.X_HI, 1.1412);
-    EXPECT_DOUBLE_EQ(v.Y_HI, 0.9245);
+    v.scaleDenominator = 20000;
+    v.updatePixelSize(); // no view yet: the defaults
+    EXPECT_DOUBLE_EQ(v.metresPerUnitX, Viewport::kDefaultMetresPerUnitX);
+    v.originX = 39 * 80000 + 6 * 10000 + 5000 - 1865;
+    v.originY = 53 * 80000 + 4 * 10000 + 5000 - 1717;
+    v.updatePixelSize();
+    EXPECT_DOUBLE_EQ(v.metresPerUnitX, 1.1412);
+    EXPECT_DOUBLE_EQ(v.metresPerUnitY, 0.9245);
     // round(1000 / 20000 / 25.4 x 96 x 1.1412 x 10000) / 10000
-    EXPECT_DOUBLE_EQ(v.X_SET, 0.2157);
+    EXPECT_DOUBLE_EQ(v.pixelsPerUnitX, 0.2157);
 }
 
 } // namespace

@@ -21,9 +21,9 @@ using test::shapeLink;
 
 const QString kSection = QStringLiteral("13300100010");
 
-void addSection(RoadFixture& f, const QString& sctNo, int pref, int roadKind, int route,
+void addSection(RoadFixture& f, const QString& sectionNo, int pref, int roadKind, int route,
                 int management) {
-    f.add("CMH27SERCH", {{"SCT_NO", sctNo},
+    f.add("CMH27SERCH", {{"SCT_NO", sectionNo},
                          {"PREF", pref},
                          {"DR_CD", roadKind},
                          {"RSN_NO", route},
@@ -36,9 +36,9 @@ void addSection(RoadFixture& f, const QString& sctNo, int pref, int roadKind, in
                          {"D02", 3}});
 }
 
-void addSharedLink(RoadFixture& f, const QString& sctNo, const QString& node1,
+void addSharedLink(RoadFixture& f, const QString& sectionNo, const QString& node1,
                    const QString& node2) {
-    f.add("SCTDRMTBL", {{"SCT_NO", sctNo},
+    f.add("SCTDRMTBL", {{"SCT_NO", sectionNo},
                         {"SCT_NO10", "0"},
                         {"SCT_NO01", "0"},
                         {"M2_CODE", kMesh},
@@ -65,7 +65,7 @@ Drawn draw(RoadFixture& f, const RenderSnapshot& snapshot, const RoadLayerHooks&
     MapRenderer renderer(cache);
     renderer.setRoadHooks(hooks);
     Drawn d;
-    d.outcome = renderer.DrawCanvasCtrl1(snapshot, d.frame);
+    d.outcome = renderer.drawMap(snapshot, d.frame);
     return d;
 }
 
@@ -76,28 +76,28 @@ TEST(RoadLayer, SeventeenPointLinkReadsItsLastPointFromTheSecondLine) {
     f.writeShapeFile(kMesh, 2, {shapeLink("0001", "0002", kSection, horizontalPoints(17))});
     const RenderSnapshot s = meshSnapshot();
     const Drawn d = draw(f, s);
-    const LinkBuffer& buffer = d.frame.Dsp_DRM;
-    ASSERT_EQ(buffer.Dsp_CNT(), 16);
-    const D_DR& last = buffer[16];
-    EXPECT_EQ(last.R_CNT, 16);
-    EXPECT_EQ(last.HKN_N, 17);
-    EXPECT_EQ(last.RXS, 1000 + 400 * 15);
-    EXPECT_EQ(last.RXE, 1000 + 400 * 16); // point 17, slot 1 of line 2
-    EXPECT_EQ(QPoint(last.XE, last.YE), pixelOf(s, 7400, 5000));
-    EXPECT_EQ(last.M2.toString(), kMesh);
-    EXPECT_EQ(last.LinkNo.toString(), "00010002");
-    EXPECT_EQ(last.SCT_NO.toString(), kSection);
-    EXPECT_EQ(last.PREF, 13);
-    EXPECT_EQ(last.DR_CD, 3);
-    EXPECT_EQ(last.C01, 13000);
-    EXPECT_EQ(last.Color, s.display.DR[3]); // national road, directly managed
+    const LinkBuffer& buffer = d.frame.linkBuffer;
+    ASSERT_EQ(buffer.count(), 16);
+    const LinkRecord& last = buffer[16];
+    EXPECT_EQ(last.segmentNumber, 16);
+    EXPECT_EQ(last.pointCount, 17);
+    EXPECT_EQ(last.localStartX, 1000 + 400 * 15);
+    EXPECT_EQ(last.localEndX, 1000 + 400 * 16); // point 17, slot 1 of line 2
+    EXPECT_EQ(QPoint(last.endX, last.endY), pixelOf(s, 7400, 5000));
+    EXPECT_EQ(last.meshCode.toString(), kMesh);
+    EXPECT_EQ(last.linkNumber.toString(), "00010002");
+    EXPECT_EQ(last.sectionNo.toString(), kSection);
+    EXPECT_EQ(last.prefecture, 13);
+    EXPECT_EQ(last.roadKind, 3);
+    EXPECT_EQ(last.trafficUnitFirst, 13000);
+    EXPECT_EQ(last.color, s.display.roadClassColors[3]); // national road, directly managed
     for (int i = 1; i <= 16; ++i)
-        EXPECT_EQ(buffer[i].R_CNT, i);
+        EXPECT_EQ(buffer[i].segmentNumber, i);
 
     // The road is drawn in its class colour.
     const QPoint onRoad = pixelOf(s, 3000, 5000);
-    EXPECT_EQ(d.frame.image.pixelColor(onRoad), colorOf(s.display.DR[3]));
-    EXPECT_EQ(d.frame.image.pixelColor(pixelOf(s, 3000, 7000)), colorOf(s.display.BGC));
+    EXPECT_EQ(d.frame.image.pixelColor(onRoad), colorOf(s.display.roadClassColors[3]));
+    EXPECT_EQ(d.frame.image.pixelColor(pixelOf(s, 3000, 7000)), colorOf(s.display.backgroundColor));
 }
 
 TEST(RoadLayer, ALinkWithoutLineNumberOneDrawsNothing) {
@@ -116,7 +116,7 @@ TEST(RoadLayer, ALinkWithoutLineNumberOneDrawsNothing) {
     file.write(scrambleRoadFile(text));
     file.close();
     const Drawn d = draw(f, meshSnapshot());
-    EXPECT_EQ(d.frame.Dsp_DRM.Dsp_CNT(), 0);
+    EXPECT_EQ(d.frame.linkBuffer.count(), 0);
 }
 
 TEST(RoadLayer, ALinkSharedByThreeSectionsRecordsEachSegmentOncePerSection) {
@@ -131,19 +131,19 @@ TEST(RoadLayer, ALinkSharedByThreeSectionsRecordsEachSegmentOncePerSection) {
     link.sectionCount = 3;
     f.writeShapeFile(kMesh, 2, {link});
     const Drawn d = draw(f, meshSnapshot());
-    const LinkBuffer& buffer = d.frame.Dsp_DRM;
-    ASSERT_EQ(buffer.Dsp_CNT(), 6);
+    const LinkBuffer& buffer = d.frame.linkBuffer;
+    ASSERT_EQ(buffer.count(), 6);
     for (int segment = 0; segment < 2; ++segment) {
         QStringList seen;
         for (int j = 1; j <= 3; ++j) {
-            const D_DR& r = buffer[segment * 3 + j];
-            const D_DR& first = buffer[segment * 3 + 1];
-            EXPECT_EQ(QPoint(r.XS, r.YS), QPoint(first.XS, first.YS));
-            EXPECT_EQ(QPoint(r.XE, r.YE), QPoint(first.XE, first.YE));
-            EXPECT_EQ(r.R_CNT, segment + 1);
-            EXPECT_EQ(r.PREF, 13 + (j - 1)); // from that section's directory row
-            EXPECT_EQ(r.RSN, j);
-            seen << r.SCT_NO.toString();
+            const LinkRecord& r = buffer[segment * 3 + j];
+            const LinkRecord& first = buffer[segment * 3 + 1];
+            EXPECT_EQ(QPoint(r.startX, r.startY), QPoint(first.startX, first.startY));
+            EXPECT_EQ(QPoint(r.endX, r.endY), QPoint(first.endX, first.endY));
+            EXPECT_EQ(r.segmentNumber, segment + 1);
+            EXPECT_EQ(r.prefecture, 13 + (j - 1)); // from that section's directory row
+            EXPECT_EQ(r.routeNumber, j);
+            seen << r.sectionNo.toString();
         }
         EXPECT_EQ(seen, sections);
     }
@@ -153,9 +153,9 @@ TEST(RoadLayer, DrawFlagFollowsKindBoxServiceAndSection) {
     struct Case {
         int roadKind;
         int box; // the only road box checked
-        int LinkTK;
+        int serviceCode;
         bool hasSection;
-        bool MIKYO;
+        bool showRoadsNotInService;
         bool drawn;
     };
     const Case cases[] = {
@@ -171,8 +171,10 @@ TEST(RoadLayer, DrawFlagFollowsKindBoxServiceAndSection) {
     for (const Case& c : cases) {
         std::array<bool, 6> boxes{};
         boxes[std::size_t(c.box)] = true;
-        EXPECT_EQ(roadDrawFlag(boxes, c.roadKind, c.LinkTK, c.hasSection, c.MIKYO), c.drawn)
-            << "kind " << c.roadKind << " box " << c.box << " service " << c.LinkTK;
+        EXPECT_EQ(
+            roadDrawFlag(boxes, c.roadKind, c.serviceCode, c.hasSection, c.showRoadsNotInService),
+            c.drawn)
+            << "kind " << c.roadKind << " box " << c.box << " service " << c.serviceCode;
     }
     std::array<bool, 6> all{false, true, true, true, true, true};
     for (int kind : {-1, 10, 11})
@@ -189,15 +191,16 @@ TEST(RoadLayer, ALinkIsDrawnOnlyWhenItsGroupFileAndItsKindBoxAreBothChecked) {
     unopened.serviceCode = 3;
     f.writeShapeFile(kMesh, 5, {national, unopened});
     struct Case {
-        bool box5, box2, MIKYO;
+        bool box5, box2, showRoadsNotInService;
         int records;
     };
     for (const Case c : {Case{true, true, false, 1}, Case{true, false, false, 0},
                          Case{false, true, false, 0}, Case{true, true, true, 2}}) {
         RenderSnapshot s = meshSnapshot();
-        s.CB_DR = {false, false, c.box2, false, false, c.box5};
-        s.display.MIKYO = c.MIKYO;
-        EXPECT_EQ(draw(f, s).frame.Dsp_DRM.Dsp_CNT(), c.records) << c.box5 << c.box2 << c.MIKYO;
+        s.roadGroups = {false, false, c.box2, false, false, c.box5};
+        s.display.showRoadsNotInService = c.showRoadsNotInService;
+        EXPECT_EQ(draw(f, s).frame.linkBuffer.count(), c.records)
+            << c.box5 << c.box2 << c.showRoadsNotInService;
     }
 }
 
@@ -210,11 +213,11 @@ TEST(RoadLayer, ALinkWithoutSectionTakesKindAndManagementFromItsColumns) {
                       shapeLink("0003", "0004", QString(), horizontalPoints(2, 7000), 3, 1)});
     RenderSnapshot s = meshSnapshot();
     const Drawn d = draw(f, s);
-    ASSERT_EQ(d.frame.Dsp_DRM.Dsp_CNT(), 2);
-    EXPECT_EQ(d.frame.Dsp_DRM[1].Color, s.display.DR[3]);
-    EXPECT_EQ(d.frame.Dsp_DRM[2].Color, s.display.DR[4]);
-    EXPECT_EQ(d.frame.Dsp_DRM[1].PREF, 0);
-    EXPECT_EQ(d.frame.Dsp_DRM[1].DR_CD, 3);
+    ASSERT_EQ(d.frame.linkBuffer.count(), 2);
+    EXPECT_EQ(d.frame.linkBuffer[1].color, s.display.roadClassColors[3]);
+    EXPECT_EQ(d.frame.linkBuffer[2].color, s.display.roadClassColors[4]);
+    EXPECT_EQ(d.frame.linkBuffer[1].prefecture, 0);
+    EXPECT_EQ(d.frame.linkBuffer[1].roadKind, 3);
 }
 
 TEST(RoadLayer, AquaPenForCensusLinksKeepsTheClassColourInTheBuffer) {
@@ -223,10 +226,10 @@ TEST(RoadLayer, AquaPenForCensusLinksKeepsTheClassColourInTheBuffer) {
     addSection(f, kSection, 13, 3, 1, 1);
     f.writeShapeFile(kMesh, 2, {shapeLink("0001", "0002", kSection, horizontalPoints(3))});
     RenderSnapshot s = meshSnapshot();
-    s.display.CHKNoCEN = true;
+    s.display.unassignedRoutesOnly = true;
     const Drawn d = draw(f, s);
-    ASSERT_EQ(d.frame.Dsp_DRM.Dsp_CNT(), 2);
-    EXPECT_EQ(d.frame.Dsp_DRM[1].Color, s.display.DR[3]);
+    ASSERT_EQ(d.frame.linkBuffer.count(), 2);
+    EXPECT_EQ(d.frame.linkBuffer[1].color, s.display.roadClassColors[3]);
     EXPECT_EQ(d.frame.image.pixelColor(pixelOf(s, 1600, 5000)), QColor(0, 255, 255));
 }
 
@@ -239,13 +242,13 @@ TEST(RoadLayer, RankHookRecoloursAndCanHideASection) {
                      {shapeLink("0001", "0002", kSection, horizontalPoints(2)),
                       shapeLink("0003", "0004", "13300100020", horizontalPoints(2, 7000))});
     RenderSnapshot s = meshSnapshot();
-    s.rank.CHK_Rank = true;
+    s.rank.showMap = true;
     RoadLayerHooks hooks;
     QStringList asked;
-    hooks.PROC_RANK_JUDGE = [&](const QString& sctNo, StoredColor& color, int& width,
-                                bool& drawFlag) {
-        asked << sctNo;
-        if (sctNo == kSection) {
+    hooks.applyRankClasses = [&](const QString& sectionNo, StoredColor& color, int& width,
+                                 bool& drawFlag) {
+        asked << sectionNo;
+        if (sectionNo == kSection) {
             color = storedColor(1, 2, 3);
             width = 200;
         } else {
@@ -254,8 +257,8 @@ TEST(RoadLayer, RankHookRecoloursAndCanHideASection) {
     };
     const Drawn d = draw(f, s, hooks);
     EXPECT_EQ(asked, (QStringList{kSection, "13300100020"}));
-    ASSERT_EQ(d.frame.Dsp_DRM.Dsp_CNT(), 1);
-    EXPECT_EQ(d.frame.Dsp_DRM[1].Color, storedColor(1, 2, 3));
+    ASSERT_EQ(d.frame.linkBuffer.count(), 1);
+    EXPECT_EQ(d.frame.linkBuffer[1].color, storedColor(1, 2, 3));
     // 2.00 mm at 96 pixels per inch is 8 pixels wide: 3 pixels off the axis is still road.
     EXPECT_EQ(d.frame.image.pixelColor(pixelOf(s, 1200, 5000) + QPoint(0, 3)), QColor(1, 2, 3));
 }
@@ -268,8 +271,8 @@ TEST(RoadLayer, SegmentsOffTheImageAreNeitherDrawnNorRecorded) {
                                 {QPoint(1000, 5000), QPoint(5000, 5000), QPoint(9000, 5000)})});
     RenderSnapshot s = meshSnapshot(200, 500); // the image ends at local X 4000
     const Drawn d = draw(f, s);
-    ASSERT_EQ(d.frame.Dsp_DRM.Dsp_CNT(), 1);
-    EXPECT_EQ(d.frame.Dsp_DRM[1].R_CNT, 1);
+    ASSERT_EQ(d.frame.linkBuffer.count(), 1);
+    EXPECT_EQ(d.frame.linkBuffer[1].segmentNumber, 1);
 }
 
 TEST(SegmentGeometry, SegmentVisibility) {
@@ -294,20 +297,20 @@ TEST(SegmentGeometry, SegmentVisibility) {
         {110, -10, 200, 50, false, "slanted right of it"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FUNC_SEG_VISIBLE(0, 0, 100, 100, c.x1, c.y1, c.x2, c.y2), c.visible) << c.what;
+        EXPECT_EQ(segmentMeetsRect(0, 0, 100, 100, c.x1, c.y1, c.x2, c.y2), c.visible) << c.what;
 }
 
 TEST(SegmentGeometry, SectionEndTickStandsAcrossTheSegment) {
     // A segment to the right: the tick is vertical through the first point.
-    auto [a, b] = PROC_PERP_TICK(10, 10, 50, 10, 7);
+    auto [a, b] = perpendicularTick(10, 10, 50, 10, 7);
     EXPECT_EQ(a, QPoint(10, 17));
     EXPECT_EQ(b, QPoint(10, 3));
     // A segment downward: the tick is horizontal.
-    std::tie(a, b) = PROC_PERP_TICK(10, 10, 10, 40, 6);
+    std::tie(a, b) = perpendicularTick(10, 10, 10, 40, 6);
     EXPECT_EQ(a, QPoint(4, 10));
     EXPECT_EQ(b, QPoint(16, 10));
     // Diagonal: 5 * cos 45 deg = 3.54 rounds to 4.
-    std::tie(a, b) = PROC_PERP_TICK(0, 0, 10, 10, 5);
+    std::tie(a, b) = perpendicularTick(0, 0, 10, 10, 5);
     EXPECT_EQ(a, QPoint(-4, 4));
     EXPECT_EQ(b, QPoint(4, -4));
 
@@ -330,7 +333,7 @@ TEST(RoadLayer, SectionEndTicksAreDrawnInBlackAcrossTheEnds) {
                          {"OBS", 0}});
     f.writeShapeFile(kMesh, 2, {shapeLink("0001", "0002", kSection, horizontalPoints(3))});
     RenderSnapshot s = meshSnapshot();
-    s.CHK_H27OD = true;
+    s.sectionEndTicks = true;
     const Drawn d = draw(f, s);
     // The road runs along y; the ticks stand 7 pixels to each side of its ends.
     const QPoint start = pixelOf(s, 1000, 5000);
@@ -358,7 +361,7 @@ TEST(RoadLayer, SectionNumberLabelGoesBesideTheObservationPoint) {
                          {"OBS_Y", 2000}});
     f.writeShapeFile(kMesh, 2, {shapeLink("0001", "0002", kSection, horizontalPoints(3))});
     RenderSnapshot s = meshSnapshot();
-    s.display.CENCHK = false;
+    s.display.censusLabelsInClassColor = false;
     auto darkPixelsNear = [&](const QImage& image, QPoint from) {
         int dark = 0;
         for (int y = from.y(); y < from.y() + 16; ++y)
@@ -369,7 +372,7 @@ TEST(RoadLayer, SectionNumberLabelGoesBesideTheObservationPoint) {
     const QPoint obs = pixelOf(s, 4000, 2000);
     const int h = 3; // 0.75 mm at 96 pixels per inch
     EXPECT_EQ(darkPixelsNear(draw(f, s).frame.image, obs + QPoint(2 * h, -h)), 0);
-    s.CB_SCTNO = true;
+    s.sectionNumbers = true;
     EXPECT_GT(darkPixelsNear(draw(f, s).frame.image, obs + QPoint(2 * h, -h)), 20);
 }
 

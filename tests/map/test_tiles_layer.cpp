@@ -26,12 +26,12 @@ constexpr QRgb kWhite = 0xffffffff;
 // (29101, 12902) lie wholly inside it.
 ViewGeometry tokyoView() {
     ViewGeometry v;
-    v.Origin_X = 3176000;
-    v.Origin_Y = 4281600;
-    v.X_SET = 0.2145;
-    v.Y_SET = 0.1747;
-    v.CRT_W = 600;
-    v.CRT_H = 400;
+    v.originX = 3176000;
+    v.originY = 4281600;
+    v.pixelsPerUnitX = 0.2145;
+    v.pixelsPerUnitY = 0.1747;
+    v.imageWidth = 600;
+    v.imageHeight = 400;
     return v;
 }
 constexpr qint64 kScale = 20000;
@@ -43,8 +43,8 @@ QString tilePath(const QString& layer, int x, int y, const QString& ext = "png")
 // The pixel at the middle of a tile's rectangle on the view.
 QPoint tileCentre(const ViewGeometry& v, int x, int y) {
     const DatumTable none;
-    const QPoint p = PROC_TILE_TO_PIXEL(none, 15, x, y, v);
-    const QPoint q = PROC_TILE_TO_PIXEL(none, 15, x + 1, y + 1, v);
+    const QPoint p = tileCornerPixel(none, 15, x, y, v);
+    const QPoint q = tileCornerPixel(none, 15, x + 1, y + 1, v);
     return (p + q) / 2;
 }
 
@@ -57,7 +57,7 @@ protected:
     QImage image{600, 400, QImage::Format_RGB32};
 
     void SetUp() override {
-        display.CRIN = true;
+        display.showWebTiles = true;
         for (int x = 29098; x <= 29104; ++x)
             for (int y = 12900; y <= 12904; ++y)
                 setTile("std", x, y, test::solidPng(kRed));
@@ -107,7 +107,7 @@ TEST_F(TileLayerTest, DrawsTheViewsTilesAndListsOnlyThoseWhollyInside) {
 }
 
 TEST_F(TileLayerTest, TilesOffShowsNothingAndRequestsNothing) {
-    display.CRIN = false;
+    display.showWebTiles = false;
     auto f = fetcher();
     TileLayer layer(*f, server.baseAddress());
     const TileStepResult r = draw(layer);
@@ -136,7 +136,7 @@ TEST_F(TileLayerTest, DragPanLeavesTheTilesWhollyVisibleBeforeToTheShiftedImage)
     ASSERT_EQ(server.totalHits(), 12);
     server.resetHits();
 
-    view.Origin_X += qint64(100 / view.X_SET); // dragged 100 px to the left
+    view.originX += qint64(100 / view.pixelsPerUnitX); // dragged 100 px to the left
     const TileStepResult r = draw(layer, true);
     EXPECT_EQ(r.reused, 2);
     EXPECT_EQ(server.hits(tilePath("std", 29100, 12902)), 0);
@@ -147,8 +147,8 @@ TEST_F(TileLayerTest, DragPanLeavesTheTilesWhollyVisibleBeforeToTheShiftedImage)
 
     // With polygons shown the whole image is redrawn, tiles included.
     server.resetHits();
-    display.POLYP = true;
-    view.Origin_X -= qint64(100 / view.X_SET);
+    display.showPolygons = true;
+    view.originX -= qint64(100 / view.pixelsPerUnitX);
     draw(layer, true);
     EXPECT_EQ(server.hits(tilePath("std", 29100, 12902)), 1);
     EXPECT_EQ(server.hits(tilePath("std", 29101, 12902)), 1);
@@ -221,7 +221,7 @@ TEST_F(TileLayerTest, ServerDownFailsWithoutDrawing) {
 }
 
 TEST_F(TileLayerTest, ShortPhotographBodyDrawsNothingAndIsNoFailure) {
-    display.CRIN15 = 3; // photographs at zoom 15
+    display.tileKindZoom15 = 3; // photographs at zoom 15
     const QByteArray body419 = test::paddedJpeg(0x808080, 419);
     const QByteArray body420 = test::paddedJpeg(0x808080, 420);
     ASSERT_EQ(body419.size(), 419);
@@ -273,8 +273,8 @@ TEST_F(TileLayerTest, PrintDrawsEveryTileOfThePageAndKeepsTheLists) {
     QImage page(1200, 800, QImage::Format_RGB32);
     page.fill(Qt::white);
     QPainter painter(&page);
-    const TileMapping mapping = TileMapping::forPrint(view.Origin_X, view.Origin_Y, view.X_SET * 2,
-                                                      view.Y_SET * 2, 1200, 800);
+    const TileMapping mapping = TileMapping::forPrint(
+        view.originX, view.originY, view.pixelsPerUnitX * 2, view.pixelsPerUnitY * 2, 1200, 800);
     const TileStepResult r = layer.drawForPrint(painter, mapping, kScale, datum, display);
     painter.end();
     EXPECT_EQ(r.tiles, 12);
@@ -286,7 +286,7 @@ TEST_F(TileLayerTest, PrintDrawsEveryTileOfThePageAndKeepsTheLists) {
 TEST_F(TileLayerTest, SnapshotGivesViewScaleSettingsAndDragFlag) {
     RenderSnapshot snapshot;
     snapshot.geometry = view;
-    snapshot.Scale = kScale;
+    snapshot.scaleDenominator = kScale;
     snapshot.display = display;
     auto f = fetcher(0);
     TileLayer layer(*f, server.baseAddress());
@@ -307,8 +307,8 @@ TEST_F(TileLayerTest, SnapshotGivesViewScaleSettingsAndDragFlag) {
 TEST_F(TileLayerTest, HeadlessRenderDrawsTilesFromTheGivenAddress) {
     RenderSnapshot snapshot;
     snapshot.geometry = view;
-    snapshot.Scale = kScale;
-    snapshot.display.CRIN = false; // asking for tiles is enough
+    snapshot.scaleDenominator = kScale;
+    snapshot.display.showWebTiles = false; // asking for tiles is enough
     image.fill(Qt::white);
     QString base = server.baseAddress();
     base.chop(1); // as typed on a command line, without the closing "/"
@@ -321,16 +321,16 @@ TEST_F(TileLayerTest, HeadlessRenderDrawsTilesFromTheGivenAddress) {
 
 TEST(TileFetcher, OptionsFollowTheSettings) {
     TileSettings s;
-    s.CACHEDIR = "/var/cache/m27tiles";
-    s.CACHEMB = 10;
-    s.TIMEOUT = 1234;
+    s.diskCacheFolder = "/var/cache/m27tiles";
+    s.diskCacheMegabytes = 10;
+    s.timeoutMs = 1234;
     TileFetcherOptions o = tileFetcherOptions(s);
     EXPECT_EQ(o.diskCacheFolder, "/var/cache/m27tiles");
     EXPECT_EQ(o.diskCacheBytes, 10 * 1024 * 1024);
     EXPECT_EQ(o.timeoutMs, 1234);
-    s.CACHEDIR.clear();
+    s.diskCacheFolder.clear();
     EXPECT_TRUE(tileFetcherOptions(s).diskCacheFolder.endsWith("/tiles"));
-    s.CACHE = false;
+    s.diskCache = false;
     EXPECT_TRUE(tileFetcherOptions(s).diskCacheFolder.isEmpty());
 }
 

@@ -11,12 +11,12 @@ namespace {
 // pixel is at 35.699083 N 139.7 E, its bottom-right at 35.68 N 139.734963 E.
 ViewGeometry tokyoView() {
     ViewGeometry v;
-    v.Origin_X = 3176000;
-    v.Origin_Y = 4281600;
-    v.X_SET = 0.2145;
-    v.Y_SET = 0.1747;
-    v.CRT_W = 600;
-    v.CRT_H = 400;
+    v.originX = 3176000;
+    v.originY = 4281600;
+    v.pixelsPerUnitX = 0.2145;
+    v.pixelsPerUnitY = 0.1747;
+    v.imageWidth = 600;
+    v.imageHeight = 400;
     return v;
 }
 
@@ -24,7 +24,7 @@ ViewGeometry tokyoView() {
 // world datum by about +11.6" in latitude and -11.6" in longitude.
 DatumTable tokyoDatum() {
     DatumTable t;
-    t.PROC_JGD_LOAD({
+    t.load({
         {"533945", 1, 354500, 1393730, 354511.6, 1393718.4},
         {"533945", 2, 354000, 1393730, 354011.5, 1393718.0},
         {"533945", 3, 354500, 1394500, 354511.8, 1394448.3},
@@ -43,7 +43,7 @@ TEST(TileMath, ZoomOfScale) {
         {11250000, 6}, {15000000, 5}, {15000001, 5}, {900000000, 5},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FUNC_TILE_ZOOM(c.scale), c.zoom) << "scale " << c.scale;
+        EXPECT_EQ(tileZoomForScale(c.scale), c.zoom) << "scale " << c.scale;
 }
 
 TEST(TileMath, LayerFileAndSourceByBandAndChoice) {
@@ -73,17 +73,19 @@ TEST(TileMath, LayerFileAndSourceByBandAndChoice) {
     for (const auto& c : cases) {
         DisplaySettings d;
         // Only the band of the zoom may decide.
-        d.CRIN18 = d.CRIN15 = d.CRIN12 = d.CRIN09 = d.CRIN05 = 2;
-        int& band = c.zoom >= 18   ? d.CRIN18
-                    : c.zoom >= 15 ? d.CRIN15
-                    : c.zoom >= 12 ? d.CRIN12
-                    : c.zoom >= 9  ? d.CRIN09
-                                   : d.CRIN05;
+        d.tileKindZoom18 = d.tileKindZoom15 = d.tileKindZoom12 = d.tileKindZoom09 =
+            d.tileKindZoom05 = 2;
+        int& band = c.zoom >= 18   ? d.tileKindZoom18
+                    : c.zoom >= 15 ? d.tileKindZoom15
+                    : c.zoom >= 12 ? d.tileKindZoom12
+                    : c.zoom >= 9  ? d.tileKindZoom09
+                                   : d.tileKindZoom05;
         band = c.choice;
-        EXPECT_EQ(FUNC_TILE_LAYER(c.zoom, d), QString::fromUtf8(c.layer))
+        EXPECT_EQ(tileLayerName(c.zoom, d), QString::fromUtf8(c.layer))
             << c.zoom << "/" << c.choice;
-        EXPECT_EQ(FUNC_TILE_EXT(c.zoom, d), QString::fromUtf8(c.ext)) << c.zoom << "/" << c.choice;
-        EXPECT_EQ(FUNC_TILE_SOURCE(c.zoom, d), QString::fromUtf8(c.source))
+        EXPECT_EQ(tileFileExtension(c.zoom, d), QString::fromUtf8(c.ext))
+            << c.zoom << "/" << c.choice;
+        EXPECT_EQ(tileSourceName(c.zoom, d), QString::fromUtf8(c.source))
             << c.zoom << "/" << c.choice;
     }
 }
@@ -100,13 +102,13 @@ TEST(TileMath, TileRangeOfAKnownView) {
     // tiles are those of the usual slippy-map formula for the corner points.
     const DatumTable none;
     const ViewGeometry v = tokyoView();
-    EXPECT_EQ(PROC_TILE_FROM_PIXEL(none, 0, 0, 15, v), (TileIndex{29099, 12901}));
-    EXPECT_EQ(PROC_TILE_FROM_PIXEL(none, 600, 400, 15, v), (TileIndex{29102, 12903}));
+    EXPECT_EQ(tileAtPixel(none, 0, 0, 15, v), (TileIndex{29099, 12901}));
+    EXPECT_EQ(tileAtPixel(none, 600, 400, 15, v), (TileIndex{29102, 12903}));
     // Tokyo Station (35.681236 N, 139.767125 E) at zoom 18.
     ViewGeometry station = v;
-    station.Origin_X = 3181370; // (139.767125 - 100) * 80000
-    station.Origin_Y = 4281748; // 35.681236 * 120000
-    EXPECT_EQ(PROC_TILE_FROM_PIXEL(none, 0, 400, 18, station), (TileIndex{232847, 103226}));
+    station.originX = 3181370; // (139.767125 - 100) * 80000
+    station.originY = 4281748; // 35.681236 * 120000
+    EXPECT_EQ(tileAtPixel(none, 0, 400, 18, station), (TileIndex{232847, 103226}));
 }
 
 TEST(TileMath, TileCornersRoundTripThroughTheDatum) {
@@ -114,10 +116,9 @@ TEST(TileMath, TileCornersRoundTripThroughTheDatum) {
     const ViewGeometry v = tokyoView();
     for (int x = 29099; x <= 29102; ++x) {
         for (int y = 12901; y <= 12903; ++y) {
-            const QPoint p = PROC_TILE_TO_PIXEL(datum, 15, x, y, v);
-            EXPECT_EQ(PROC_TILE_FROM_PIXEL(datum, p.x() + 1, p.y() + 1, 15, v), (TileIndex{x, y}));
-            EXPECT_EQ(PROC_TILE_FROM_PIXEL(datum, p.x() - 1, p.y() - 1, 15, v),
-                      (TileIndex{x - 1, y - 1}));
+            const QPoint p = tileCornerPixel(datum, 15, x, y, v);
+            EXPECT_EQ(tileAtPixel(datum, p.x() + 1, p.y() + 1, 15, v), (TileIndex{x, y}));
+            EXPECT_EQ(tileAtPixel(datum, p.x() - 1, p.y() - 1, 15, v), (TileIndex{x - 1, y - 1}));
         }
     }
 }
@@ -127,8 +128,8 @@ TEST(TileMath, TileCornerMovesByTheDatumShift) {
     // east in the Tokyo datum: some 387 world units down (68 px) and 258 units
     // right (55 px) on this view.
     const ViewGeometry v = tokyoView();
-    const QPoint plain = PROC_TILE_TO_PIXEL(DatumTable(), 15, 29100, 12902, v);
-    const QPoint shifted = PROC_TILE_TO_PIXEL(tokyoDatum(), 15, 29100, 12902, v);
+    const QPoint plain = tileCornerPixel(DatumTable(), 15, 29100, 12902, v);
+    const QPoint shifted = tileCornerPixel(tokyoDatum(), 15, 29100, 12902, v);
     EXPECT_NEAR(shifted.y() - plain.y(), 68, 3);
     EXPECT_NEAR(shifted.x() - plain.x(), 55, 3);
 }
@@ -137,22 +138,22 @@ TEST(TileMath, PrintMappingUsesThePageFactors) {
     const DatumTable none;
     const ViewGeometry v = tokyoView();
     // The same ground on a page at four times the pixel density.
-    const TileMapping page =
-        TileMapping::forPrint(v.Origin_X, v.Origin_Y, v.X_SET * 4, v.Y_SET * 4, 2400, 1600);
-    const QPoint screen = PROC_TILE_TO_PIXEL(none, 15, 29100, 12902, v);
-    const QPoint printed = PROC_TILE_TO_PIXEL(none, 15, 29100, 12902, page);
+    const TileMapping page = TileMapping::forPrint(v.originX, v.originY, v.pixelsPerUnitX * 4,
+                                                   v.pixelsPerUnitY * 4, 2400, 1600);
+    const QPoint screen = tileCornerPixel(none, 15, 29100, 12902, v);
+    const QPoint printed = tileCornerPixel(none, 15, 29100, 12902, page);
     EXPECT_NEAR(printed.x(), screen.x() * 4, 4);
     EXPECT_NEAR(printed.y(), screen.y() * 4, 4);
-    EXPECT_EQ(PROC_TILE_FROM_PIXEL(none, 2400, 1600, 15, page), (TileIndex{29102, 12903}));
+    EXPECT_EQ(tileAtPixel(none, 2400, 1600, 15, page), (TileIndex{29102, 12903}));
 }
 
 TEST(TileMath, TileIndexesStayOnTheGrid) {
     // A view reaching past the projection's north edge and the date line
     // asks for no tile outside the zoom's grid.
     ViewGeometry v = tokyoView();
-    v.Origin_X = 30000000;
-    v.Origin_Y = 10557000; // about 88 deg N at the top edge
-    const TileIndex t = PROC_TILE_FROM_PIXEL(DatumTable(), 0, 0, 5, v);
+    v.originX = 30000000;
+    v.originY = 10557000; // about 88 deg N at the top edge
+    const TileIndex t = tileAtPixel(DatumTable(), 0, 0, 5, v);
     EXPECT_EQ(t, (TileIndex{31, 0}));
 }
 

@@ -12,14 +12,14 @@ constexpr qint64 kMeshWest = 39 * 80000 + 6 * 10000;
 constexpr qint64 kMeshSouth = 53 * 80000 + 4 * 10000;
 
 // An 800 x 600 image at 96 pixels per inch over the middle of mesh 533946,
-// at 1:20000 and without mesh table (X_SET 0.2145, Y_SET 0.1747).
+// at 1:20000 and without mesh table (pixelsPerUnitX 0.2145, pixelsPerUnitY 0.1747).
 Viewport standardView() {
     Viewport v;
     v.setSurface(QSize(800, 600), 96);
-    v.Scale = 20000;
-    v.CrtSize_Set();
-    v.Origin_X = kMeshWest + 5000 - 1865;
-    v.Origin_Y = kMeshSouth + 5000 - 1717;
+    v.scaleDenominator = 20000;
+    v.updatePixelSize();
+    v.originX = kMeshWest + 5000 - 1865;
+    v.originY = kMeshSouth + 5000 - 1717;
     return v;
 }
 
@@ -29,26 +29,27 @@ struct WorldPoint {
 };
 
 WorldPoint centreOf(const Viewport& v) {
-    return {v.CrtToDRM_X(v.imageSize().width() / 2), v.CrtToDRM_Y(v.imageSize().height() / 2)};
+    return {v.screenToWorldX(v.imageSize().width() / 2),
+            v.screenToWorldY(v.imageSize().height() / 2)};
 }
 
 TEST(ViewportScale, PixelSizeFromScaleScreenAndDefaultGroundSize) {
     Viewport v;
-    v.Scale = 20000;
-    v.CrtSize_Set(QSize(800, 600), 96, {}); // no mesh table: over the sea
-    EXPECT_EQ(v.CRT_P, 96);
-    EXPECT_EQ(v.CRT_W, 800);
-    EXPECT_EQ(v.CRT_H, 600);
-    EXPECT_DOUBLE_EQ(v.X_HI, 1.1349);
-    EXPECT_DOUBLE_EQ(v.Y_HI, 0.9243);
+    v.scaleDenominator = 20000;
+    v.updatePixelSize(QSize(800, 600), 96, {}); // no mesh table: over the sea
+    EXPECT_EQ(v.dpi, 96);
+    EXPECT_EQ(v.imageWidth, 800);
+    EXPECT_EQ(v.imageHeight, 600);
+    EXPECT_DOUBLE_EQ(v.metresPerUnitX, 1.1349);
+    EXPECT_DOUBLE_EQ(v.metresPerUnitY, 0.9243);
     // round(1000 / 20000 / 25.4 x 96 x 1.1349 x 10000) / 10000
-    EXPECT_DOUBLE_EQ(v.X_SET, 0.2145);
-    EXPECT_DOUBLE_EQ(v.Y_SET, 0.1747);
+    EXPECT_DOUBLE_EQ(v.pixelsPerUnitX, 0.2145);
+    EXPECT_DOUBLE_EQ(v.pixelsPerUnitY, 0.1747);
 
     // A mesh the lookup does not know gives the same defaults.
-    v.CrtSize_Set(QSize(800, 600), 96, [](const QString&) { return std::nullopt; });
-    EXPECT_DOUBLE_EQ(v.X_HI, 1.1349);
-    EXPECT_DOUBLE_EQ(v.X_SET, 0.2145);
+    v.updatePixelSize(QSize(800, 600), 96, [](const QString&) { return std::nullopt; });
+    EXPECT_DOUBLE_EQ(v.metresPerUnitX, 1.1349);
+    EXPECT_DOUBLE_EQ(v.pixelsPerUnitX, 0.2145);
 }
 
 TEST(ViewportScale, GroundSizeOfTheMeshUnderTheImageCentre) {
@@ -58,52 +59,52 @@ TEST(ViewportScale, GroundSizeOfTheMeshUnderTheImageCentre) {
         asked << code;
         return MeshGroundSize{11500, 9250};
     });
-    v.Scale = 10000;
-    v.CrtSize_Set();
+    v.scaleDenominator = 10000;
+    v.updatePixelSize();
     EXPECT_EQ(asked, QStringList{"533946"});
-    EXPECT_DOUBLE_EQ(v.X_HI, 1.15);
-    EXPECT_DOUBLE_EQ(v.Y_HI, 0.925);
+    EXPECT_DOUBLE_EQ(v.metresPerUnitX, 1.15);
+    EXPECT_DOUBLE_EQ(v.metresPerUnitY, 0.925);
     // 1000 / 10000 / 25.4 x 120 ppi x 1.15 = 0.54331 px per unit
     v.setSurface(QSize(800, 600), 120);
-    v.CrtSize_Set();
-    EXPECT_DOUBLE_EQ(v.X_SET, 0.5433);
-    EXPECT_DOUBLE_EQ(v.Y_SET, 0.4370);
+    v.updatePixelSize();
+    EXPECT_DOUBLE_EQ(v.pixelsPerUnitX, 0.5433);
+    EXPECT_DOUBLE_EQ(v.pixelsPerUnitY, 0.4370);
 }
 
 TEST(ViewportScale, KeepScaleReusesTheSavedPixelSize) {
     Viewport v = standardView();
-    v.savedX_SET = 0.123456;
-    v.savedY_SET = 0.09875;
+    v.savedPixelsPerUnitX = 0.123456;
+    v.savedPixelsPerUnitY = 0.09875;
     v.keepScale = true;
-    v.Scale = 50000; // would give another size
+    v.scaleDenominator = 50000; // would give another size
     v.setSurface(QSize(1000, 700), 96);
-    v.CrtSize_Set();
-    EXPECT_DOUBLE_EQ(v.X_SET, 0.1235);
-    EXPECT_DOUBLE_EQ(v.Y_SET, 0.0988);
-    EXPECT_EQ(v.CRT_W, 1000); // the image size is still taken
-    EXPECT_EQ(v.CRT_H, 700);
+    v.updatePixelSize();
+    EXPECT_DOUBLE_EQ(v.pixelsPerUnitX, 0.1235);
+    EXPECT_DOUBLE_EQ(v.pixelsPerUnitY, 0.0988);
+    EXPECT_EQ(v.imageWidth, 1000); // the image size is still taken
+    EXPECT_EQ(v.imageHeight, 700);
 
     v.keepScale = false;
-    v.CrtSize_Set();
-    EXPECT_DOUBLE_EQ(v.X_SET, 0.0858); // 1:50000 again
+    v.updatePixelSize();
+    EXPECT_DOUBLE_EQ(v.pixelsPerUnitX, 0.0858); // 1:50000 again
 }
 
 TEST(ViewportScale, SnapshotFeedsTheKeepScaleRedraw) {
     Viewport v = standardView();
     v.takeScaleSnapshot();
-    v.Scale = 2500;
+    v.scaleDenominator = 2500;
     v.keepScale = true;
-    v.CrtSize_Set();
-    EXPECT_DOUBLE_EQ(v.X_SET, 0.2145);
-    EXPECT_DOUBLE_EQ(v.Y_SET, 0.1747);
+    v.updatePixelSize();
+    EXPECT_DOUBLE_EQ(v.pixelsPerUnitX, 0.2145);
+    EXPECT_DOUBLE_EQ(v.pixelsPerUnitY, 0.1747);
 }
 
 TEST(ViewportScale, ScaleFarBeyondTheLimitsKeepsAPixelSize) {
     Viewport v = standardView();
-    ASSERT_TRUE(v.EDT_Scale("100000000000"));
-    EXPECT_EQ(v.Scale, 100000000000);
-    EXPECT_DOUBLE_EQ(v.X_SET, Viewport::kMinPixelSize);
-    EXPECT_DOUBLE_EQ(v.Y_SET, Viewport::kMinPixelSize);
+    ASSERT_TRUE(v.applyScaleText("100000000000"));
+    EXPECT_EQ(v.scaleDenominator, 100000000000);
+    EXPECT_DOUBLE_EQ(v.pixelsPerUnitX, Viewport::kMinPixelSize);
+    EXPECT_DOUBLE_EQ(v.pixelsPerUnitY, Viewport::kMinPixelSize);
 }
 
 TEST(ViewportZoom, ZoomInHalvesDownToTheLowerLimit) {
@@ -118,13 +119,13 @@ TEST(ViewportZoom, ZoomInHalvesDownToTheLowerLimit) {
     };
     for (const Case& c : cases) {
         Viewport v = standardView();
-        v.Scale = c.scale;
-        v.CrtSize_Set();
-        const qint64 originX = v.Origin_X;
-        EXPECT_EQ(v.ZoomUp(), c.changed) << c.scale;
-        EXPECT_EQ(v.Scale, c.after) << c.scale;
+        v.scaleDenominator = c.scale;
+        v.updatePixelSize();
+        const qint64 originX = v.originX;
+        EXPECT_EQ(v.zoomIn(), c.changed) << c.scale;
+        EXPECT_EQ(v.scaleDenominator, c.after) << c.scale;
         if (!c.changed) {
-            EXPECT_EQ(v.Origin_X, originX) << c.scale;
+            EXPECT_EQ(v.originX, originX) << c.scale;
         }
     }
 }
@@ -142,12 +143,12 @@ TEST(ViewportZoom, ZoomOutDoublesUpToTheUpperLimit) {
     };
     for (const Case& c : cases) {
         Viewport v = standardView();
-        v.Scale = c.scale;
-        v.CrtSize_Set();
-        EXPECT_EQ(v.ZoomDown(), c.changed) << c.scale;
-        EXPECT_EQ(v.Scale, c.after) << c.scale;
+        v.scaleDenominator = c.scale;
+        v.updatePixelSize();
+        EXPECT_EQ(v.zoomOut(), c.changed) << c.scale;
+        EXPECT_EQ(v.scaleDenominator, c.after) << c.scale;
         if (c.changed) {
-            EXPECT_EQ(v.ZM_Size, c.after) << c.scale;
+            EXPECT_EQ(v.meshZoomScale, c.after) << c.scale;
         }
     }
 }
@@ -155,15 +156,15 @@ TEST(ViewportZoom, ZoomOutDoublesUpToTheUpperLimit) {
 TEST(ViewportZoom, ZoomInAndOutKeepTheCentre) {
     Viewport v = standardView();
     const WorldPoint before = centreOf(v);
-    ASSERT_TRUE(v.ZoomUp());
-    EXPECT_DOUBLE_EQ(v.X_SET, 0.4289);
+    ASSERT_TRUE(v.zoomIn());
+    EXPECT_DOUBLE_EQ(v.pixelsPerUnitX, 0.4289);
     WorldPoint now = centreOf(v);
     EXPECT_NEAR(now.x, before.x, 2);
     EXPECT_NEAR(now.y, before.y, 2);
 
-    ASSERT_TRUE(v.ZoomDown());
-    ASSERT_TRUE(v.ZoomDown());
-    EXPECT_EQ(v.Scale, 40000);
+    ASSERT_TRUE(v.zoomOut());
+    ASSERT_TRUE(v.zoomOut());
+    EXPECT_EQ(v.scaleDenominator, 40000);
     now = centreOf(v);
     // The pixel sizes are rounded to 4 decimals, so a pixel is a few units.
     EXPECT_NEAR(now.x, before.x, 10);
@@ -190,68 +191,67 @@ TEST(ViewportZoom, RectangleSetsTheScaleFromItsLargerSide) {
     };
     for (const Case& c : cases) {
         Viewport v = standardView();
-        const qint64 originX = v.Origin_X;
-        const qint64 originY = v.Origin_Y;
-        v.Init = c.init;
-        v.Old = c.old;
-        v.ZM_Select = true;
-        EXPECT_TRUE(v.ZoomUp()) << c.init.x(); // a shown rectangle takes precedence
-        EXPECT_EQ(v.Scale, c.scale) << c.init.x();
-        EXPECT_FALSE(v.ZM_Select);
+        const qint64 originX = v.originX;
+        const qint64 originY = v.originY;
+        v.zoomRectStart = c.init;
+        v.zoomRectEnd = c.old;
+        v.zoomRectShown = true;
+        EXPECT_TRUE(v.zoomIn()) << c.init.x(); // a shown rectangle takes precedence
+        EXPECT_EQ(v.scaleDenominator, c.scale) << c.init.x();
+        EXPECT_FALSE(v.zoomRectShown);
         // The rectangle's bottom-left corner is the new bottom-left corner.
         const int left = std::min(c.init.x(), c.old.x());
         const int bottom = std::max(c.init.y(), c.old.y());
-        EXPECT_EQ(v.Origin_X, qint64(std::llround(originX + left / 0.2145))) << c.init.x();
-        EXPECT_EQ(v.Origin_Y, qint64(std::llround(originY + (600 - bottom) / 0.1747)))
-            << c.init.x();
+        EXPECT_EQ(v.originX, qint64(std::llround(originX + left / 0.2145))) << c.init.x();
+        EXPECT_EQ(v.originY, qint64(std::llround(originY + (600 - bottom) / 0.1747))) << c.init.x();
     }
 }
 
 TEST(ViewportZoom, RectangleThatCannotBeComputedFallsBackToTheLowerLimit) {
     Viewport zeroImage = standardView();
     zeroImage.setSurface(QSize(0, 0), 96);
-    zeroImage.Init = {10, 10};
-    zeroImage.Old = {300, 200};
-    zeroImage.ZM_Select = true;
-    EXPECT_TRUE(zeroImage.ZoomUp_RangeSelect());
-    EXPECT_EQ(zeroImage.Scale, 2500);
+    zeroImage.zoomRectStart = {10, 10};
+    zeroImage.zoomRectEnd = {300, 200};
+    zeroImage.zoomRectShown = true;
+    EXPECT_TRUE(zeroImage.zoomToRectangle());
+    EXPECT_EQ(zeroImage.scaleDenominator, 2500);
 
     Viewport overflow = standardView();
-    overflow.MAX_Scale = std::numeric_limits<qint64>::max();
-    overflow.Scale = 4000000000000000000;
+    overflow.maxScale = std::numeric_limits<qint64>::max();
+    overflow.scaleDenominator = 4000000000000000000;
     overflow.setSurface(QSize(1, 1), 96);
-    overflow.Init = {0, 0};
-    overflow.Old = {30000, 30000};
-    EXPECT_TRUE(overflow.ZoomUp_RangeSelect());
-    EXPECT_EQ(overflow.Scale, 2500);
+    overflow.zoomRectStart = {0, 0};
+    overflow.zoomRectEnd = {30000, 30000};
+    EXPECT_TRUE(overflow.zoomToRectangle());
+    EXPECT_EQ(overflow.scaleDenominator, 2500);
 }
 
-TEST(ViewportZoom, ZoomClearForgetsTheRectangle) {
+TEST(ViewportZoom, ClearingForgetsTheZoomRectangle) {
     Viewport v = standardView();
-    EXPECT_FALSE(v.ZoomClear());
-    v.ZM_Select = true;
-    v.Zm_Switch = true;
-    EXPECT_TRUE(v.ZoomClear()); // the caller erases it
-    EXPECT_FALSE(v.ZM_Select);
-    EXPECT_FALSE(v.Zm_Switch);
-    EXPECT_EQ(v.Scale, 20000);
+    EXPECT_FALSE(v.clearZoomRectangle());
+    v.zoomRectShown = true;
+    v.zoomRectDragging = true;
+    EXPECT_TRUE(v.clearZoomRectangle()); // the caller erases it
+    EXPECT_FALSE(v.zoomRectShown);
+    EXPECT_FALSE(v.zoomRectDragging);
+    EXPECT_EQ(v.scaleDenominator, 20000);
 }
 
 TEST(ViewportZoom, MeshZoomPutsTheSouthWestCornerAtTheBottomLeft) {
     Viewport v = standardView();
-    v.ZM_2Mesh = "523657";
-    v.ZM_Size = 25000;
-    EXPECT_TRUE(v.ZoomSelect());
-    EXPECT_EQ(v.Scale, 25000);
-    EXPECT_EQ(v.Origin_X, 36 * 80000 + 7 * 10000);
-    EXPECT_EQ(v.Origin_Y, 52 * 80000 + 5 * 10000);
-    EXPECT_EQ(v.CrtToDRM2M(1, v.CRT_H - 1), "523657");
+    v.meshZoomCode = "523657";
+    v.meshZoomScale = 25000;
+    EXPECT_TRUE(v.zoomToMesh());
+    EXPECT_EQ(v.scaleDenominator, 25000);
+    EXPECT_EQ(v.originX, 36 * 80000 + 7 * 10000);
+    EXPECT_EQ(v.originY, 52 * 80000 + 5 * 10000);
+    EXPECT_EQ(v.meshCodeAtScreen(1, v.imageHeight - 1), "523657");
 
     Viewport broken = standardView();
-    broken.ZM_2Mesh = "";
-    broken.ZM_Size = 25000;
-    EXPECT_FALSE(broken.ZoomSelect());
-    EXPECT_EQ(broken.Scale, 20000);
+    broken.meshZoomCode = "";
+    broken.meshZoomScale = 25000;
+    EXPECT_FALSE(broken.zoomToMesh());
+    EXPECT_EQ(broken.scaleDenominator, 20000);
 }
 
 TEST(ViewportWheel, ZoomAboutThePointerKeepsTheWorldPointUnderIt) {
@@ -259,11 +259,11 @@ TEST(ViewportWheel, ZoomAboutThePointerKeepsTheWorldPointUnderIt) {
     for (bool zoomIn : {true, false}) {
         for (const QPoint& p : pointers) {
             Viewport v = standardView();
-            v.IMG_Move = p;
-            const qint64 worldX = v.CrtToDRM_X(p.x());
-            const qint64 worldY = v.CrtToDRM_Y(p.y());
-            ASSERT_EQ(v.MouseWheel(zoomIn, false, true), Viewport::WheelOutcome::Changed);
-            EXPECT_EQ(v.Scale, zoomIn ? 10000 : 40000);
+            v.pointerPosition = p;
+            const qint64 worldX = v.screenToWorldX(p.x());
+            const qint64 worldY = v.screenToWorldY(p.y());
+            ASSERT_EQ(v.handleWheel(zoomIn, false, true), Viewport::WheelOutcome::Changed);
+            EXPECT_EQ(v.scaleDenominator, zoomIn ? 10000 : 40000);
             const QPoint now = v.geometry().worldToScreen(worldX, worldY);
             EXPECT_NEAR(now.x(), p.x(), 1) << zoomIn << " " << p.x() << "," << p.y();
             EXPECT_NEAR(now.y(), p.y(), 1) << zoomIn << " " << p.x() << "," << p.y();
@@ -273,44 +273,44 @@ TEST(ViewportWheel, ZoomAboutThePointerKeepsTheWorldPointUnderIt) {
 
 TEST(ViewportWheel, OneZoomPerBurstUntilTheTimerFires) {
     Viewport v = standardView();
-    v.IMG_Move = {400, 300};
-    EXPECT_EQ(v.MouseWheel(true, false, true), Viewport::WheelOutcome::Changed);
-    EXPECT_EQ(v.MouseWheel(true, false, true), Viewport::WheelOutcome::Swallowed);
-    EXPECT_EQ(v.MouseWheel(true, false, true), Viewport::WheelOutcome::Swallowed);
-    EXPECT_EQ(v.Scale, 10000);
-    v.Timer_WheelTimer();
-    EXPECT_EQ(v.MouseWheel(true, false, true), Viewport::WheelOutcome::Changed);
-    EXPECT_EQ(v.Scale, 5000);
+    v.pointerPosition = {400, 300};
+    EXPECT_EQ(v.handleWheel(true, false, true), Viewport::WheelOutcome::Changed);
+    EXPECT_EQ(v.handleWheel(true, false, true), Viewport::WheelOutcome::Swallowed);
+    EXPECT_EQ(v.handleWheel(true, false, true), Viewport::WheelOutcome::Swallowed);
+    EXPECT_EQ(v.scaleDenominator, 10000);
+    v.wheelTimerFired();
+    EXPECT_EQ(v.handleWheel(true, false, true), Viewport::WheelOutcome::Changed);
+    EXPECT_EQ(v.scaleDenominator, 5000);
 }
 
 TEST(ViewportWheel, IgnoredWhileDrawingOrOutsideTheImage) {
     Viewport v = standardView();
-    EXPECT_EQ(v.MouseWheel(true, true, true), Viewport::WheelOutcome::Ignored);
-    EXPECT_EQ(v.MouseWheel(false, false, false), Viewport::WheelOutcome::Ignored);
-    EXPECT_EQ(v.Scale, 20000);
+    EXPECT_EQ(v.handleWheel(true, true, true), Viewport::WheelOutcome::Ignored);
+    EXPECT_EQ(v.handleWheel(false, false, false), Viewport::WheelOutcome::Ignored);
+    EXPECT_EQ(v.scaleDenominator, 20000);
     EXPECT_FALSE(v.wheel.isClosed()); // the next real step still zooms
-    EXPECT_EQ(v.MouseWheel(false, false, true), Viewport::WheelOutcome::Changed);
-    EXPECT_EQ(v.ZM_Size, 40000);
+    EXPECT_EQ(v.handleWheel(false, false, true), Viewport::WheelOutcome::Changed);
+    EXPECT_EQ(v.meshZoomScale, 40000);
 }
 
 TEST(ViewportWheel, AtTheLimitNothingChanges) {
     Viewport v = standardView();
-    v.Scale = 2500;
-    v.CrtSize_Set();
-    const qint64 originX = v.Origin_X;
-    EXPECT_EQ(v.MouseWheel(true, false, true), Viewport::WheelOutcome::Unchanged);
-    EXPECT_EQ(v.Scale, 2500);
-    EXPECT_EQ(v.Origin_X, originX);
+    v.scaleDenominator = 2500;
+    v.updatePixelSize();
+    const qint64 originX = v.originX;
+    EXPECT_EQ(v.handleWheel(true, false, true), Viewport::WheelOutcome::Unchanged);
+    EXPECT_EQ(v.scaleDenominator, 2500);
+    EXPECT_EQ(v.originX, originX);
 }
 
 TEST(ViewportWheel, WheelUpOverAShownRectangleZoomsToIt) {
     Viewport v = standardView();
-    v.Init = {100, 100};
-    v.Old = {500, 200};
-    v.ZM_Select = true;
-    EXPECT_EQ(v.MouseWheel(true, false, true), Viewport::WheelOutcome::Changed);
-    EXPECT_EQ(v.Scale, 10000);
-    EXPECT_FALSE(v.ZM_Select);
+    v.zoomRectStart = {100, 100};
+    v.zoomRectEnd = {500, 200};
+    v.zoomRectShown = true;
+    EXPECT_EQ(v.handleWheel(true, false, true), Viewport::WheelOutcome::Changed);
+    EXPECT_EQ(v.scaleDenominator, 10000);
+    EXPECT_FALSE(v.zoomRectShown);
     EXPECT_TRUE(v.wheel.isClosed());
 }
 
@@ -318,17 +318,17 @@ TEST(ViewportWheel, FailingZoomAboutThePointerUsesThePlainCommand) {
     // No image yet: the pointer zoom cannot be computed; the plain zoom
     // still halves the scale and keeps the origin.
     Viewport v;
-    v.Scale = 20000;
+    v.scaleDenominator = 20000;
     v.setSurface(QSize(0, 0), 96);
-    v.CrtSize_Set();
-    v.Origin_X = 3000000;
-    v.Origin_Y = 4000000;
-    v.IMG_Move = {10, 10};
+    v.updatePixelSize();
+    v.originX = 3000000;
+    v.originY = 4000000;
+    v.pointerPosition = {10, 10};
     EXPECT_FALSE(v.zoomAboutPointer(20000, 10000));
-    EXPECT_EQ(v.MouseWheel(true, false, true), Viewport::WheelOutcome::Changed);
-    EXPECT_EQ(v.Scale, 10000);
-    EXPECT_EQ(v.Origin_X, 3000000);
-    EXPECT_EQ(v.Origin_Y, 4000000);
+    EXPECT_EQ(v.handleWheel(true, false, true), Viewport::WheelOutcome::Changed);
+    EXPECT_EQ(v.scaleDenominator, 10000);
+    EXPECT_EQ(v.originX, 3000000);
+    EXPECT_EQ(v.originY, 4000000);
 }
 
 TEST(ViewportPan, StepsOfTheMoveToolButtons) {
@@ -344,13 +344,13 @@ TEST(ViewportPan, StepsOfTheMoveToolButtons) {
     const double stepY = 600 / 0.1747 * 0.5;
     for (const Case& c : cases) {
         Viewport v = standardView();
-        const qint64 x = v.Origin_X;
-        const qint64 y = v.Origin_Y;
-        v.ZM_Select = true;
+        const qint64 x = v.originX;
+        const qint64 y = v.originY;
+        v.zoomRectShown = true;
         EXPECT_TRUE(v.moveByTag(c.tag)) << c.tag;
-        EXPECT_EQ(v.Origin_X, std::llround(x + c.east * stepX)) << c.tag;
-        EXPECT_EQ(v.Origin_Y, std::llround(y + c.north * stepY)) << c.tag;
-        EXPECT_FALSE(v.ZM_Select) << c.tag;
+        EXPECT_EQ(v.originX, std::llround(x + c.east * stepX)) << c.tag;
+        EXPECT_EQ(v.originY, std::llround(y + c.north * stepY)) << c.tag;
+        EXPECT_FALSE(v.zoomRectShown) << c.tag;
     }
     Viewport v = standardView();
     EXPECT_FALSE(v.moveByTag(9));
@@ -362,74 +362,74 @@ TEST(ViewportPan, OppositeStepsReturnToTheSameOrigin) {
         for (const auto& [there, back] : opposite) {
             Viewport v = standardView();
             ASSERT_TRUE(v.setMoveDistanceTag(distanceTag));
-            const qint64 x = v.Origin_X;
-            const qint64 y = v.Origin_Y;
+            const qint64 x = v.originX;
+            const qint64 y = v.originY;
             v.moveByTag(there);
-            EXPECT_NE(std::make_pair(v.Origin_X, v.Origin_Y), std::make_pair(x, y));
+            EXPECT_NE(std::make_pair(v.originX, v.originY), std::make_pair(x, y));
             v.moveByTag(back);
-            EXPECT_EQ(v.Origin_X, x) << there << " " << distanceTag;
-            EXPECT_EQ(v.Origin_Y, y) << there << " " << distanceTag;
+            EXPECT_EQ(v.originX, x) << there << " " << distanceTag;
+            EXPECT_EQ(v.originY, y) << there << " " << distanceTag;
         }
     }
 }
 
 TEST(ViewportPan, MoveDistanceTags) {
     Viewport v;
-    EXPECT_EQ(v.Move_dist, 50);
+    EXPECT_EQ(v.moveDistance, 50);
     EXPECT_TRUE(v.setMoveDistanceTag(10));
-    EXPECT_EQ(v.Move_dist, 100);
+    EXPECT_EQ(v.moveDistance, 100);
     EXPECT_FALSE(v.setMoveDistanceTag(11));
     EXPECT_FALSE(v.setMoveDistanceTag(0));
-    EXPECT_EQ(v.Move_dist, 100);
+    EXPECT_EQ(v.moveDistance, 100);
 }
 
 TEST(ViewportScaleBox, PresetsAndTheScaleBoxBypassTheLimits) {
     Viewport v = standardView();
-    v.MIN_SCALE = 30000;
+    v.minScale = 30000;
     const WorldPoint centre = centreOf(v);
     EXPECT_TRUE(v.applyScalePreset(25000));
-    EXPECT_EQ(v.Scale, 25000);
+    EXPECT_EQ(v.scaleDenominator, 25000);
     const WorldPoint now = centreOf(v);
     EXPECT_NEAR(now.x, centre.x, 2);
     EXPECT_NEAR(now.y, centre.y, 2);
 
-    EXPECT_TRUE(v.EDT_Scale(" 50000000 "));
-    EXPECT_EQ(v.Scale, 50000000); // above MAX_Scale
-    EXPECT_TRUE(v.EDT_Scale("1000"));
-    EXPECT_EQ(v.Scale, 1000); // below MIN_SCALE
+    EXPECT_TRUE(v.applyScaleText(" 50000000 "));
+    EXPECT_EQ(v.scaleDenominator, 50000000); // above maxScale
+    EXPECT_TRUE(v.applyScaleText("1000"));
+    EXPECT_EQ(v.scaleDenominator, 1000); // below minScale
 }
 
 TEST(ViewportScaleBox, TextThatGivesNoScaleChangesNothing) {
     for (const char* text : {"", "abc", "0", "-5000"}) {
         Viewport v = standardView();
-        EXPECT_FALSE(v.EDT_Scale(text)) << text;
-        EXPECT_EQ(v.Scale, 20000) << text;
-        EXPECT_DOUBLE_EQ(v.X_SET, 0.2145) << text;
+        EXPECT_FALSE(v.applyScaleText(text)) << text;
+        EXPECT_EQ(v.scaleDenominator, 20000) << text;
+        EXPECT_DOUBLE_EQ(v.pixelsPerUnitX, 0.2145) << text;
     }
 }
 
 TEST(ViewportSettings, LoadKeepsTheScaleWithinTheLimitsAndStoreWritesTheView) {
     MainWindowSettings s;
-    s.Ori_X = 3100000;
-    s.Ori_Y = 4200000;
-    s.MINS = 5000;
-    s.MAXS = 1000000;
-    s.Scale = 2000000;
+    s.originX = 3100000;
+    s.originY = 4200000;
+    s.minScale = 5000;
+    s.maxScale = 1000000;
+    s.scaleDenominator = 2000000;
     Viewport v;
     v.initialise();
-    EXPECT_EQ(v.Scale, 10000);
+    EXPECT_EQ(v.scaleDenominator, 10000);
     v.loadSettings(s);
-    EXPECT_EQ(v.MIN_SCALE, 5000);
-    EXPECT_EQ(v.MAX_Scale, 1000000);
-    EXPECT_EQ(v.Scale, 1000000);
-    EXPECT_EQ(v.Origin_X, 3100000);
+    EXPECT_EQ(v.minScale, 5000);
+    EXPECT_EQ(v.maxScale, 1000000);
+    EXPECT_EQ(v.scaleDenominator, 1000000);
+    EXPECT_EQ(v.originX, 3100000);
 
-    v.Origin_Y = 4300000;
+    v.originY = 4300000;
     MainWindowSettings out;
     v.storeSettings(out);
-    EXPECT_EQ(out.Ori_X, 3100000);
-    EXPECT_EQ(out.Ori_Y, 4300000);
-    EXPECT_EQ(out.Scale, 1000000);
+    EXPECT_EQ(out.originX, 3100000);
+    EXPECT_EQ(out.originY, 4300000);
+    EXPECT_EQ(out.scaleDenominator, 1000000);
 }
 
 } // namespace

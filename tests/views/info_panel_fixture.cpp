@@ -135,7 +135,7 @@ void fill(TableStore& store) {
 
     // The section directory.
     struct Directory {
-        QString sctNo;
+        QString sectionNumber;
         qint32 road, traffic, speed;
     };
     const Directory directory[] = {
@@ -145,7 +145,7 @@ void fill(TableStore& store) {
     };
     for (const Directory& d : directory) {
         add(store, "CMH27SERCH",
-            {{"SCT_NO", d.sctNo},
+            {{"SCT_NO", d.sectionNumber},
              {"PREF", 13},
              {"DR_CD", 1},
              {"RSN_NO", 1},

@@ -28,7 +28,7 @@ void expectPanel(const InfoPanelContent& content, const std::map<InfoLabel, Expe
         Expected want;
         if (it != expected.end())
             want = it->second;
-        else if (label == InfoLabel::A01_WK)
+        else if (label == InfoLabel::FullSectionNumber)
             want.text = QStringLiteral("00-0-0000-0000-00");
         EXPECT_EQ(content.text(label).toStdString(), want.text.toStdString())
             << infoLabelName(label).toStdString();
@@ -39,148 +39,143 @@ void expectPanel(const InfoPanelContent& content, const std::map<InfoLabel, Expe
 } // namespace
 
 TEST(InfoPanelModel, BasicSectionFillsEveryLabelFromItsRows) {
-    const InfoPanelContent c =
-        SCREEN_RIGHT_DATASHOW_CONTROL(infoPanelStore(), kPanelSection, kBasicSection);
+    const InfoPanelContent c = lookUpSection(infoPanelStore(), kPanelSection, kBasicSection);
     EXPECT_TRUE(c.found);
     expectPanel(c, {
-                       {InfoLabel::A01_WK, {"13-1-0001-0010-01"}},
-                       {InfoLabel::A01, {"13100010010"}},
-                       {InfoLabel::A01_10, {"01"}},
-                       {InfoLabel::B01, {"13000-00100"}},
-                       {InfoLabel::C01, {"13000-00200"}},
-                       {InfoLabel::D01, {"13000-00300"}},
-                       {InfoLabel::A06, {"3:一般国道"}},
-                       {InfoLabel::A08, {"1:国"}},
-                       {InfoLabel::A07, {"  15"}},
-                       {InfoLabel::F11, {"国道十五号"}},
-                       {InfoLabel::A10_1_4, {"起点道路"}},
-                       {InfoLabel::A10_1_3, {"13100010000"}},
-                       {InfoLabel::A10_2_4, {"次の区間"}},
-                       {InfoLabel::A10_2_3, {"13100010020"}},
-                       {InfoLabel::A11, {"12.3 km"}},
-                       {InfoLabel::A01_H22, {"13100010005"}},
+                       {InfoLabel::FullSectionNumber, {"13-1-0001-0010-01"}},
+                       {InfoLabel::SectionNumber, {"13100010010"}},
+                       {InfoLabel::BranchSuffix, {"01"}},
+                       {InfoLabel::RoadConditionUnit, {"13000-00100"}},
+                       {InfoLabel::TrafficVolumeUnit, {"13000-00200"}},
+                       {InfoLabel::TravelSpeedUnit, {"13000-00300"}},
+                       {InfoLabel::RoadKind, {"3:一般国道"}},
+                       {InfoLabel::Management, {"1:国"}},
+                       {InfoLabel::RouteNumber, {"  15"}},
+                       {InfoLabel::RouteName, {"国道十五号"}},
+                       {InfoLabel::StartConnectionName, {"起点道路"}},
+                       {InfoLabel::StartConnectedSection, {"13100010000"}},
+                       {InfoLabel::EndConnectionName, {"次の区間"}},
+                       {InfoLabel::EndConnectedSection, {"13100010020"}},
+                       {InfoLabel::SectionLength, {"12.3 km"}},
+                       {InfoLabel::PreviousSectionNumber, {"13100010005"}},
                        // C04 "2": the congestion degree and both volumes are estimates.
-                       {InfoLabel::E10, {"  1.25 ", true}},
-                       {InfoLabel::B13, {" 4"}},
-                       {InfoLabel::B23, {"2:商業地域"}},
-                       {InfoLabel::B17, {"  2.3 箇所/km "}},
-                       {InfoLabel::C05, {"1:12時間観測"}},
-                       {InfoLabel::F14, {"千代田区大手町"}},
-                       {InfoLabel::C_A11, {" 12,345 台/12h ", true}},
-                       {InfoLabel::C_D11, {"1,234,567 台/24h ", true}},
+                       {InfoLabel::CongestionDegree, {"  1.25 ", true}},
+                       {InfoLabel::Lanes, {" 4"}},
+                       {InfoLabel::Roadside, {"2:商業地域"}},
+                       {InfoLabel::SignalisedIntersections, {"  2.3 箇所/km "}},
+                       {InfoLabel::ObservationHours, {"1:12時間観測"}},
+                       {InfoLabel::CountingPoint, {"千代田区大手町"}},
+                       {InfoLabel::Volume12h, {" 12,345 台/12h ", true}},
+                       {InfoLabel::Volume24h, {"1,234,567 台/24h ", true}},
                        // Measured (D05_1_1 "1"); D06_1_2 is 0 and stays empty
                        // although its rule says estimated.
-                       {InfoLabel::D06_1_1, {" 45.6 km/h "}},
-                       {InfoLabel::D06_2_1, {"100.0 km/h "}},
-                       {InfoLabel::D06_2_2, {"  0.5 km/h ", true}},
+                       {InfoLabel::PeakSpeedUp, {" 45.6 km/h "}},
+                       {InfoLabel::OffPeakSpeedUp, {"100.0 km/h "}},
+                       {InfoLabel::OffPeakSpeedDown, {"  0.5 km/h ", true}},
                    });
     // The tooltip of a filled label is its text; an empty label has none.
-    EXPECT_EQ(c.toolTip(InfoLabel::A11), QStringLiteral("12.3 km"));
-    EXPECT_TRUE(c.toolTip(InfoLabel::B18).isEmpty());
+    EXPECT_EQ(c.toolTip(InfoLabel::SectionLength), QStringLiteral("12.3 km"));
+    EXPECT_TRUE(c.toolTip(InfoLabel::UnsignalisedIntersections).isEmpty());
 }
 
 TEST(InfoPanelModel, SectionWithoutTrafficCountLeavesTheTrafficTabEmpty) {
-    const InfoPanelContent c =
-        SCREEN_RIGHT_DATASHOW_CONTROL(infoPanelStore(), kPanelSecond, kBasicSection);
+    const InfoPanelContent c = lookUpSection(infoPanelStore(), kPanelSecond, kBasicSection);
     EXPECT_TRUE(c.found);
     expectPanel(c, {
-                       {InfoLabel::A01_WK, {"13-1-0001-0020-10"}},
-                       {InfoLabel::A01, {"13100010020"}},
-                       {InfoLabel::A01_10, {"10"}},
-                       {InfoLabel::B01, {"13000-00100"}},
-                       {InfoLabel::C01, {"13000-00200"}},
-                       {InfoLabel::D01, {"13000-00301"}},
-                       {InfoLabel::A06, {"3:一般国道"}},
-                       {InfoLabel::A08, {"2:都道府県"}},
-                       {InfoLabel::A07, {"  20"}},
-                       {InfoLabel::F11, {"国道二十号"}},
-                       {InfoLabel::A10_1_4, {"前の区間"}},
-                       {InfoLabel::A10_1_3, {"13100010010"}},
-                       {InfoLabel::A10_2_4, {"終点道路"}},
-                       {InfoLabel::A10_2_3, {"13100010030"}},
-                       {InfoLabel::A11, {"0.7 km"}},
-                       {InfoLabel::E10, {"  0.80 "}},
+                       {InfoLabel::FullSectionNumber, {"13-1-0001-0020-10"}},
+                       {InfoLabel::SectionNumber, {"13100010020"}},
+                       {InfoLabel::BranchSuffix, {"10"}},
+                       {InfoLabel::RoadConditionUnit, {"13000-00100"}},
+                       {InfoLabel::TrafficVolumeUnit, {"13000-00200"}},
+                       {InfoLabel::TravelSpeedUnit, {"13000-00301"}},
+                       {InfoLabel::RoadKind, {"3:一般国道"}},
+                       {InfoLabel::Management, {"2:都道府県"}},
+                       {InfoLabel::RouteNumber, {"  20"}},
+                       {InfoLabel::RouteName, {"国道二十号"}},
+                       {InfoLabel::StartConnectionName, {"前の区間"}},
+                       {InfoLabel::StartConnectedSection, {"13100010010"}},
+                       {InfoLabel::EndConnectionName, {"終点道路"}},
+                       {InfoLabel::EndConnectedSection, {"13100010030"}},
+                       {InfoLabel::SectionLength, {"0.7 km"}},
+                       {InfoLabel::CongestionDegree, {"  0.80 "}},
                        // A blank lane count shows blanks; a roadside code
                        // without text and a density that is no number show
                        // nothing.
-                       {InfoLabel::B13, {"  "}},
-                       {InfoLabel::B18, {" 10.0 箇所/km "}},
+                       {InfoLabel::Lanes, {"  "}},
+                       {InfoLabel::UnsignalisedIntersections, {" 10.0 箇所/km "}},
                        // C04 "0": no volumes although C_A3_11 and C_D3_11
                        // are stored. Speeds of 0 and below stay empty.
-                       {InfoLabel::D06_1_1, {" 30.0 km/h ", true}},
-                       {InfoLabel::D06_1_2, {" 31.0 km/h "}},
+                       {InfoLabel::PeakSpeedUp, {" 30.0 km/h ", true}},
+                       {InfoLabel::PeakSpeedDown, {" 31.0 km/h "}},
                    });
 }
 
 TEST(InfoPanelModel, RoadConditionUnitFillsItsNumberRouteConnectionsAndTab) {
-    const InfoPanelContent c =
-        SCREEN_RIGHT_DATASHOW_CONTROL(infoPanelStore(), kPanelSection, kRoadConditionUnit);
+    const InfoPanelContent c = lookUpSection(infoPanelStore(), kPanelSection, kRoadConditionUnit);
     EXPECT_TRUE(c.found);
     expectPanel(c, {
-                       {InfoLabel::B01, {"13000-00100"}},
+                       {InfoLabel::RoadConditionUnit, {"13000-00100"}},
                        // The route of the unit's section with the higher route
                        // number, the start of its first section, the end of
                        // its last.
-                       {InfoLabel::A06, {"3:一般国道"}},
-                       {InfoLabel::A08, {"2:都道府県"}},
-                       {InfoLabel::A07, {"  20"}},
-                       {InfoLabel::F11, {"国道二十号"}},
-                       {InfoLabel::A10_1_4, {"起点道路"}},
-                       {InfoLabel::A10_1_3, {"13100010000"}},
-                       {InfoLabel::A10_2_4, {"終点道路"}},
-                       {InfoLabel::A10_2_3, {"13100010030"}},
-                       {InfoLabel::B13, {" 4"}},
-                       {InfoLabel::B23, {"2:商業地域"}},
-                       {InfoLabel::B17, {"  2.3 箇所/km "}},
+                       {InfoLabel::RoadKind, {"3:一般国道"}},
+                       {InfoLabel::Management, {"2:都道府県"}},
+                       {InfoLabel::RouteNumber, {"  20"}},
+                       {InfoLabel::RouteName, {"国道二十号"}},
+                       {InfoLabel::StartConnectionName, {"起点道路"}},
+                       {InfoLabel::StartConnectedSection, {"13100010000"}},
+                       {InfoLabel::EndConnectionName, {"終点道路"}},
+                       {InfoLabel::EndConnectedSection, {"13100010030"}},
+                       {InfoLabel::Lanes, {" 4"}},
+                       {InfoLabel::Roadside, {"2:商業地域"}},
+                       {InfoLabel::SignalisedIntersections, {"  2.3 箇所/km "}},
                    });
 }
 
 TEST(InfoPanelModel, TrafficUnitShowsTheValuesOfItsFirstSection) {
     // Picked on the second section, whose own C04 is 0: the unit's first
     // section stands for the unit, with its estimated volumes.
-    const InfoPanelContent c =
-        SCREEN_RIGHT_DATASHOW_CONTROL(infoPanelStore(), kPanelSecond, kTrafficVolumeUnit);
+    const InfoPanelContent c = lookUpSection(infoPanelStore(), kPanelSecond, kTrafficVolumeUnit);
     EXPECT_TRUE(c.found);
     expectPanel(c, {
-                       {InfoLabel::C01, {"13000-00200"}},
-                       {InfoLabel::A06, {"3:一般国道"}},
-                       {InfoLabel::A08, {"2:都道府県"}},
-                       {InfoLabel::A07, {"  20"}},
-                       {InfoLabel::F11, {"国道二十号"}},
-                       {InfoLabel::A10_1_4, {"起点道路"}},
-                       {InfoLabel::A10_1_3, {"13100010000"}},
-                       {InfoLabel::A10_2_4, {"終点道路"}},
-                       {InfoLabel::A10_2_3, {"13100010030"}},
-                       {InfoLabel::C05, {"1:12時間観測"}},
-                       {InfoLabel::F14, {"千代田区大手町"}},
-                       {InfoLabel::C_A11, {" 12,345 台/12h ", true}},
-                       {InfoLabel::C_D11, {"1,234,567 台/24h ", true}},
+                       {InfoLabel::TrafficVolumeUnit, {"13000-00200"}},
+                       {InfoLabel::RoadKind, {"3:一般国道"}},
+                       {InfoLabel::Management, {"2:都道府県"}},
+                       {InfoLabel::RouteNumber, {"  20"}},
+                       {InfoLabel::RouteName, {"国道二十号"}},
+                       {InfoLabel::StartConnectionName, {"起点道路"}},
+                       {InfoLabel::StartConnectedSection, {"13100010000"}},
+                       {InfoLabel::EndConnectionName, {"終点道路"}},
+                       {InfoLabel::EndConnectedSection, {"13100010030"}},
+                       {InfoLabel::ObservationHours, {"1:12時間観測"}},
+                       {InfoLabel::CountingPoint, {"千代田区大手町"}},
+                       {InfoLabel::Volume12h, {" 12,345 台/12h ", true}},
+                       {InfoLabel::Volume24h, {"1,234,567 台/24h ", true}},
                    });
-    EXPECT_TRUE(c.text(InfoLabel::A01).isEmpty());
+    EXPECT_TRUE(c.text(InfoLabel::SectionNumber).isEmpty());
 }
 
 TEST(InfoPanelModel, TravelSpeedUnitOfOneSection) {
-    const InfoPanelContent c =
-        SCREEN_RIGHT_DATASHOW_CONTROL(infoPanelStore(), kPanelSecond, kTravelSpeedUnit);
+    const InfoPanelContent c = lookUpSection(infoPanelStore(), kPanelSecond, kTravelSpeedUnit);
     EXPECT_TRUE(c.found);
     expectPanel(c, {
-                       {InfoLabel::D01, {"13000-00301"}},
-                       {InfoLabel::A06, {"3:一般国道"}},
-                       {InfoLabel::A08, {"2:都道府県"}},
-                       {InfoLabel::A07, {"  20"}},
-                       {InfoLabel::F11, {"国道二十号"}},
-                       {InfoLabel::A10_1_4, {"前の区間"}},
-                       {InfoLabel::A10_1_3, {"13100010010"}},
-                       {InfoLabel::A10_2_4, {"終点道路"}},
-                       {InfoLabel::A10_2_3, {"13100010030"}},
-                       {InfoLabel::D06_1_1, {" 30.0 km/h ", true}},
-                       {InfoLabel::D06_1_2, {" 31.0 km/h "}},
+                       {InfoLabel::TravelSpeedUnit, {"13000-00301"}},
+                       {InfoLabel::RoadKind, {"3:一般国道"}},
+                       {InfoLabel::Management, {"2:都道府県"}},
+                       {InfoLabel::RouteNumber, {"  20"}},
+                       {InfoLabel::RouteName, {"国道二十号"}},
+                       {InfoLabel::StartConnectionName, {"前の区間"}},
+                       {InfoLabel::StartConnectedSection, {"13100010010"}},
+                       {InfoLabel::EndConnectionName, {"終点道路"}},
+                       {InfoLabel::EndConnectedSection, {"13100010030"}},
+                       {InfoLabel::PeakSpeedUp, {" 30.0 km/h ", true}},
+                       {InfoLabel::PeakSpeedDown, {" 31.0 km/h "}},
                    });
 }
 
 TEST(InfoPanelModel, WhatTheTablesLackLeavesTheEmptyPanel) {
     const struct {
-        QString sctNo;
+        QString sectionNumber;
         int kind;
     } cases[] = {
         {kPanelMissing, kBasicSection},
@@ -194,9 +189,8 @@ TEST(InfoPanelModel, WhatTheTablesLackLeavesTheEmptyPanel) {
         {kPanelSection, kRouteOrder},
     };
     for (const auto& test : cases) {
-        SCOPED_TRACE(test.sctNo.toStdString() + " kind " + std::to_string(test.kind));
-        const InfoPanelContent c =
-            SCREEN_RIGHT_DATASHOW_CONTROL(infoPanelStore(), test.sctNo, test.kind);
+        SCOPED_TRACE(test.sectionNumber.toStdString() + " kind " + std::to_string(test.kind));
+        const InfoPanelContent c = lookUpSection(infoPanelStore(), test.sectionNumber, test.kind);
         EXPECT_FALSE(c.found);
         expectPanel(c, {});
     }

@@ -47,37 +47,41 @@ TEST_F(InfoPanelSample, SectionsAndTheirUnitsShowTheirOwnNumbers) {
     int sections = 0;
     int traffic = 0;
     store_->walkFrom(QStringLiteral("CMH27ALL"), {}, {}, [&](const TableRow& all) {
-        const QString sctNo = all.text(QStringLiteral("A01"));
-        SCOPED_TRACE(sctNo.toStdString());
-        const InfoPanelContent c = SCREEN_RIGHT_DATASHOW_CONTROL(*store_, sctNo, kBasicSection);
+        const QString sectionNumber = all.text(QStringLiteral("A01"));
+        SCOPED_TRACE(sectionNumber.toStdString());
+        const InfoPanelContent c = lookUpSection(*store_, sectionNumber, kBasicSection);
         EXPECT_TRUE(c.found);
-        EXPECT_EQ(c.text(InfoLabel::A01), sctNo);
-        EXPECT_TRUE(c.text(InfoLabel::A01_WK).startsWith(sectionPrefecturePart(sctNo) + u'-'));
-        EXPECT_EQ(c.text(InfoLabel::A11),
+        EXPECT_EQ(c.text(InfoLabel::SectionNumber), sectionNumber);
+        EXPECT_TRUE(c.text(InfoLabel::FullSectionNumber)
+                        .startsWith(sectionPrefecturePart(sectionNumber) + u'-'));
+        EXPECT_EQ(c.text(InfoLabel::SectionLength),
                   info_panel_format::sectionLength(all.integer(QStringLiteral("A11"))));
-        EXPECT_EQ(c.text(InfoLabel::C01), unitNumberText(unitOfRow(all, kTrafficVolumeUnit)));
+        EXPECT_EQ(c.text(InfoLabel::TrafficVolumeUnit),
+                  unitNumberText(unitOfRow(all, kTrafficVolumeUnit)));
 
-        const std::optional<TableRow> kas = store_->find(QStringLiteral("CMH27KAS"), {sctNo});
-        EXPECT_TRUE(kas.has_value());
-        if (kas && FUNC_STR_INT(kas->text(QStringLiteral("C04"))) > 0 &&
-            !kas->text(QStringLiteral("C_A3_11")).isEmpty()) {
+        const std::optional<TableRow> censusRow =
+            store_->find(QStringLiteral("CMH27KAS"), {sectionNumber});
+        EXPECT_TRUE(censusRow.has_value());
+        if (censusRow && readInt(censusRow->text(QStringLiteral("C04"))) > 0 &&
+            !censusRow->text(QStringLiteral("C_A3_11")).isEmpty()) {
             ++traffic;
-            EXPECT_FALSE(c.text(InfoLabel::C_A11).isEmpty());
-            EXPECT_EQ(c.italic(InfoLabel::C_A11), kas->text(QStringLiteral("C04")) == "2");
+            EXPECT_FALSE(c.text(InfoLabel::Volume12h).isEmpty());
+            EXPECT_EQ(c.italic(InfoLabel::Volume12h),
+                      censusRow->text(QStringLiteral("C04")) == "2");
         }
 
         for (int kind = kRoadConditionUnit; kind <= kTravelSpeedUnit; ++kind) {
             const UnitNumber unit = unitOfRow(all, kind);
             if (unit == UnitNumber{})
                 continue;
-            const InfoPanelContent u = SCREEN_RIGHT_DATASHOW_CONTROL(*store_, sctNo, kind);
+            const InfoPanelContent u = lookUpSection(*store_, sectionNumber, kind);
             EXPECT_TRUE(u.found) << "kind " << kind;
-            const InfoLabel own = kind == kRoadConditionUnit   ? InfoLabel::B01
-                                  : kind == kTrafficVolumeUnit ? InfoLabel::C01
-                                                               : InfoLabel::D01;
+            const InfoLabel own = kind == kRoadConditionUnit   ? InfoLabel::RoadConditionUnit
+                                  : kind == kTrafficVolumeUnit ? InfoLabel::TrafficVolumeUnit
+                                                               : InfoLabel::TravelSpeedUnit;
             EXPECT_EQ(u.text(own), unitNumberText(unit));
-            EXPECT_TRUE(u.text(InfoLabel::A01).isEmpty());
-            EXPECT_FALSE(u.text(InfoLabel::F11).isEmpty());
+            EXPECT_TRUE(u.text(InfoLabel::SectionNumber).isEmpty());
+            EXPECT_FALSE(u.text(InfoLabel::RouteName).isEmpty());
         }
         return ++sections < 200;
     });

@@ -31,10 +31,8 @@ void click(QWidget* widget) {
 
 TEST(InfoPanelWidget, ShowsTheModelsTextsStylesAndTooltips) {
     InfoPanelWidget panel;
-    ASSERT_TRUE(
-        panel.SCREEN_RIGHT_DATASHOW_CONTROL(infoPanelStore(), kPanelSection, kBasicSection));
-    const InfoPanelContent expected =
-        SCREEN_RIGHT_DATASHOW_CONTROL(infoPanelStore(), kPanelSection, kBasicSection);
+    ASSERT_TRUE(panel.lookUpSection(infoPanelStore(), kPanelSection, kBasicSection));
+    const InfoPanelContent expected = lookUpSection(infoPanelStore(), kPanelSection, kBasicSection);
     for (int i = 0; i < kInfoLabelCount; ++i) {
         const InfoLabel id = InfoLabel(i);
         QLabel* label = panel.findChild<QLabel*>(infoLabelName(id));
@@ -43,28 +41,28 @@ TEST(InfoPanelWidget, ShowsTheModelsTextsStylesAndTooltips) {
         EXPECT_EQ(label->font().italic(), expected.italic(id)) << infoLabelName(id).toStdString();
         EXPECT_EQ(label->toolTip(), expected.text(id));
     }
-    EXPECT_TRUE(panel.valueLabel(InfoLabel::C_A11)->font().italic());
-    EXPECT_FALSE(panel.valueLabel(InfoLabel::D06_1_1)->font().italic());
+    EXPECT_TRUE(panel.valueLabel(InfoLabel::Volume12h)->font().italic());
+    EXPECT_FALSE(panel.valueLabel(InfoLabel::PeakSpeedUp)->font().italic());
     EXPECT_EQ(panel.shownSection(), kPanelSection);
 
     // A pick the tables lack leaves nothing of the previous section.
-    EXPECT_FALSE(
-        panel.SCREEN_RIGHT_DATASHOW_CONTROL(infoPanelStore(), kPanelMissing, kBasicSection));
-    EXPECT_EQ(panel.valueLabel(InfoLabel::A01_WK)->text(), QStringLiteral("00-0-0000-0000-00"));
+    EXPECT_FALSE(panel.lookUpSection(infoPanelStore(), kPanelMissing, kBasicSection));
+    EXPECT_EQ(panel.valueLabel(InfoLabel::FullSectionNumber)->text(),
+              QStringLiteral("00-0-0000-0000-00"));
     EXPECT_TRUE(panel.shownSection().isEmpty());
-    EXPECT_TRUE(panel.valueLabel(InfoLabel::C_A11)->text().isEmpty());
-    EXPECT_FALSE(panel.valueLabel(InfoLabel::C_A11)->font().italic());
-    EXPECT_TRUE(panel.valueLabel(InfoLabel::F11)->toolTip().isEmpty());
+    EXPECT_TRUE(panel.valueLabel(InfoLabel::Volume12h)->text().isEmpty());
+    EXPECT_FALSE(panel.valueLabel(InfoLabel::Volume12h)->font().italic());
+    EXPECT_TRUE(panel.valueLabel(InfoLabel::RouteName)->toolTip().isEmpty());
 }
 
 TEST(InfoPanelWidget, ClickingAValueCopiesItsText) {
     InfoPanelWidget panel;
-    panel.SCREEN_RIGHT_DATASHOW_CONTROL(infoPanelStore(), kPanelSection, kBasicSection);
+    panel.lookUpSection(infoPanelStore(), kPanelSection, kBasicSection);
     panel.show();
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-    click(panel.valueLabel(InfoLabel::A01_WK));
+    click(panel.valueLabel(InfoLabel::FullSectionNumber));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("13-1-0001-0010-01"));
-    click(panel.valueLabel(InfoLabel::C_A11));
+    click(panel.valueLabel(InfoLabel::Volume12h));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral(" 12,345 台/12h "));
 }
 
@@ -77,7 +75,7 @@ TEST(InfoPanelWidget, LabelColoursTabsAndWidth) {
         EXPECT_EQ(palette.color(QPalette::WindowText), QColor(255, 255, 255));
     }
 
-    QTabWidget* tabs = panel.PGCtrl_Data();
+    QTabWidget* tabs = panel.valueTabs();
     ASSERT_EQ(tabs->count(), 4);
     EXPECT_EQ(tabs->tabText(0), QStringLiteral("基本区間"));
     EXPECT_EQ(tabs->tabText(1), QStringLiteral("道路状況"));

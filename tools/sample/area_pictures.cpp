@@ -14,12 +14,12 @@ namespace m27::sample {
 namespace {
 
 struct AreaFrame {
-    qint64 AREA_NO = 0;
-    qint64 SV_X = 0;
-    qint64 SV_Y = 0;
-    qint64 Scale = 0;
-    double X_HI = 0;
-    double Y_HI = 0;
+    qint64 areaNumber = 0;
+    qint64 originX = 0;
+    qint64 originY = 0;
+    qint64 scaleDenominator = 0;
+    double metresPerUnitX = 0;
+    double metresPerUnitY = 0;
 };
 
 // The view of a region's picture, with the pixel sizes the wide-area window
@@ -28,20 +28,20 @@ struct AreaFrame {
 RenderSnapshot areaSnapshot(const AreaFrame& area) {
     RenderSnapshot s;
     const double pixelsPerWorldUnit =
-        1.0 / double(area.Scale) * 1000.0 / 25.4 * kAreaPicturePixelsPerInch;
-    s.geometry.Origin_X = area.SV_X;
-    s.geometry.Origin_Y = area.SV_Y;
-    s.geometry.X_SET = pixelsPerWorldUnit * area.X_HI;
-    s.geometry.Y_SET = pixelsPerWorldUnit * area.Y_HI;
-    s.geometry.CRT_W = quint16(kAreaPictureWidth);
-    s.geometry.CRT_H = quint16(kAreaPictureHeight);
-    s.Scale = area.Scale;
-    s.CRT_P = kAreaPicturePixelsPerInch;
+        1.0 / double(area.scaleDenominator) * 1000.0 / 25.4 * kAreaPicturePixelsPerInch;
+    s.geometry.originX = area.originX;
+    s.geometry.originY = area.originY;
+    s.geometry.pixelsPerUnitX = pixelsPerWorldUnit * area.metresPerUnitX;
+    s.geometry.pixelsPerUnitY = pixelsPerWorldUnit * area.metresPerUnitY;
+    s.geometry.imageWidth = quint16(kAreaPictureWidth);
+    s.geometry.imageHeight = quint16(kAreaPictureHeight);
+    s.scaleDenominator = area.scaleDenominator;
+    s.dpi = kAreaPicturePixelsPerInch;
     s.windowSize = QSize(kAreaPictureWidth, kAreaPictureHeight);
     // Expressways and national roads over the sea fill; nothing that writes
     // text, so the picture does not depend on the fonts installed.
-    s.CB_DR = {false, true, true, true, false, false};
-    s.display.KBD_Base = false;
+    s.roadGroups = {false, true, true, true, false, false};
+    s.display.showBoundaries = false;
     return s;
 }
 
@@ -111,26 +111,26 @@ QString writeAreaPictures(TableStore& store, const QString& shapeFolder) {
     QString error;
     const WriteResult w = store.transaction(TableDatabase::DataFolder, [&] {
         for (const AreaFrame& area : areas) {
-            if (area.Scale <= 0) {
-                error = QStringLiteral("TBAREA %1: no scale").arg(area.AREA_NO);
+            if (area.scaleDenominator <= 0) {
+                error = QStringLiteral("TBAREA %1: no scale").arg(area.areaNumber);
                 return false;
             }
             RenderFrame frame;
-            const RenderOutcome outcome = renderer.DrawCanvasCtrl1(areaSnapshot(area), frame);
+            const RenderOutcome outcome = renderer.drawMap(areaSnapshot(area), frame);
             if (!outcome.error.isEmpty()) {
-                error = QStringLiteral("TBAREA %1: %2").arg(area.AREA_NO).arg(outcome.error);
+                error = QStringLiteral("TBAREA %1: %2").arg(area.areaNumber).arg(outcome.error);
                 return false;
             }
             const QByteArray bitmap = windowsBitmap(frame.image);
             if (bitmap.isEmpty()) {
                 error =
-                    QStringLiteral("TBAREA %1: the picture cannot be encoded").arg(area.AREA_NO);
+                    QStringLiteral("TBAREA %1: the picture cannot be encoded").arg(area.areaNumber);
                 return false;
             }
-            const WriteResult one = store.editEqual(QStringLiteral("TBAREA"), {area.AREA_NO},
+            const WriteResult one = store.editEqual(QStringLiteral("TBAREA"), {area.areaNumber},
                                                     {{QStringLiteral("BMP"), bitmap}});
             if (!one.ok) {
-                error = QStringLiteral("TBAREA %1: %2").arg(area.AREA_NO).arg(one.error);
+                error = QStringLiteral("TBAREA %1: %2").arg(area.areaNumber).arg(one.error);
                 return false;
             }
         }

@@ -344,12 +344,12 @@ void BaseMapWriter::writeFacilities(const Mesh& mesh) {
 
 void BaseMapWriter::writeNames(const Mesh& mesh) {
     const QString code = mesh.text();
-    auto put = [&](const QString& text, int ctg, int level, DPoint p, int degree) {
+    auto put = [&](const QString& text, int category, int level, DPoint p, int degree) {
         if (!inMesh(mesh, p))
             return;
         tables_[QStringLiteral("DRM_46")].add(
             {{"M2_CODE", code},
-             {"CTG", ctg},
+             {"CTG", category},
              {"Level", level},
              {"KNJ_NAME", text},
              {"DEGREE", degree},
@@ -370,16 +370,16 @@ void BaseMapWriter::writeNames(const Mesh& mesh) {
         put(QString::fromUtf8(p.name), 13, p.level, WorldModel::worldOf(p.at.lat, p.at.lon), 90);
     for (const NamedPlace& p : naturalNames()) {
         const QString text = QString::fromUtf8(p.name);
-        int ctg = 51;
+        int category = 51;
         if (text.endsWith(QStringLiteral("川")))
-            ctg = 41;
+            category = 41;
         else if (text.endsWith(QStringLiteral("湖")))
-            ctg = 42;
+            category = 42;
         else if (text.endsWith(QStringLiteral("湾")))
-            ctg = 35;
+            category = 35;
         else if (text.endsWith(QStringLiteral("島")))
-            ctg = 31;
-        put(text, ctg, p.level, WorldModel::worldOf(p.at.lat, p.at.lon), 90);
+            category = 31;
+        put(text, category, p.level, WorldModel::worldOf(p.at.lat, p.at.lon), 90);
     }
     for (const NamedPlace& p : portNames())
         put(QString::fromUtf8(p.name), 72, p.level, WorldModel::worldOf(p.at.lat, p.at.lon), 90);

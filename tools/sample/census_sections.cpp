@@ -148,7 +148,7 @@ void CensusSections::cut(int index) {
         s.management = d.management != 0 ? d.management
                                          : network_.managementAt(d.road, s.middle.x, s.middle.y);
         const Municipality* m = municipalityOf(s.municipality);
-        s.thkss = (m && m->cityCode != 0 && s.management == 3) ? m->cityCode : s.pref * 1000;
+        s.regionCode = (m && m->cityCode != 0 && s.management == 3) ? m->cityCode : s.pref * 1000;
         s.start = prevEnd;
         s.end = end;
         prevEnd = end;

@@ -46,7 +46,7 @@ struct Section {
     int routeNo = 0;
     int management = 0;
     int municipality = 0; // code at the middle of the section
-    int thkss = 0;        // prefecture or designated city code of its survey units
+    int regionCode = 0;   // prefecture or designated city code of its survey units
     double urbanity = 0;
     DPoint middle;
     int middleMesh = 0;

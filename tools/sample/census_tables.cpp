@@ -16,13 +16,13 @@ namespace {
 
 struct Unit {
     int kind = 0; // 2 road condition, 3 traffic volume, 4 travel speed
-    int thkss = 0;
-    int kukan = 0;
+    int regionCode = 0;
+    int serialNumber = 0;
     std::vector<int> sections;
     QString number() const {
         return QStringLiteral("%1%2")
-            .arg(thkss, 5, 10, QLatin1Char('0'))
-            .arg(kukan, 5, 10, QLatin1Char('0'));
+            .arg(regionCode, 5, 10, QLatin1Char('0'))
+            .arg(serialNumber, 5, 10, QLatin1Char('0'));
     }
 };
 
@@ -42,9 +42,10 @@ public:
     CensusSummary run();
 
 private:
-    const Section& sec(int s) const { return sections_.sections()[size_t(s)]; }
+    const Section& sectionAt(int s) const { return sections_.sections()[size_t(s)]; }
     bool divided(int s) const {
-        return network_.routes()[size_t(sections_.designations()[size_t(sec(s).designation)].road)]
+        return network_
+            .routes()[size_t(sections_.designations()[size_t(sectionAt(s).designation)].road)]
             .divided;
     }
     void buildUnits();
@@ -66,7 +67,7 @@ private:
     std::vector<RoadValues> road_;             // per unit (road condition)
     std::vector<TrafficValues> traffic_;       // per unit (traffic volume)
     std::vector<SpeedValues> speed_;           // per unit (travel speed)
-    std::set<std::pair<QString, QString>> keinen_;
+    std::set<std::pair<QString, QString>> earlierSurveys_;
     std::set<QString> numbers_; // sections written
     QString known(const QString& number) const {
         return numbers_.count(number) ? number : QString();
@@ -87,7 +88,7 @@ std::vector<SectionLink> Writer::downLinks(int s) const {
 
 void Writer::buildUnits() {
     const auto& designations = sections_.designations();
-    std::map<std::pair<int, int>, int> next; // (thkss, kind) -> serial
+    std::map<std::pair<int, int>, int> next; // (regionCode, kind) -> serial
     for (size_t d = 0; d < designations.size(); ++d) {
         std::vector<int> list;
         for (int s = designations[d].firstSection;
@@ -103,12 +104,12 @@ void Writer::buildUnits() {
                                                 : rnd.range(2, 5);
                 Unit u;
                 u.kind = kind;
-                u.thkss = sec(list[i]).thkss;
-                int& serial = next[{u.thkss, kind}];
+                u.regionCode = sectionAt(list[i]).regionCode;
+                int& serial = next[{u.regionCode, kind}];
                 serial += 10;
-                u.kukan = (kind == 2 ? 10000 : kind == 3 ? 30000 : 50000) + serial;
+                u.serialNumber = (kind == 2 ? 10000 : kind == 3 ? 30000 : 50000) + serial;
                 while (i < list.size() && int(u.sections.size()) < maxSize &&
-                       sec(list[i]).thkss == u.thkss) {
+                       sectionAt(list[i]).regionCode == u.regionCode) {
                     u.sections.push_back(list[i]);
                     unitOf_[list[i]][size_t(kind - 2)] = int(units_.size());
                     ++i;
@@ -126,13 +127,13 @@ void Writer::buildUnits() {
         if (u.kind != 2)
             continue;
         Random rnd = randomFor(world_.seed(), 64, k);
-        const Section& s = sec(u.sections.front());
+        const Section& s = sectionAt(u.sections.front());
         road_[k] = roadValues(rnd, s.roadKind, s.urbanity, divided(u.sections.front()));
     }
     for (size_t k = 0; k < units_.size(); ++k) {
         const Unit& u = units_[k];
         const int first = u.sections.front();
-        const Section& s = sec(first);
+        const Section& s = sectionAt(first);
         const RoadValues& road = road_[size_t(unitOf_[first][0])];
         if (u.kind == 3) {
             Random rnd = randomFor(world_.seed(), 65, k);
@@ -144,7 +145,7 @@ void Writer::buildUnits() {
         if (u.kind != 4)
             continue;
         const int first = u.sections.front();
-        const Section& s = sec(first);
+        const Section& s = sectionAt(first);
         const RoadValues& road = road_[size_t(unitOf_[first][0])];
         const TrafficValues& t = traffic_[size_t(unitOf_[first][1])];
         Random rnd = randomFor(world_.seed(), 66, k);
@@ -185,7 +186,7 @@ void Writer::writeEnds(const QString& table, const QString& number,
 }
 
 void Writer::writeSection(int si) {
-    const Section& s = sec(si);
+    const Section& s = sectionAt(si);
     const Designation& d = sections_.designations()[size_t(s.designation)];
     const auto& units = unitOf_[si];
     const Unit& b = units_[size_t(units[0])];
@@ -195,7 +196,7 @@ void Writer::writeSection(int si) {
     const TrafficValues& t = traffic_[size_t(units[1])];
     const SpeedValues& sp = speed_[size_t(units[2])];
     Random rnd = randomFor(world_.seed(), 70, std::uint64_t(si));
-    const QString suffix10 = QStringLiteral("0"), suffix01 = QStringLiteral("0");
+    const QString firstSuffix = QStringLiteral("0"), secondSuffix = QStringLiteral("0");
     const double congestion = t.total12() / road.capacity12 * rnd.uniform(0.92, 1.08);
 
     tables_[QStringLiteral("CMH27SERCH")].add({{"SCT_NO", s.number},
@@ -203,14 +204,14 @@ void Writer::writeSection(int si) {
                                                {"DR_CD", s.roadKind},
                                                {"RSN_NO", s.routeNo},
                                                {"KNR_CD", s.management},
-                                               {"B01", b.thkss},
-                                               {"B02", b.kukan},
-                                               {"C01", c.thkss},
-                                               {"C02", c.kukan},
-                                               {"D01", du.thkss},
-                                               {"D02", du.kukan},
-                                               {"SCT_NO10", suffix10},
-                                               {"SCT_NO01", suffix01}});
+                                               {"B01", b.regionCode},
+                                               {"B02", b.serialNumber},
+                                               {"C01", c.regionCode},
+                                               {"C02", c.serialNumber},
+                                               {"D01", du.regionCode},
+                                               {"D02", du.serialNumber},
+                                               {"SCT_NO10", firstSuffix},
+                                               {"SCT_NO01", secondSuffix}});
 
     // Links in both directions.
     std::vector<SectionLink> down = downLinks(si);
@@ -236,8 +237,8 @@ void Writer::writeSection(int si) {
             const bool againstLink = dir == 0 && reversedUp;
             tables_[QStringLiteral("SCTDRMTBL")].add(
                 {{"SCT_NO", s.number},
-                 {"SCT_NO10", suffix10},
-                 {"SCT_NO01", suffix01},
+                 {"SCT_NO10", firstSuffix},
+                 {"SCT_NO01", secondSuffix},
                  {"M2_CODE", QString::number(l.meshCode)},
                  {"UPDW", dir == 0 ? 1 : 2},
                  {"LINKJUN", int(i + 1)},
@@ -259,25 +260,25 @@ void Writer::writeSection(int si) {
         ++summary_.unplaced;
         lengthMetres = int((s.to - s.from));
     }
-    const int a11 = std::max(1, int(std::lround(lengthMetres / 100.0)));
+    const int tenthsOfKm = std::max(1, int(std::lround(lengthMetres / 100.0)));
 
     // FY2010 number: most sections kept theirs, some were renumbered, some
     // are new.
-    const double h22draw = rnd.uniform();
-    QString h22;
-    if (h22draw < 0.80)
-        h22 = s.number;
-    else if (h22draw < 0.92)
-        h22 = s.number.left(7) +
-              QStringLiteral("%1").arg(s.number.right(4).toInt() + 5, 4, 10, QLatin1Char('0'));
+    const double renumberDraw = rnd.uniform();
+    QString previousNumber;
+    if (renumberDraw < 0.80)
+        previousNumber = s.number;
+    else if (renumberDraw < 0.92)
+        previousNumber = s.number.left(7) + QStringLiteral("%1").arg(s.number.right(4).toInt() + 5,
+                                                                     4, 10, QLatin1Char('0'));
     const double growth = rnd.uniform(0.94, 1.07); // FY2015 against FY2010
     const int obsSection = c.sections[c.sections.size() / 2];
     QString place;
     {
-        const DPoint o = sec(obsSection).middle;
+        const DPoint o = sectionAt(obsSection).middle;
         const NamedPlace* nearest = nullptr;
         double bestD = 4000;
-        const int obsCode = sec(obsSection).municipality;
+        const int obsCode = sectionAt(obsSection).municipality;
         for (const NamedPlace& p : placeNames()) {
             const DPoint w = WorldModel::worldOf(p.at.lat, p.at.lon);
             const double dd = std::hypot((w.x - o.x) * 1.13, (w.y - o.y) * 0.925);
@@ -287,7 +288,7 @@ void Writer::writeSection(int si) {
                 nearest = &p;
             }
         }
-        const Municipality* obsTown = municipalityOf(sec(obsSection).municipality);
+        const Municipality* obsTown = municipalityOf(sectionAt(obsSection).municipality);
         static const char* const digits[] = {"１", "２", "３", "４", "５", "６"};
         place = QString::fromUtf8(obsTown ? obsTown->name : "");
         if (nearest)
@@ -299,15 +300,15 @@ void Writer::writeSection(int si) {
             place += QStringLiteral("地内");
     }
     const bool expressway = s.roadKind <= 2 || divided(si);
-    const QString a16 = s.roadKind == 3
-                            ? (s.management == 1 ? QStringLiteral("1") : QStringLiteral("2"))
-                            : QStringLiteral("0");
+    const QString designatedStretch =
+        s.roadKind == 3 ? (s.management == 1 ? QStringLiteral("1") : QStringLiteral("2"))
+                        : QStringLiteral("0");
     auto speedText = [&](int k) { return dec(sp.kmh[size_t(k)]); };
-    FieldValues kas{
+    FieldValues censusRow{
         {"A01", s.number},
-        {"A01_10", suffix10},
-        {"A01_01", suffix01},
-        {"A01_H22", h22},
+        {"A01_10", firstSuffix},
+        {"A01_01", secondSuffix},
+        {"A01_H22", previousNumber},
         {"A02", pad5(s.municipality)},
         {"A04", rnd.chance(0.96) ? "1" : "2"},
         {"A06", s.roadKind},
@@ -320,19 +321,19 @@ void Writer::writeSection(int si) {
         {"A10_2_1", QString::number(s.end.kind)},
         {"A10_2_3", known(s.end.section)},
         {"A10_2_4", s.end.name},
-        {"A11", a11},
+        {"A11", tenthsOfKm},
         {"A13", "1"},
         {"A14_1", "0"},
         {"A14_3", QString()},
         {"A15", s.roadKind == 1 ? "1" : (expressway ? "2" : "3")},
-        {"A16", a16},
+        {"A16", designatedStretch},
         {"A17", "0"},
-        {"B01", b.thkss},
-        {"B02", b.kukan},
-        {"C01", c.thkss},
-        {"C02", c.kukan},
-        {"D01", du.thkss},
-        {"D02", du.kukan},
+        {"B01", b.regionCode},
+        {"B02", b.serialNumber},
+        {"C01", c.regionCode},
+        {"C02", c.serialNumber},
+        {"D01", du.regionCode},
+        {"D02", du.serialNumber},
         {"B11_2", "100.0"},
         {"B11_3", road.lanes >= 2 ? "100.0" : "0.0"},
         {"B12_1", dec(road.roadWidth)},
@@ -374,15 +375,15 @@ void Writer::writeSection(int si) {
         {"B28", rnd.chance(0.1) ? "1" : "2"},
         {"B29", "2"},
         {"B30", expressway ? "1" : "3"},
-        {"B39_1", h22.isEmpty() ? QString() : pad5(b.thkss)},
-        {"B39_3", h22.isEmpty() ? QString() : pad5(b.kukan - 5)},
-        {"C39_1", h22.isEmpty() ? QString() : pad5(c.thkss)},
-        {"C39_3", h22.isEmpty() ? QString() : pad5(c.kukan - 5)},
-        {"D39_1", h22.isEmpty() ? QString() : pad5(du.thkss)},
-        {"D39_3", h22.isEmpty() ? QString() : pad5(du.kukan - 5)},
+        {"B39_1", previousNumber.isEmpty() ? QString() : pad5(b.regionCode)},
+        {"B39_3", previousNumber.isEmpty() ? QString() : pad5(b.serialNumber - 5)},
+        {"C39_1", previousNumber.isEmpty() ? QString() : pad5(c.regionCode)},
+        {"C39_3", previousNumber.isEmpty() ? QString() : pad5(c.serialNumber - 5)},
+        {"D39_1", previousNumber.isEmpty() ? QString() : pad5(du.regionCode)},
+        {"D39_3", previousNumber.isEmpty() ? QString() : pad5(du.serialNumber - 5)},
         {"C04", t.measured ? "1" : "2"},
         {"C05", t.allDay ? "2" : "1"},
-        {"C06_1", sec(obsSection).number},
+        {"C06_1", sectionAt(obsSection).number},
         {"C11", rnd.chance(0.05) ? "1" : QString()},
         {"C12", t.date},
         {"C_A3_07", QString::number(t.small12)},
@@ -391,8 +392,10 @@ void Writer::writeSection(int si) {
         {"C_D3_07", QString::number(t.small24)},
         {"C_D3_10", QString::number(t.large24)},
         {"C_D3_11", QString::number(t.total24())},
-        {"C38_1", h22.isEmpty() ? QString() : QString::number(int(t.total12() / growth))},
-        {"C38_2", h22.isEmpty() ? QString() : QString::number(int(t.total24() / growth))},
+        {"C38_1",
+         previousNumber.isEmpty() ? QString() : QString::number(int(t.total12() / growth))},
+        {"C38_2",
+         previousNumber.isEmpty() ? QString() : QString::number(int(t.total24() / growth))},
         {"D05_1_1", QString::number(sp.measured[0])},
         {"D05_1_2", QString::number(sp.measured[1])},
         {"D05_2_1", QString::number(sp.measured[2])},
@@ -403,10 +406,10 @@ void Writer::writeSection(int si) {
         {"D06_2_2", speedText(3)},
         {"D06_3_1", speedText(4)},
         {"D06_3_2", speedText(5)},
-        {"D38_3", h22.isEmpty() ? QString() : dec(sp.kmh[0] * rnd.uniform(0.9, 1.1))},
-        {"D38_4", h22.isEmpty() ? QString() : dec(sp.kmh[1] * rnd.uniform(0.9, 1.1))},
-        {"D38_5", h22.isEmpty() ? QString() : dec(sp.kmh[2] * rnd.uniform(0.9, 1.1))},
-        {"D38_6", h22.isEmpty() ? QString() : dec(sp.kmh[3] * rnd.uniform(0.9, 1.1))},
+        {"D38_3", previousNumber.isEmpty() ? QString() : dec(sp.kmh[0] * rnd.uniform(0.9, 1.1))},
+        {"D38_4", previousNumber.isEmpty() ? QString() : dec(sp.kmh[1] * rnd.uniform(0.9, 1.1))},
+        {"D38_5", previousNumber.isEmpty() ? QString() : dec(sp.kmh[2] * rnd.uniform(0.9, 1.1))},
+        {"D38_6", previousNumber.isEmpty() ? QString() : dec(sp.kmh[3] * rnd.uniform(0.9, 1.1))},
         {"E10", dec(congestion, 2)},
         {"E11", dec(t.dayNight, 2)},
         {"E12", dec(t.peakShare)},
@@ -415,27 +418,27 @@ void Writer::writeSection(int si) {
         {"F12_1", s.start.kind == 4 ? QStringLiteral("都県境") : QString()},
         {"F12_2", s.end.kind == 4 ? QStringLiteral("都県境") : QString()},
         {"F14", place}};
-    tables_[QStringLiteral("CMH27KAS")].add(std::move(kas));
+    tables_[QStringLiteral("CMH27KAS")].add(std::move(censusRow));
 
-    auto allRow = [&](int a05, int lanes) {
+    auto allRow = [&](int directionRow, int lanes) {
         FieldValues row{{"A01", s.number},
-                        {"A05", a05},
+                        {"A05", directionRow},
                         {"A06", s.roadKind},
                         {"A07", s.routeNo},
                         {"A08", s.management},
                         {"A10_1_3", known(s.start.section)},
                         {"A10_2_3", known(s.end.section)},
-                        {"A11", a11},
-                        {"A01_H22", h22},
-                        {"B01", b.thkss},
-                        {"B02", b.kukan},
-                        {"C01", c.thkss},
-                        {"C02", c.kukan},
-                        {"D01", du.thkss},
-                        {"D02", du.kukan},
+                        {"A11", tenthsOfKm},
+                        {"A01_H22", previousNumber},
+                        {"B01", b.regionCode},
+                        {"B02", b.serialNumber},
+                        {"C01", c.regionCode},
+                        {"C02", c.serialNumber},
+                        {"D01", du.regionCode},
+                        {"D02", du.serialNumber},
                         {"B13", QString::number(lanes)},
                         {"B23", road.roadside},
-                        {"C06_1", sec(obsSection).number},
+                        {"C06_1", sectionAt(obsSection).number},
                         {"D06_1_1", int(std::lround(sp.kmh[0] * 10))},
                         {"D06_1_2", int(std::lround(sp.kmh[1] * 10))},
                         {"D06_2_1", int(std::lround(sp.kmh[2] * 10))},
@@ -465,11 +468,11 @@ void Writer::writeSection(int si) {
         allRow(0, road.lanes);
     }
 
-    if (!h22.isEmpty()) {
-        const QString a39_1 = pad5(c.thkss);
-        const QString a39_3 = pad5(c.kukan + 30000);
+    if (!previousNumber.isEmpty()) {
+        const QString previousRegion = pad5(c.regionCode);
+        const QString previousSerial = pad5(c.serialNumber + 30000);
         tables_[QStringLiteral("CMH22KAS")].add(
-            {{"A01", h22},
+            {{"A01", previousNumber},
              {"C_A3_07", QString::number(int(t.small12 / growth))},
              {"C_A3_10", QString::number(int(t.large12 / growth))},
              {"C_A3_11", QString::number(int(t.small12 / growth) + int(t.large12 / growth))},
@@ -479,78 +482,79 @@ void Writer::writeSection(int si) {
              {"D06_1_2", dec(sp.kmh[1] * rnd.uniform(0.9, 1.1))},
              {"D06_2_1", dec(sp.kmh[2] * rnd.uniform(0.9, 1.1))},
              {"D06_2_2", dec(sp.kmh[3] * rnd.uniform(0.9, 1.1))},
-             {"A39_1", a39_1},
-             {"A39_3", a39_3}});
+             {"A39_1", previousRegion},
+             {"A39_3", previousSerial}});
         // The surveys before: FY2005, FY1999 and FY1997, found again by the
         // same unit number.
-        const QString key1 = a39_1, key3 = a39_3;
+        const QString regionKey = previousRegion, serialKey = previousSerial;
         double scale = 1.0 / growth;
         const char* const years[] = {"H17", "H11", "H09"};
         for (int y = 0; y < 3; ++y) {
-            if (!keinen_.insert({QString::fromLatin1(years[y]) + key1, key3}).second)
+            if (!earlierSurveys_.insert({QString::fromLatin1(years[y]) + regionKey, serialKey})
+                     .second)
                 break;
-            Random kr = randomFor(world_.seed(), 72, std::uint64_t(c.kukan),
-                                  std::uint64_t(c.thkss * 10 + y));
-            scale *= kr.uniform(0.98, 1.08);
+            Random yearRnd = randomFor(world_.seed(), 72, std::uint64_t(c.serialNumber),
+                                       std::uint64_t(c.regionCode * 10 + y));
+            scale *= yearRnd.uniform(0.98, 1.08);
             const int total = int(t.total12() * scale);
-            const int large = int(total * (t.largeShare() / 100.0) * kr.uniform(1.0, 1.2));
+            const int large = int(total * (t.largeShare() / 100.0) * yearRnd.uniform(1.0, 1.2));
             const int cars = int((total - large) * 0.8);
             const int bus = int(large * 0.1);
             tables_[QStringLiteral("TBKEINEN")].add(
                 {{"NENDO", QString::fromLatin1(years[y])},
-                 {"A39_1", key1},
-                 {"A39_3", key3},
+                 {"A39_1", regionKey},
+                 {"A39_3", serialKey},
                  {"B_A04", QString::number(cars)},
                  {"B_A05", QString::number(bus)},
                  {"B_A06", QString::number(total - large - cars)},
                  {"B_A07", QString::number(large - bus)},
                  {"B_A08", QString::number(total)},
-                 {"DA03", dec(t.dayNight * kr.uniform(0.97, 1.03), 2)},
+                 {"DA03", dec(t.dayNight * yearRnd.uniform(0.97, 1.03), 2)},
                  {"D09", dec(congestion * scale, 2)},
-                 {"D05_1", dec(sp.kmh[0] * kr.uniform(0.85, 1.05))}});
+                 {"D05_1", dec(sp.kmh[0] * yearRnd.uniform(0.85, 1.05))}});
         }
         // FY2010 positions: the ends and middle of the section.
-        FieldValues od{{"KKN_ID", 1}, {"H22_SCT_NO", h22}};
+        FieldValues previousEnds{{"KKN_ID", 1}, {"H22_SCT_NO", previousNumber}};
         if (!down.empty()) {
             const SectionLink& f = down.front();
             const SectionLink& l = down.back();
             const SectionLink& m = down[down.size() / 2];
-            od.insert(QStringLiteral("ORG1_M2"), QString::number(f.meshCode));
-            od.insert(QStringLiteral("ORG1_X"), int(f.first.x));
-            od.insert(QStringLiteral("ORG1_Y"), int(f.first.y));
-            od.insert(QStringLiteral("DST1_M2"), QString::number(l.meshCode));
-            od.insert(QStringLiteral("DST1_X"), int(l.last.x));
-            od.insert(QStringLiteral("DST1_Y"), int(l.last.y));
-            od.insert(QStringLiteral("OBS1_M2"), QString::number(m.meshCode));
-            od.insert(QStringLiteral("OBS1_X"), QString::number(m.middle.x));
-            od.insert(QStringLiteral("OBS1_Y"), QString::number(m.middle.y));
-            od.insert(QStringLiteral("UNPOS_F"), 0);
+            previousEnds.insert(QStringLiteral("ORG1_M2"), QString::number(f.meshCode));
+            previousEnds.insert(QStringLiteral("ORG1_X"), int(f.first.x));
+            previousEnds.insert(QStringLiteral("ORG1_Y"), int(f.first.y));
+            previousEnds.insert(QStringLiteral("DST1_M2"), QString::number(l.meshCode));
+            previousEnds.insert(QStringLiteral("DST1_X"), int(l.last.x));
+            previousEnds.insert(QStringLiteral("DST1_Y"), int(l.last.y));
+            previousEnds.insert(QStringLiteral("OBS1_M2"), QString::number(m.meshCode));
+            previousEnds.insert(QStringLiteral("OBS1_X"), QString::number(m.middle.x));
+            previousEnds.insert(QStringLiteral("OBS1_Y"), QString::number(m.middle.y));
+            previousEnds.insert(QStringLiteral("UNPOS_F"), 0);
         } else {
             const Mesh m = meshOfCode(s.middleMesh);
             const int x = int(roundHalfAway(s.middle.x) - m.originX);
             const int y = int(roundHalfAway(s.middle.y) - m.originY);
             for (const char* p : {"ORG1", "DST1"}) {
-                od.insert(QString::fromLatin1(p) + QStringLiteral("_M2"), m.text());
-                od.insert(QString::fromLatin1(p) + QStringLiteral("_X"), x);
-                od.insert(QString::fromLatin1(p) + QStringLiteral("_Y"), y);
+                previousEnds.insert(QString::fromLatin1(p) + QStringLiteral("_M2"), m.text());
+                previousEnds.insert(QString::fromLatin1(p) + QStringLiteral("_X"), x);
+                previousEnds.insert(QString::fromLatin1(p) + QStringLiteral("_Y"), y);
             }
-            od.insert(QStringLiteral("OBS1_M2"), m.text());
-            od.insert(QStringLiteral("OBS1_X"), QString::number(x));
-            od.insert(QStringLiteral("OBS1_Y"), QString::number(y));
-            od.insert(QStringLiteral("UNPOS_F"), 1);
+            previousEnds.insert(QStringLiteral("OBS1_M2"), m.text());
+            previousEnds.insert(QStringLiteral("OBS1_X"), QString::number(x));
+            previousEnds.insert(QStringLiteral("OBS1_Y"), QString::number(y));
+            previousEnds.insert(QStringLiteral("UNPOS_F"), 1);
         }
-        tables_[QStringLiteral("CEN_H22OD")].add(std::move(od));
+        tables_[QStringLiteral("CEN_H22OD")].add(std::move(previousEnds));
     }
 }
 
 void Writer::writeTraffic(const Unit& unit, int index) {
     const TrafficValues& t = traffic_[size_t(index)];
-    const Section& s = sec(unit.sections.front());
+    const Section& s = sectionAt(unit.sections.front());
     Random rnd = randomFor(world_.seed(), 80, std::uint64_t(index));
     const auto counts = hourlyCounts(rnd, t, s.roadKind <= 3);
     for (int ud = 1; ud <= 2; ++ud) {
-        tables_[QStringLiteral("CMH27TRFHED")].add({{"THKSS", unit.thkss},
-                                                    {"KUKAN", unit.kukan},
+        tables_[QStringLiteral("CMH27TRFHED")].add({{"THKSS", unit.regionCode},
+                                                    {"KUKAN", unit.serialNumber},
                                                     {"HK", 1},
                                                     {"UD", ud},
                                                     {"DR_CD", s.roadKind},
@@ -569,8 +573,8 @@ void Writer::writeTraffic(const Unit& unit, int index) {
             const int small = c.small[size_t(h)], large = c.large[size_t(h)];
             const int cars = int(std::lround(small * 0.78));
             const int buses = int(std::lround(large * 0.09));
-            tables_[QStringLiteral("CMH27TRFDAT")].add({{"THKSS", unit.thkss},
-                                                        {"KUKAN", unit.kukan},
+            tables_[QStringLiteral("CMH27TRFDAT")].add({{"THKSS", unit.regionCode},
+                                                        {"KUKAN", unit.serialNumber},
                                                         {"HK", 1},
                                                         {"UD", ud},
                                                         {"HH", h == 0 ? 24 : h},
@@ -588,7 +592,7 @@ void Writer::writeTraffic(const Unit& unit, int index) {
 void Writer::writeRoutes() {
     std::map<std::tuple<int, int, int>, std::pair<QString, QString>> routes;
     for (int s : emitted_) {
-        const Section& x = sec(s);
+        const Section& x = sectionAt(s);
         auto key = std::make_tuple(x.pref, x.roadKind, x.routeNo);
         auto it = routes.find(key);
         const QString name = sections_.designations()[size_t(x.designation)].name;
@@ -613,7 +617,7 @@ CensusSummary Writer::run() {
     buildUnits();
     // A connection to a section outside the sample names no section.
     for (int s : emitted_)
-        numbers_.insert(sec(s).number);
+        numbers_.insert(sectionAt(s).number);
     for (int s : emitted_)
         writeSection(s);
     for (size_t k = 0; k < units_.size(); ++k) {
@@ -623,8 +627,8 @@ CensusSummary Writer::run() {
             const auto down = downLinks(s);
             links.insert(links.end(), down.begin(), down.end());
         }
-        const Section& first = sec(u.sections.front());
-        const Section& last = sec(u.sections.back());
+        const Section& first = sectionAt(u.sections.front());
+        const Section& last = sectionAt(u.sections.back());
         const QString table = sectionEndTableName(u.kind);
         writeEnds(table, u.number(), links, 0.5 * (first.from + last.to));
         if (u.kind == 3)
@@ -636,7 +640,7 @@ CensusSummary Writer::run() {
             const SectionLink& m = links[links.size() / 2];
             tables_[QStringLiteral("CEN_H22OD")].add(
                 {{"KKN_ID", u.kind},
-                 {"H22_SCT_NO", pad5(u.thkss) + pad5(u.kukan - 5)},
+                 {"H22_SCT_NO", pad5(u.regionCode) + pad5(u.serialNumber - 5)},
                  {"ORG1_M2", QString::number(f.meshCode)},
                  {"ORG1_X", int(f.first.x)},
                  {"ORG1_Y", int(f.first.y)},

@@ -9,12 +9,12 @@ namespace m27 {
 // The "Message" window: a memo that collects the time-stamped diagnostic lines
 // of drawing and printing. It empties itself once it holds more than 500
 // lines, so a long session never grows it without bound.
-class TFM_DEBUG : public QWidget {
+class DebugLogWindow : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kMaxLines = 500;
 
-    explicit TFM_DEBUG(QWidget* parent = nullptr);
+    explicit DebugLogWindow(QWidget* parent = nullptr);
 
     void appendLine(const QString& line);
     QStringList lines() const;
@@ -24,7 +24,7 @@ public:
     void showBeside(const QWidget& rightEdgeOf);
 
 private:
-    QPlainTextEdit* Memo1;
+    QPlainTextEdit* logView_;
 };
 
 } // namespace m27

@@ -1,4 +1,4 @@
-#include "app/tfm_mv_tool.h"
+#include "app/move_tool_window.h"
 
 #include <QAction>
 #include <QLabel>
@@ -10,16 +10,17 @@
 namespace m27 {
 namespace {
 
-TEST(TFM_MV_TOOL, PanButtonsEmitTheirTagsUnlessDrawing) {
-    TFM_MV_TOOL tool;
+TEST(MoveToolWindow, PanButtonsEmitTheirTagsUnlessDrawing) {
+    MoveToolWindow tool;
     EXPECT_EQ(tool.windowTitle(), "移動ツール");
     EXPECT_TRUE(tool.windowFlags() & Qt::WindowStaysOnTopHint);
     std::vector<int> pans;
-    QObject::connect(&tool, &TFM_MV_TOOL::panRequested, [&pans](int tag) { pans.push_back(tag); });
+    QObject::connect(&tool, &MoveToolWindow::panRequested,
+                     [&pans](int tag) { pans.push_back(tag); });
     const std::pair<QToolButton*, int> buttons[] = {
-        {tool.FreshBtn, 0}, {tool.UpBtn, 1},    {tool.RightBtn, 2},
-        {tool.DownBtn, 3},  {tool.LeftBtn, 4},  {tool.RUpBtn, 5},
-        {tool.RDownBtn, 6}, {tool.LDownBtn, 7}, {tool.LUpBtn, 8}};
+        {tool.redrawButton, 0},    {tool.upButton, 1},       {tool.rightButton, 2},
+        {tool.downButton, 3},      {tool.leftButton, 4},     {tool.upRightButton, 5},
+        {tool.downRightButton, 6}, {tool.downLeftButton, 7}, {tool.upLeftButton, 8}};
     for (const auto& [button, tag] : buttons)
         button->click();
     ASSERT_EQ(pans.size(), 9u);
@@ -28,32 +29,32 @@ TEST(TFM_MV_TOOL, PanButtonsEmitTheirTagsUnlessDrawing) {
 
     int stops = 0;
     int zoomIns = 0;
-    QObject::connect(&tool, &TFM_MV_TOOL::stopRequested, [&stops] { ++stops; });
-    QObject::connect(&tool, &TFM_MV_TOOL::zoomInRequested, [&zoomIns] { ++zoomIns; });
+    QObject::connect(&tool, &MoveToolWindow::stopRequested, [&stops] { ++stops; });
+    QObject::connect(&tool, &MoveToolWindow::zoomInRequested, [&zoomIns] { ++zoomIns; });
     tool.setDrawing(true);
-    tool.UpBtn->click();
-    tool.SpeedButton2->click();
-    tool.SpeedButton4->click(); // stop works only now that it matters
+    tool.upButton->click();
+    tool.zoomInButton->click();
+    tool.stopButton->click(); // stop works only now that it matters
     EXPECT_EQ(pans.size(), 9u);
     EXPECT_EQ(zoomIns, 0);
     EXPECT_EQ(stops, 1);
-    EXPECT_FALSE(tool.PPM_Scale->isEnabled());
+    EXPECT_FALSE(tool.scaleMenu->isEnabled());
 
     tool.setDrawing(false);
-    tool.SpeedButton2->click();
+    tool.zoomInButton->click();
     EXPECT_EQ(zoomIns, 1);
 }
 
-TEST(TFM_MV_TOOL, MoveDistanceMenuChecksOneEntryAndShowsItInTheCaption) {
-    TFM_MV_TOOL tool;
-    const QList<QAction*> entries = tool.PPM_MV->actions();
+TEST(MoveToolWindow, MoveDistanceMenuChecksOneEntryAndShowsItInTheCaption) {
+    MoveToolWindow tool;
+    const QList<QAction*> entries = tool.moveDistanceMenu->actions();
     ASSERT_EQ(entries.size(), 10);
     EXPECT_EQ(entries.first()->text(), " 10%");
     EXPECT_EQ(entries.last()->text(), "100%");
     EXPECT_TRUE(entries.at(4)->isChecked()); // " 50%" at start
 
     std::vector<int> chosen;
-    QObject::connect(&tool, &TFM_MV_TOOL::moveDistanceChosen,
+    QObject::connect(&tool, &MoveToolWindow::moveDistanceChosen,
                      [&chosen](int tag) { chosen.push_back(tag); });
     entries.at(1)->trigger();
     EXPECT_EQ(chosen, std::vector<int>{2});
@@ -68,15 +69,15 @@ TEST(TFM_MV_TOOL, MoveDistanceMenuChecksOneEntryAndShowsItInTheCaption) {
     EXPECT_EQ(tool.windowTitle(), "移動(100%)");
 }
 
-TEST(TFM_MV_TOOL, ScaleLabelAndPresets) {
-    TFM_MV_TOOL tool;
+TEST(MoveToolWindow, ScaleLabelAndPresets) {
+    MoveToolWindow tool;
     tool.setScale(20000);
-    EXPECT_EQ(tool.Lbl_Scale->text(), "縮尺 1/20000");
+    EXPECT_EQ(tool.scaleLabel->text(), "縮尺 1/20000");
 
     std::vector<qint64> presets;
-    QObject::connect(&tool, &TFM_MV_TOOL::scalePresetChosen,
+    QObject::connect(&tool, &MoveToolWindow::scalePresetChosen,
                      [&presets](qint64 s) { presets.push_back(s); });
-    const QList<QAction*> entries = tool.PPM_Scale->actions();
+    const QList<QAction*> entries = tool.scaleMenu->actions();
     ASSERT_EQ(entries.size(), 4);
     EXPECT_EQ(entries.at(2)->text(), "1/100000");
     entries.at(2)->trigger();

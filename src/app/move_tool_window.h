@@ -15,13 +15,13 @@ namespace m27 {
 // buttons around a redraw button, the stop and zoom buttons and the scale
 // label. It holds no view logic: every button emits a signal that the main
 // window turns into a view command followed by a redraw.
-class TFM_MV_TOOL : public QWidget {
+class MoveToolWindow : public QWidget {
     Q_OBJECT
 public:
     // Scale presets of the label's menu.
     static constexpr qint64 kScalePresets[] = {25000, 50000, 100000, 200000};
 
-    explicit TFM_MV_TOOL(QWidget* parent = nullptr);
+    explicit MoveToolWindow(QWidget* parent = nullptr);
 
     // Checks the move-distance entry of `percent` (10 .. 100 in steps of 10)
     // and shows it in the caption: "移動( 50%)".
@@ -34,22 +34,22 @@ public:
     void setDrawing(bool drawing);
 
     // Controls, named as the rest of the program knows them.
-    QToolButton* FreshBtn;
-    QToolButton* UpBtn;
-    QToolButton* RightBtn;
-    QToolButton* DownBtn;
-    QToolButton* LeftBtn;
-    QToolButton* RUpBtn;
-    QToolButton* RDownBtn;
-    QToolButton* LDownBtn;
-    QToolButton* LUpBtn;
-    QToolButton* SpeedButton4; // stop drawing
-    QToolButton* SpeedButton2; // zoom in
-    QToolButton* SpeedButton3; // zoom out
-    QLabel* Lbl_Scale;
-    QPushButton* BTNClose;
-    QMenu* PPM_MV;
-    QMenu* PPM_Scale;
+    QToolButton* redrawButton;
+    QToolButton* upButton;
+    QToolButton* rightButton;
+    QToolButton* downButton;
+    QToolButton* leftButton;
+    QToolButton* upRightButton;
+    QToolButton* downRightButton;
+    QToolButton* downLeftButton;
+    QToolButton* upLeftButton;
+    QToolButton* stopButton;    // stop drawing
+    QToolButton* zoomInButton;  // zoom in
+    QToolButton* zoomOutButton; // zoom out
+    QLabel* scaleLabel;
+    QPushButton* closeButton;
+    QMenu* moveDistanceMenu;
+    QMenu* scaleMenu;
 
     bool isDrawing() const { return drawing_; }
 

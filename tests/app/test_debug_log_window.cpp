@@ -1,14 +1,14 @@
-#include "app/tfm_debug.h"
+#include "app/debug_log_window.h"
 
 #include <gtest/gtest.h>
 
 using namespace m27;
 
 TEST(DebugWindow, EmptiesItselfAboveFiveHundredLines) {
-    TFM_DEBUG memo;
-    for (int i = 1; i <= TFM_DEBUG::kMaxLines; ++i)
+    DebugLogWindow memo;
+    for (int i = 1; i <= DebugLogWindow::kMaxLines; ++i)
         memo.appendLine(QStringLiteral("S:%1").arg(i));
-    ASSERT_EQ(memo.lines().size(), TFM_DEBUG::kMaxLines);
+    ASSERT_EQ(memo.lines().size(), DebugLogWindow::kMaxLines);
     EXPECT_EQ(memo.lines().last(), QStringLiteral("S:500"));
 
     memo.appendLine(QStringLiteral("S:501"));

@@ -24,8 +24,8 @@ struct ViewerState;
 class MapController;
 class MapImageWidget;
 class MapOptionPanel;
-class TFM_DEBUG;
-class TFM_MV_TOOL;
+class DebugLogWindow;
+class MoveToolWindow;
 class InfoPanelWidget;
 struct HighlightOutcome;
 
@@ -33,13 +33,13 @@ struct HighlightOutcome;
 // screen, start-up checks, deferred first initialisation), routes the menu
 // commands, tool buttons and keys to the objects that carry them out, and
 // saves the settings when it closes.
-class TFM_MAP : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     // Reads the start-up settings into `state` (which outlives the window)
     // and lays the window out at 1024 x 768 with the start screen.
-    explicit TFM_MAP(ViewerState& state, QWidget* parent = nullptr);
-    ~TFM_MAP() override;
+    explicit MainWindow(ViewerState& state, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // The start-up checks: required files, then every table. The real checks
     // unless a test puts others in their place before start().
@@ -52,22 +52,22 @@ public:
 
     MapImageWidget& mapImage() { return *mapImage_; }
     MapController& map() { return *map_; }
-    TFM_DEBUG& debugWindow() { return *debug_; }
-    TFM_MV_TOOL& moveTool() { return *moveTool_; }
-    QProgressBar& progressBar() { return *ProBarWait; }
+    DebugLogWindow& debugWindow() { return *debug_; }
+    MoveToolWindow& moveTool() { return *moveTool_; }
+    QProgressBar& progressBar() { return *progressBar_; }
     AppSettings& settings();
     ViewerState& state() { return state_; }
 
     // Brings the window to the front, restoring it when minimised.
     void activateFromOtherInstance();
 
-    bool Drawing = true; // a draw runs; true until the first draw has ended
-    bool DB_OPEN_STATUS = false;
-    bool FILE_EXISTS_STATUS = false;
+    bool drawRunning = true; // a draw runs; true until the first draw has ended
+    bool tablesOpen = false;
+    bool filesPresent = false;
     bool startUpComplete() const { return startUpComplete_; }
-    bool startupTimerActive() const { return Timer1.isActive(); }
+    bool startupTimerActive() const { return startupTimer_.isActive(); }
 
-    QString VIEW_TITLE, VIEW_TITLE_1, VIEW_TITLE_2, VIEW_TITLE_3;
+    QString applicationTitle, titleLine1, titleLine2, titleLine3;
 
     // The first initialisation after the start-up wait, ending with the first
     // draw; public so that tests need not wait for the timer.
@@ -128,31 +128,31 @@ private:
     MapPointer pointer_;
     SelectionState selection_;
     QSplitter* splitter_ = nullptr;
-    QWidget* PNLDAT = nullptr;
-    TFM_DEBUG* debug_ = nullptr;
-    TFM_MV_TOOL* moveTool_ = nullptr;
-    QProgressBar* ProBarWait = nullptr;
+    QWidget* dataPanel_ = nullptr;
+    DebugLogWindow* debug_ = nullptr;
+    MoveToolWindow* moveTool_ = nullptr;
+    QProgressBar* progressBar_ = nullptr;
     QLabel* statusPanels_[5] = {};
-    QLabel* LBL_CHIRIINN = nullptr; // tile attribution; a click opens the service's list page
+    QLabel* attributionLabel_ = nullptr; // tile attribution; a click opens the service's list page
     QString tileListPage_;
-    QTimer Timer1;
-    QTimer Timer_Wheel;   // ends the lock of one wheel step
-    QTimer resizeSettle_; // one redraw when a resize has settled
+    QTimer startupTimer_;
+    QTimer wheelLockTimer_; // ends the lock of one wheel step
+    QTimer resizeSettle_;   // one redraw when a resize has settled
     bool startUpComplete_ = false;
     bool failed_ = false;
     bool shownOnce_ = false;
-    bool FORM_SIZE_CHANGE_CTRL = false; // size changes redraw (after the first draw)
+    bool redrawOnResize_ = false; // size changes redraw (after the first draw)
 
-    QMenu* MN_FILE = nullptr;
-    QMenu* MN_SHOW = nullptr;
-    QMenu* MN_WINDOW = nullptr;
-    QAction* MN_FILE_Close = nullptr;
-    QAction* MN_SHOW_MVTool = nullptr;
-    QAction* MN_SHOW_ReDraw = nullptr;
-    QAction* MN_SHOW_ZoomUp = nullptr;
-    QAction* MN_SHOW_ZoomDown = nullptr;
-    QAction* MN_WINDOW_Debug = nullptr;
-    QAction* SPB_DrawStop = nullptr;
+    QMenu* fileMenu_ = nullptr;
+    QMenu* viewMenu_ = nullptr;
+    QMenu* windowMenu_ = nullptr;
+    QAction* exitAction_ = nullptr;
+    QAction* moveToolAction_ = nullptr;
+    QAction* redrawAction_ = nullptr;
+    QAction* zoomInAction_ = nullptr;
+    QAction* zoomOutAction_ = nullptr;
+    QAction* debugAction_ = nullptr;
+    QAction* stopAction_ = nullptr;
     QToolBar* toolBar_ = nullptr;
 };
 

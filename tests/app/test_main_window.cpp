@@ -1,4 +1,4 @@
-#include "app/tfm_map.h"
+#include "app/main_window.h"
 #include "app/viewer_state.h"
 #include "core/cp932_codec.h"
 #include "core/program_paths.h"
@@ -28,7 +28,7 @@ protected:
     }
     QStringList settingsLines() const { return cp932::readLines(settingsFilePath()).lines; }
 
-    bool windowMenuVisible(TFM_MAP& window) {
+    bool windowMenuVisible(MainWindow& window) {
         for (QAction* action : window.menuBar()->actions())
             if (action->text() == QStringLiteral("ウィンドウ(&W)"))
                 return action->isVisible();
@@ -43,20 +43,20 @@ protected:
 TEST_F(MainWindowTest, TitlesComeFromTheSettingsFile) {
     writeSettings({"[CURRENT]", "TTL=試験表示", "TTL3=第三行", "WAIT=10"});
     ViewerState state;
-    TFM_MAP window(state);
+    MainWindow window(state);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("試験表示"));
-    EXPECT_EQ(window.VIEW_TITLE_1, QStringLiteral("平成27年度　全国道路・街路交通情勢調査"));
-    EXPECT_EQ(window.VIEW_TITLE_3, QStringLiteral("第三行"));
+    EXPECT_EQ(window.titleLine1, QStringLiteral("平成27年度　全国道路・街路交通情勢調査"));
+    EXPECT_EQ(window.titleLine3, QStringLiteral("第三行"));
     EXPECT_EQ(window.size(), QSize(1024, 768));
 }
 
 TEST_F(MainWindowTest, CloseIsRefusedUntilTheFirstInitialisationHasRun) {
     writeSettings({"[FM_MAP]", "Scale=50000"});
     ViewerState state;
-    TFM_MAP window(state);
+    MainWindow window(state);
     window.startupChecks = [](const AppSettings&) {
         StartupResult opened;
-        opened.FILE_EXISTS_STATUS = opened.DB_OPEN_STATUS = true;
+        opened.filesPresent = opened.tablesOpen = true;
         opened.data = std::make_unique<OpenedData>();
         return opened;
     };
@@ -68,8 +68,8 @@ TEST_F(MainWindowTest, CloseIsRefusedUntilTheFirstInitialisationHasRun) {
 
     window.firstTick();
     EXPECT_TRUE(window.startUpComplete());
-    EXPECT_EQ(state.settings.FM_MAP.Scale, 50000);
-    EXPECT_EQ(state.viewport.Scale, 50000);
+    EXPECT_EQ(state.settings.mainWindow.scaleDenominator, 50000);
+    EXPECT_EQ(state.viewport.scaleDenominator, 50000);
     EXPECT_TRUE(window.close());
     // Closing wrote the window placement and kept what it did not own.
     const QStringList lines = settingsLines();
@@ -81,22 +81,22 @@ TEST_F(MainWindowTest, CloseIsRefusedUntilTheFirstInitialisationHasRun) {
 TEST_F(MainWindowTest, WindowMenuIsOnlyShownInInHouseMode) {
     {
         ViewerState state;
-        TFM_MAP window(state);
+        MainWindow window(state);
         EXPECT_FALSE(windowMenuVisible(window));
     }
     writeSettings({"[DEBUG]", "USERID=1"});
     ViewerState state;
-    TFM_MAP window(state);
+    MainWindow window(state);
     EXPECT_TRUE(windowMenuVisible(window));
 }
 
 TEST_F(MainWindowTest, DataFolderThatDoesNotOpenShowsTheFailureScreen) {
     writeSettings({"[CD]", "Dir=/nonexistent/H27Data"});
     ViewerState state;
-    TFM_MAP window(state);
+    MainWindow window(state);
     window.startupChecks = [](const AppSettings&) {
         StartupResult result;
-        result.FILE_EXISTS_STATUS = true; // the files were there, the folder was not
+        result.filesPresent = true; // the files were there, the folder was not
         return result;
     };
     test::RecordedMessages messages;
@@ -107,7 +107,7 @@ TEST_F(MainWindowTest, DataFolderThatDoesNotOpenShowsTheFailureScreen) {
                              "以下のフォルダにデータが存在するか確認してください。\r\n\r\n"
                              "/nonexistent/H27Data"));
     EXPECT_FALSE(window.startupTimerActive());
-    EXPECT_FALSE(window.DB_OPEN_STATUS);
+    EXPECT_FALSE(window.tablesOpen);
     // Closing without open data neither waits nor writes settings.
     window.show();
     EXPECT_TRUE(window.close());

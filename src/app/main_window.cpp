@@ -1,0 +1,623 @@
+#include "app/main_window.h"
+
+#include "app/debug_log_window.h"
+#include "app/map_controller.h"
+#include "app/map_image_widget.h"
+#include "app/map_option_panel.h"
+#include "app/move_tool_window.h"
+#include "app/viewer_state.h"
+#include "core/program_paths.h"
+#include "core/settings_io.h"
+#include "core/tile_settings.h"
+#include "core/user_message.h"
+#include "data/startup_checks.h"
+#include "map/draw_style.h"
+#include "map/highlight.h"
+#include "views/info_panel_widget.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace m27 {
+
+namespace {
+constexpr int kWheelLockMs = 10;     // wheelLockTimer_
+constexpr int kResizeSettleMs = 150; // a resize redraws once it has settled
+constexpr int kSectionPick = 2;      // state while a census section pick runs
+} // namespace
+
+MainWindow::MainWindow(ViewerState& state, QWidget* parent)
+    : QMainWindow(parent), startupChecks(runStartupChecks), state_(state) {
+    setObjectName(QStringLiteral("MainWindow"));
+
+    map_ = new MapController(state_, this);
+    mapImage_ = new MapImageWidget(this);
+    dataPanel_ = new QWidget(this);
+    dataPanel_->setObjectName(QStringLiteral("dataPanel_"));
+    optionPanel_ = new MapOptionPanel(map_->boxes(), dataPanel_);
+    auto* panelLayout = new QVBoxLayout(dataPanel_);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->addWidget(optionPanel_);
+    infoPanel_ = new InfoPanelWidget(dataPanel_);
+    panelLayout->addWidget(infoPanel_, 1);
+    splitter_ = new QSplitter(Qt::Horizontal, this);
+    splitter_->addWidget(mapImage_);
+    splitter_->addWidget(dataPanel_);
+    splitter_->setStretchFactor(0, 1);
+    splitter_->setStretchFactor(1, 0);
+    setCentralWidget(splitter_);
+
+    debug_ = new DebugLogWindow(this);
+    moveTool_ = new MoveToolWindow(this);
+
+    attributionLabel_ = new QLabel(mapImage_);
+    attributionLabel_->setObjectName(QStringLiteral("attributionLabel_"));
+    attributionLabel_->setAutoFillBackground(true);
+    attributionLabel_->setStyleSheet(QStringLiteral("background: white; color: black;"));
+    attributionLabel_->setCursor(Qt::PointingHandCursor);
+    attributionLabel_->setTextFormat(Qt::RichText);
+    attributionLabel_->setOpenExternalLinks(false);
+    QFont attributionFont(QStringLiteral("ＭＳ 明朝"));
+    attributionFont.setPixelSize(12);
+    attributionLabel_->setFont(attributionFont);
+    attributionLabel_->hide();
+    connect(attributionLabel_, &QLabel::linkActivated, this,
+            [this] { QDesktopServices::openUrl(QUrl(tileListPage_)); });
+    buildMenus();
+    buildToolBar();
+    buildModeButtons();
+    buildStatusBar();
+    connectMap();
+
+    state_.meshFlags.inPreviousView.clear();
+    loadStartSettings(state_.settings, screenSize());
+    const StartSettings& start = state_.settings.start;
+    startupTimer_.setSingleShot(true);
+    startupTimer_.setInterval(qMax(0, start.startScreenMs));
+    connect(&startupTimer_, &QTimer::timeout, this, &MainWindow::firstTick);
+    applicationTitle = start.title;
+    titleLine1 = start.titleLine1;
+    titleLine2 = start.titleLine2;
+    titleLine3 = start.titleLine3;
+
+    resize(1024, 768);
+    move(state_.settings.mainWindow.left, state_.settings.mainWindow.top);
+    splitter_->setSizes({1024 - 200, 200});
+    QApplication::setApplicationDisplayName(applicationTitle);
+    setWindowTitle(applicationTitle);
+
+    // Without in-house mode the window menu has nothing to offer yet.
+    debugAction_->setVisible(start.inHouseMode());
+    windowMenu_->menuAction()->setVisible(start.inHouseMode());
+
+    // The start screen (or the failure screen) follows the image while the
+    // window is laid out and until the first initialisation replaces it.
+    connect(mapImage_, &MapImageWidget::imageResized, this, [this] {
+        if (startUpComplete_)
+            return;
+        failed_ ? drawFailureScreen() : drawStartScreen();
+    });
+    drawStartScreen();
+    lockForDrawing(true);
+}
+
+MainWindow::~MainWindow() = default;
+
+AppSettings& MainWindow::settings() {
+    return state_.settings;
+}
+
+QSize MainWindow::screenSize() const {
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    return s ? s->size() : QSize(1024, 768);
+}
+
+QString MainWindow::drmFolder() const {
+    // The road shape files lie beside the program folder.
+    return QDir::cleanPath(programFolder() + QStringLiteral("/../DRMData"));
+}
+
+void MainWindow::buildMenus() {
+    fileMenu_ = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+    exitAction_ = fileMenu_->addAction(QStringLiteral("終了(&X)"));
+    connect(exitAction_, &QAction::triggered, this, &QWidget::close);
+
+    viewMenu_ = menuBar()->addMenu(QStringLiteral("表示(&V)"));
+    moveToolAction_ = viewMenu_->addAction(QStringLiteral("移動ツール(&T)"));
+    moveToolAction_->setShortcut(Qt::Key_F3);
+    redrawAction_ = viewMenu_->addAction(QStringLiteral("再表示(&R)"));
+    redrawAction_->setShortcut(Qt::Key_F5);
+    zoomInAction_ = viewMenu_->addAction(QStringLiteral("拡大(&I)"));
+    zoomInAction_->setShortcut(Qt::Key_F6);
+    zoomOutAction_ = viewMenu_->addAction(QStringLiteral("縮小(&O)"));
+    zoomOutAction_->setShortcut(Qt::Key_F7);
+    connect(moveToolAction_, &QAction::triggered, this, [this] {
+        if (!drawRunning)
+            moveTool_->show();
+    });
+    connect(redrawAction_, &QAction::triggered, this, &MainWindow::redraw);
+    connect(zoomInAction_, &QAction::triggered, this, &MainWindow::zoomIn);
+    connect(zoomOutAction_, &QAction::triggered, this, &MainWindow::zoomOut);
+
+    windowMenu_ = menuBar()->addMenu(QStringLiteral("ウィンドウ(&W)"));
+    debugAction_ = windowMenu_->addAction(QStringLiteral("デバッグ"));
+    connect(debugAction_, &QAction::triggered, this, [this] { debug_->showBeside(*this); });
+
+    // Esc stops a draw; it works while the menus are locked.
+    stopAction_ = new QAction(style()->standardIcon(QStyle::SP_BrowserStop),
+                              QStringLiteral("描画中止"), this);
+    stopAction_->setShortcut(Qt::Key_Escape);
+    stopAction_->setShortcutContext(Qt::ApplicationShortcut);
+    connect(stopAction_, &QAction::triggered, this, &MainWindow::stopDrawing);
+    addAction(stopAction_);
+}
+
+void MainWindow::buildToolBar() {
+    toolBar_ = addToolBar(QStringLiteral("ツール"));
+    toolBar_->setObjectName(QStringLiteral("ToolBar"));
+    toolBar_->setMovable(false);
+    const auto button = [this](QAction* action, QStyle::StandardPixmap icon, const QString& hint) {
+        action->setIcon(style()->standardIcon(icon));
+        action->setToolTip(hint);
+        toolBar_->addAction(action);
+    };
+    button(moveToolAction_, QStyle::SP_ArrowUp, QStringLiteral("移動ツール"));
+    button(redrawAction_, QStyle::SP_BrowserReload, QStringLiteral("再表示"));
+    button(zoomInAction_, QStyle::SP_ArrowForward, QStringLiteral("拡大"));
+    button(zoomOutAction_, QStyle::SP_ArrowBack, QStringLiteral("縮小"));
+    toolBar_->addAction(stopAction_);
+    zoomInAction_->setIconText(QStringLiteral("拡大"));
+    zoomOutAction_->setIconText(QStringLiteral("縮小"));
+}
+
+void MainWindow::buildStatusBar() {
+    // The progress bar lives in the status bar's first panel.
+    progressBar_ = new QProgressBar(this);
+    progressBar_->setObjectName(QStringLiteral("progressBar_"));
+    progressBar_->setTextVisible(false);
+    progressBar_->setRange(0, 100);
+    progressBar_->setValue(0);
+    progressBar_->setFixedWidth(160);
+    statusBar()->addWidget(progressBar_);
+    for (int panel = 1; panel <= 4; ++panel) {
+        statusPanels_[panel] = new QLabel(this);
+        statusPanels_[panel]->setMinimumWidth(panel == 3 ? 140 : 100);
+        statusBar()->addWidget(statusPanels_[panel], panel == 4 ? 1 : 0);
+    }
+}
+
+QString MainWindow::statusText(int panel) const {
+    return panel >= 1 && panel <= 4 ? statusPanels_[panel]->text() : QString();
+}
+
+void MainWindow::connectMap() {
+    connect(map_, &MapController::progressChanged, this, [this](int value, int maximum) {
+        progressBar_->setMaximum(qMax(1, maximum));
+        progressBar_->setValue(value);
+    });
+    connect(map_, &MapController::meshNameChanged, statusPanels_[1] ? statusPanels_[1] : nullptr,
+            [this](const QString& name) { statusPanels_[1]->setText(name); });
+    connect(map_, &MapController::logLine, debug_, &DebugLogWindow::appendLine);
+    connect(map_, &MapController::drawFinished, this, &MainWindow::onDrawFinished);
+
+    connect(mapImage_, &MapImageWidget::pointerMoved, this, &MainWindow::pointerMoved);
+    connect(mapImage_, &MapImageWidget::pointerPressed, this, &MainWindow::pointerPressed);
+    connect(mapImage_, &MapImageWidget::pointerReleased, this,
+            [this](QPoint at, Qt::MouseButton) { pointerReleased(at); });
+    wheelLockTimer_.setSingleShot(true);
+    wheelLockTimer_.setInterval(kWheelLockMs);
+    connect(&wheelLockTimer_, &QTimer::timeout, this,
+            [this] { state_.viewport.wheelTimerFired(); });
+    connect(mapImage_, &MapImageWidget::wheelStep, this, [this](bool zoomIn) {
+        const auto outcome =
+            state_.viewport.handleWheel(zoomIn, drawRunning || !startUpComplete_, true);
+        if (outcome == Viewport::WheelOutcome::Swallowed) {
+            wheelLockTimer_.start();
+        } else if (outcome == Viewport::WheelOutcome::Changed) {
+            redraw();
+            // The lock also ends by itself once the steps that queued up
+            // during the draw have been swallowed; otherwise the next notch,
+            // however much later, would only start the timer and be lost.
+            wheelLockTimer_.start();
+        }
+    });
+
+    connect(moveTool_, &MoveToolWindow::panRequested, this, [this](int tag) {
+        if (drawRunning)
+            return;
+        state_.viewport.clearZoomRectangle();
+        state_.viewport.moveByTag(tag);
+        redraw();
+    });
+    connect(moveTool_, &MoveToolWindow::stopRequested, this, &MainWindow::stopDrawing);
+    connect(moveTool_, &MoveToolWindow::zoomInRequested, this, &MainWindow::zoomIn);
+    connect(moveTool_, &MoveToolWindow::zoomOutRequested, this, &MainWindow::zoomOut);
+    connect(moveTool_, &MoveToolWindow::moveDistanceChosen, this, [this](int tag) {
+        if (state_.viewport.setMoveDistanceTag(tag))
+            moveTool_->setMoveDistance(state_.viewport.moveDistance);
+    });
+    connect(moveTool_, &MoveToolWindow::scalePresetChosen, this, [this](qint64 scale) {
+        if (!drawRunning && state_.viewport.applyScalePreset(scale))
+            redraw();
+    });
+
+    resizeSettle_.setSingleShot(true);
+    resizeSettle_.setInterval(kResizeSettleMs);
+    connect(&resizeSettle_, &QTimer::timeout, this, [this] {
+        if (redrawOnResize_ && !drawRunning)
+            redraw();
+    });
+}
+
+void MainWindow::drawStartScreen() {
+    mapImage_->syncImageSize();
+    m27::drawStartScreen(mapImage_->image(),
+                         {applicationTitle, titleLine1, titleLine2, titleLine3});
+    mapImage_->update();
+}
+
+void MainWindow::drawFailureScreen() {
+    mapImage_->syncImageSize();
+    m27::drawFailureScreen(mapImage_->image(), state_.settings.start.dataFolder);
+    mapImage_->update();
+}
+
+bool MainWindow::start() {
+    StartupResult result = startupChecks(state_.settings);
+    filesPresent = result.filesPresent;
+    tablesOpen = result.tablesOpen && result.data;
+    if (tablesOpen) {
+        state_.data = std::move(result.data);
+        const TileSettings tiles = loadTileSettings(state_.settings.filePath());
+        tileListPage_ = tiles.mapListUrl;
+        map_->attachData(drmFolder(), tiles);
+        if (shownOnce_)
+            state_.loadMeshNames();
+        startupTimer_.start();
+        return true;
+    }
+    // The checks that failed before the data folder was reached showed their
+    // own message; a data folder that would not open gets the failure screen.
+    if (filesPresent) {
+        failed_ = true;
+        drawFailureScreen();
+        if (isVisible())
+            repaint();
+        showUserMessage(MessageKind::Error, kFolderErrorLine1 + QStringLiteral("\r\n") +
+                                                kFolderErrorLine2 + QStringLiteral("\r\n\r\n") +
+                                                state_.settings.start.dataFolder);
+    }
+    return false;
+}
+
+void MainWindow::activateFromOtherInstance() {
+    if (isMinimized())
+        showNormal();
+    show();
+    raise();
+    activateWindow();
+}
+
+void MainWindow::applyStoredPlacement() {
+    const MainWindowSettings& stored = state_.settings.mainWindow;
+    showNormal();
+    resize(stored.width, stored.height);
+    move(stored.left, stored.top);
+    if (stored.maximized)
+        showMaximized();
+}
+
+void MainWindow::firstTick() {
+    startupTimer_.stop();
+    // The map image is painted in the window face colour until the first draw.
+    mapImage_->image().fill(palette().color(QPalette::Window));
+    mapImage_->update();
+
+    state_.viewport.initialise();
+    moveTool_->setMoveDistance(state_.viewport.moveDistance);
+    loadParameterFile(state_.parameters);
+    fillDisplayDefaults(state_.settings.displayDefaults);
+    loadSettings(state_.settings, screenSize());
+    state_.viewport.loadSettings(state_.settings.mainWindow);
+    map_->boxes().load(state_.settings.checkBoxes);
+    infoPanel_->applyLabelColors(state_.settings.mainWindow.labelBackgroundColor,
+                                 state_.settings.mainWindow.labelTextColor);
+    infoPanel_->valueLabel(InfoLabel::FullSectionNumber)
+        ->setVisible(state_.settings.start.inHouseMode());
+    optionPanel_->syncFromBoxes();
+    splitter_->setSizes({qMax(64, splitter_->width() - state_.settings.mainWindow.panelWidth),
+                         state_.settings.mainWindow.panelWidth});
+    if (isVisible())
+        applyStoredPlacement();
+    startUpComplete_ = true;
+    optionPanel_->setStartUpComplete(true);
+    moveTool_->move(frameGeometry().topLeft() + QPoint(4, 76));
+    QApplication::processEvents();
+
+    drawRunning = false;
+    redraw();
+}
+
+void MainWindow::lockForDrawing(bool locked) {
+    // While a draw runs nothing may start another one or change what it reads.
+    fileMenu_->setEnabled(!locked);
+    viewMenu_->setEnabled(!locked);
+    windowMenu_->setEnabled(!locked);
+    for (QAction* action : {moveToolAction_, redrawAction_, zoomInAction_, zoomOutAction_})
+        action->setEnabled(!locked);
+    dataPanel_->setEnabled(!locked);
+    moveTool_->setDrawing(locked);
+}
+
+void MainWindow::redraw() {
+    if (!startUpComplete_ || !tablesOpen || map_->drawing())
+        return;
+    drawRunning = true;
+    lockForDrawing(true);
+    mapImage_->syncImageSize();
+    map_->setWindowSize(size());
+    map_->setSurface(mapImage_->image().size(), mapImage_->logicalDpiX());
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    map_->redraw();
+}
+
+void MainWindow::onDrawFinished(const RenderOutcome& outcome) {
+    QApplication::restoreOverrideCursor();
+    mapImage_->showImage(map_->frame().image);
+    mapImage_->setZoomRectangle(std::nullopt);
+    mapImage_->setDragFrame(std::nullopt);
+    selection_ = SelectionState{};
+    progressBar_->setValue(0);
+    statusPanels_[1]->setText(outcome.centreMeshName);
+    statusPanels_[3]->setText(outcome.statusText);
+    const TileStepResult& tiles = map_->lastTiles();
+    statusPanels_[4]->setText(tiles.failed ? tiles.failureText : QString());
+    if (state_.settings.display.showWebTiles && tiles.shown) {
+        attributionLabel_->setText(QStringLiteral("<a href=\"list\" style=\"color:black; "
+                                                  "text-decoration:none\">%1</a>")
+                                       .arg(tiles.attribution.toHtmlEscaped()));
+        attributionLabel_->adjustSize();
+        attributionLabel_->move(10, mapImage_->height() - attributionLabel_->height() - 5);
+        attributionLabel_->show();
+    } else {
+        attributionLabel_->hide();
+    }
+    moveTool_->setScaleText(outcome.scaleText);
+    lockForDrawing(false);
+    drawRunning = false;
+    redrawOnResize_ = true;
+    if (!outcome.error.isEmpty())
+        showUserMessage(MessageKind::Error, outcome.error);
+}
+
+void MainWindow::zoomIn() {
+    if (!drawRunning && state_.viewport.zoomIn())
+        redraw();
+}
+
+void MainWindow::zoomOut() {
+    if (!drawRunning && state_.viewport.zoomOut())
+        redraw();
+}
+
+void MainWindow::stopDrawing() {
+    map_->stop();
+}
+
+void MainWindow::saveSettings() {
+    MainWindowSettings& stored = state_.settings.mainWindow;
+    stored.maximized = isMaximized();
+    // The normal-state bounds are saved, also for a maximised window.
+    const QRect normal = (isMaximized() || isMinimized()) ? normalGeometry() : geometry();
+    const QPoint framePos = (isMaximized() || isMinimized()) ? normal.topLeft() : pos();
+    stored.width = normal.width();
+    stored.height = normal.height();
+    stored.left = framePos.x();
+    stored.top = framePos.y();
+    if (startUpComplete_) {
+        state_.viewport.storeSettings(stored);
+        stored.panelWidth = dataPanel_->width();
+        map_->boxes().store(state_.settings.checkBoxes);
+    }
+    saveWindowSettings(state_.settings);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // Closing waits for the running draw (and, at start, for the first one).
+    if (drawRunning && tablesOpen) {
+        event->ignore();
+        return;
+    }
+    redrawOnResize_ = false;
+    if (tablesOpen) {
+        // Errors here must not keep the program from ending.
+        if (state_.data)
+            state_.data->close();
+        saveSettings();
+    }
+    moveTool_->close();
+    debug_->close();
+    event->accept();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shownOnce_)
+        return;
+    shownOnce_ = true;
+    if (tablesOpen)
+        state_.loadMeshNames();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (redrawOnResize_)
+        resizeSettle_.start();
+}
+
+void MainWindow::buildModeButtons() {
+    // The pick modes: what a left click on the map picks.
+    toolBar_->addSeparator();
+    auto* group = new QActionGroup(this);
+    const struct {
+        PickButton button;
+        const char16_t* caption;
+    } modes[] = {
+        {PickButton::Section, u"基本区間"},
+        {PickButton::RoadCondition, u"道路状況"},
+        {PickButton::TrafficVolume, u"交通量"},
+        {PickButton::TravelSpeed, u"旅行速度"},
+        {PickButton::Drag, u"移動"},
+        {PickButton::Centre, u"中心"},
+    };
+    for (const auto& mode : modes) {
+        QAction* action = toolBar_->addAction(QString::fromUtf16(mode.caption));
+        action->setCheckable(true);
+        action->setChecked(mode.button == PickButton::Section);
+        group->addAction(action);
+        const PickButton button = mode.button;
+        connect(action, &QAction::triggered, this, [this, button] { chooseMode(button); });
+    }
+}
+
+void MainWindow::chooseMode(PickButton button) {
+    const ModeChange change = pointer_.selectModeButton(button, state_.viewport);
+    if (change.ignored)
+        return;
+    if (change.restoreImage)
+        restoreSavedImage();
+    mapImage_->setZoomRectangle(std::nullopt);
+    if (change.tabsKind > 0)
+        infoPanel_->showTabsForKind(change.tabsKind);
+    optionPanel_->previousSectionEnds->setEnabled(change.previousSectionEndsEnabled);
+}
+
+void MainWindow::restoreSavedImage() {
+    m27::restoreSavedImage(map_->frame(), state_.settings.display, {});
+    selection_.sectionHighlighted = selection_.routeHighlighted = selection_.markerHighlighted =
+        false;
+    mapImage_->showImage(map_->frame().image);
+}
+
+void MainWindow::pointerPressed(QPoint at, Qt::MouseButton button,
+                                Qt::KeyboardModifiers modifiers) {
+    if (!startUpComplete_ || !tablesOpen)
+        return;
+    const PressOutcome press =
+        pointer_.pressAt(at, button, modifiers, drawRunning, size(),
+                         map_->lastSnapshot().windowSize, state_.viewport, selection_);
+    if (press.restoreImage)
+        restoreSavedImage();
+    if (press.eraseZoomRect)
+        mapImage_->setZoomRectangle(std::nullopt);
+    switch (press.action) {
+    case PressOutcome::Action::DragStarted:
+        QApplication::setOverrideCursor(Qt::ClosedHandCursor);
+        break;
+    case PressOutcome::Action::Centred:
+        redraw();
+        break;
+    case PressOutcome::Action::Pick:
+        pick(at, press.pickMode);
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWindow::pick(QPoint at, int pickMode) {
+    const LinkPick found =
+        pickSegment(map_->pickIndex(), map_->frame().linkBuffer, map_->lastSnapshot().geometry, at,
+                    pointer_.mode().sectionKind, selection_.currentSection);
+    for (const QString& line : found.memoLines)
+        debug_->appendLine(line);
+    if (!found.found())
+        return; // far from every road: nothing changes
+    PickMode mode = pointer_.mode();
+    mode.state = pickMode;
+    HighlightOptions options;
+    options.previousSectionEnds = map_->boxes().previousSectionEnds;
+    options.copySectionOnPick =
+        state_.settings.display.copySectionOnPick && state_.settings.start.inHouseMode();
+    SectionHighlighter highlighter(map_->frame(), state_.settings.display,
+                                   map_->lastSnapshot().geometry, map_->lastSnapshot().dpi,
+                                   state_.store(), mode, selection_, options);
+    HighlightOutcome outcome;
+    if (pickMode == kModeLink)
+        outcome = highlighter.markPickedLink(found.meshCode, found.node1, found.node2,
+                                             found.nearest.index, at.x(), at.y());
+    else if (pickMode == kSectionPick)
+        outcome = highlighter.markPickedSection(found.meshCode, found.node1, found.node2,
+                                                found.nearest.index, at.x(), at.y());
+    else
+        return; // the multiple selection arrives with its window
+    mapImage_->showImage(map_->frame().image);
+    announce(outcome);
+}
+
+void MainWindow::announce(const HighlightOutcome& outcome) {
+    if (!outcome.announce.isEmpty() && state_.store())
+        infoPanel_->lookUpSection(*state_.store(), outcome.announce, outcome.announceKind);
+    if (!outcome.clipboardText.isEmpty())
+        QGuiApplication::clipboard()->setText(outcome.clipboardText);
+}
+
+void MainWindow::pointerMoved(QPoint at) {
+    state_.viewport.pointerPosition = at;
+    if (!startUpComplete_)
+        return;
+    PointerStatusSources sources;
+    sources.tablesOpen = tablesOpen;
+    sources.meshNames = &state_.meshNames;
+    if (state_.store())
+        sources.datumRows = datumRowsFromStore(*state_.store());
+    const MoveOutcome move = pointer_.moveTo(at, state_.viewport, sources);
+    if (move.status) {
+        statusPanels_[1]->setText(move.status->meshPanel);
+        statusPanels_[2]->setText(move.status->latLonPanel);
+    }
+    if (move.drawZoomRect)
+        mapImage_->setZoomRectangle(*move.drawZoomRect);
+    if (move.dragFrameOffset)
+        mapImage_->setDragFrame(*move.dragFrameOffset,
+                                colorOf(state_.settings.display.backgroundColor));
+}
+
+void MainWindow::pointerReleased(QPoint at) {
+    if (!startUpComplete_)
+        return;
+    const ReleaseOutcome release = pointer_.releaseAt(at, tablesOpen, state_.viewport);
+    switch (release.action) {
+    case ReleaseOutcome::Action::Panned:
+        QApplication::restoreOverrideCursor();
+        map_->setDragOffset(release.dragOffset);
+        redraw();
+        break;
+    case ReleaseOutcome::Action::DragEnded:
+        QApplication::restoreOverrideCursor();
+        mapImage_->setDragFrame(std::nullopt);
+        break;
+    case ReleaseOutcome::Action::ZoomDropped:
+        mapImage_->setZoomRectangle(std::nullopt);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace m27
