@@ -39,10 +39,6 @@ QString fixturePath(const QString& name) {
     return QStringLiteral(M27_TEST_DATA_DIR "/") + name;
 }
 
-QString sharedTestDataPath(const QString& name) {
-    return QStringLiteral(M27_SHARED_TESTDATA_DIR "/") + name;
-}
-
 QString buildPath(const QString& name) {
     return QStringLiteral(M27_BINARY_DIR "/") + name;
 }

@@ -49,9 +49,6 @@ private:
 // Folder of small hand-made fixture files (tests/data).
 QString fixturePath(const QString& name);
 
-// Folder of the real-world test files shared between projects.
-QString sharedTestDataPath(const QString& name);
-
 // Folder where the build put its programs (MIRELO27, m27tool, test helpers).
 QString buildPath(const QString& name);
 

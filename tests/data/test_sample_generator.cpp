@@ -5,6 +5,7 @@
 #include "core/road_shape_format.h"
 #include "data/table_store.h"
 #include "sample/sample_generator.h"
+#include "test_databases.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -36,8 +37,7 @@ protected:
         const sample::SampleResult r = sample::generateSample(options);
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         store_ = new TableStore();
-        const StoreOpenResult opened = store_->open(QDir(dir_->path()).filePath("H27Data"),
-                                                    QDir(dir_->path()).filePath("Bin/TBData"));
+        const StoreOpenResult opened = test::openProgramTree(*store_, dir_->path());
         ASSERT_TRUE(opened.ok) << opened.error.toStdString();
     }
     static void TearDownTestSuite() {

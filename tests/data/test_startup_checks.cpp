@@ -1,14 +1,13 @@
 #include "core/program_paths.h"
 #include "core/required_files.h"
-#include "data/schema_creation.h"
 #include "data/sqlite_database.h"
 #include "data/startup_checks.h"
+#include "test_databases.h"
 #include "test_support.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace m27 {
@@ -36,20 +35,14 @@ void execute(const QString& databasePath, const QString& sql) {
 class StartupChecks : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("Bin/TBData")));
-        ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("H27Data")));
-        bin = QDir::cleanPath(root.filePath(QStringLiteral("Bin")));
-        dataFolder = QDir::cleanPath(root.filePath(QStringLiteral("H27Data")));
+        ASSERT_TRUE(tree.ok());
+        bin = QDir::cleanPath(tree.programFolder());
+        dataFolder = QDir::cleanPath(tree.dataFolder());
         userFolder = bin + QStringLiteral("/TBData");
         setProgramFolder(bin);
         touch(bin + QStringLiteral("/MIRELO27"));
         touch(bin + QStringLiteral("/MIRELO27.ini"));
         touch(bin + QStringLiteral("/MIRELO27_P1.dat"));
-        QString error;
-        ASSERT_TRUE(createTableDatabase(userDatabase(), TableDatabase::UserFolder, &error))
-            << error.toStdString();
-        ASSERT_TRUE(createTableDatabase(dataDatabase(), TableDatabase::DataFolder, &error))
-            << error.toStdString();
         // Mesh 533945: corners 1 to 4 in both datums (DDDMMSS.s).
         execute(dataDatabase(),
                 QStringLiteral("INSERT INTO TBJGDM (M2_CODE, NO, TD_ID, TD_KD, JGD_ID, JGD_KD) "
@@ -64,7 +57,7 @@ protected:
     QString userDatabase() const { return userFolder + QStringLiteral("/TBData.sqlite"); }
     QString dataDatabase() const { return dataFolder + QStringLiteral("/H27Data.sqlite"); }
 
-    QTemporaryDir root;
+    test::TestDatabases tree;
     QString bin, dataFolder, userFolder;
     AppSettings settings;
     test::RecordedMessages messages;
@@ -101,7 +94,7 @@ TEST_F(StartupChecks, DataFolderThatCannotBeOpenedFailsQuietly) {
         QString dir;
     };
     const std::vector<Case> cases = {
-        {"missing folder", root.filePath(QStringLiteral("NoSuchFolder"))},
+        {"missing folder", tree.filePath(QStringLiteral("NoSuchFolder"))},
         {"empty value", QString()},
         {"folder without the database", bin},
     };
@@ -215,7 +208,7 @@ TEST_F(StartupChecks, ReopeningReplacesWhatWasOpen) {
     ASSERT_TRUE(openTables(dataFolder, false, opened, userFolder));
     ASSERT_TRUE(openTables(dataFolder, false, opened, userFolder));
     EXPECT_EQ(opened.datum.count(), 1);
-    EXPECT_FALSE(openTables(root.filePath(QStringLiteral("gone")), false, opened, userFolder));
+    EXPECT_FALSE(openTables(tree.filePath(QStringLiteral("gone")), false, opened, userFolder));
     EXPECT_FALSE(opened.isOpen());
     EXPECT_EQ(opened.datum.count(), 0);
 }

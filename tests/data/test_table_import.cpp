@@ -1,12 +1,11 @@
 #include "core/cp932_codec.h"
-#include "data/schema_creation.h"
 #include "data/table_import.h"
 #include "data/table_store.h"
+#include "test_databases.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace m27;
@@ -22,16 +21,7 @@ QString s(const char* text) {
 class TableImportTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        dataFolder_ = dir_.filePath(QStringLiteral("H27Data"));
-        userFolder_ = dir_.filePath(QStringLiteral("TBData"));
-        QDir().mkpath(dataFolder_);
-        QDir().mkpath(userFolder_);
-        QString error;
-        ASSERT_TRUE(createTableDatabase(TableStore::dataDatabasePath(dataFolder_),
-                                        TableDatabase::DataFolder, &error));
-        ASSERT_TRUE(createTableDatabase(TableStore::userDatabasePath(userFolder_),
-                                        TableDatabase::UserFolder, &error));
+        ASSERT_TRUE(tree_.ok());
         writeFile("old.csv", {"M2_CODE,MAP_NAME,LEN_BOTTOM,LEN_RIGHT", "533946,旧,100,200"});
         ASSERT_TRUE(import("DRM_11", "old.csv").ok);
     }
@@ -48,7 +38,7 @@ protected:
         return writeBytes(name, bytes);
     }
     QString writeBytes(const QString& name, const QByteArray& bytes) {
-        const QString path = dir_.filePath(name);
+        const QString path = tree_.filePath(name);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);
@@ -58,12 +48,12 @@ protected:
     TableImportResult import(const QString& table, const QString& file, bool append = false) {
         TableImportOptions options;
         options.append = append;
-        return importTableIntoDataFolder(dataFolder_, table, dir_.filePath(file), options);
+        return importTableIntoDataFolder(tree_.dataFolder(), table, tree_.filePath(file), options);
     }
 
     std::vector<TableRow> rows(const QString& table) {
         TableStore store;
-        const StoreOpenResult opened = store.open(dataFolder_, userFolder_);
+        const StoreOpenResult opened = tree_.open(store);
         EXPECT_TRUE(opened.ok) << opened.error.toStdString();
         std::vector<TableRow> all;
         store.walkFrom(table, {}, {}, [&](const TableRow& row) {
@@ -80,9 +70,7 @@ protected:
         EXPECT_EQ(now[0].integer("LEN_RIGHT"), 200);
     }
 
-    QTemporaryDir dir_;
-    QString dataFolder_;
-    QString userFolder_;
+    test::TestDatabases tree_;
 };
 
 TEST_F(TableImportTest, ReplacesTheTableWithTheFileInAnyFieldOrder) {
@@ -202,14 +190,14 @@ TEST_F(TableImportTest, RandomBytesGiveAClearErrorPerLine) {
 }
 
 TEST_F(TableImportTest, ADatabaseMadeForTheImportIsRemovedWhenItFails) {
-    const QString fresh = dir_.filePath(QStringLiteral("fresh"));
+    const QString fresh = tree_.filePath(QStringLiteral("fresh"));
     QDir().mkpath(fresh);
     writeFile("bad.csv", {"M2_CODE,LEN_BOTTOM", "533947,x"});
-    EXPECT_FALSE(importTableIntoDataFolder(fresh, "DRM_11", dir_.filePath("bad.csv")).ok);
+    EXPECT_FALSE(importTableIntoDataFolder(fresh, "DRM_11", tree_.filePath("bad.csv")).ok);
     EXPECT_FALSE(QFile::exists(TableStore::dataDatabasePath(fresh)));
 
     writeFile("good.csv", {"M2_CODE,LEN_BOTTOM", "533947,5"});
-    EXPECT_TRUE(importTableIntoDataFolder(fresh, "DRM_11", dir_.filePath("good.csv")).ok);
+    EXPECT_TRUE(importTableIntoDataFolder(fresh, "DRM_11", tree_.filePath("good.csv")).ok);
     EXPECT_TRUE(QFile::exists(TableStore::dataDatabasePath(fresh)));
 }
 

@@ -1,10 +1,9 @@
-#include "data/schema_creation.h"
 #include "data/table_store.h"
+#include "test_databases.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace m27;
@@ -21,42 +20,10 @@ QString s(const char* text) {
 class TableStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        dataFolder_ = dir_.filePath(QStringLiteral("H27Data"));
-        userFolder_ = dir_.filePath(QStringLiteral("TBData"));
-        QDir().mkpath(dataFolder_);
-        QDir().mkpath(userFolder_);
-        QString error;
-        ASSERT_TRUE(createTableDatabase(TableStore::dataDatabasePath(dataFolder_),
-                                        TableDatabase::DataFolder, &error))
-            << error.toStdString();
-        ASSERT_TRUE(createTableDatabase(TableStore::userDatabasePath(userFolder_),
-                                        TableDatabase::UserFolder, &error))
-            << error.toStdString();
-        fillFixture();
-        const StoreOpenResult opened = store_.open(dataFolder_, userFolder_);
+        ASSERT_TRUE(databases_.ok());
+        databases_.fill([&](TableStore& writer) { fillRows(writer); });
+        const StoreOpenResult opened = databases_.open(store_);
         ASSERT_TRUE(opened.ok) << opened.error.toStdString();
-    }
-
-    void fillFixture() {
-        TableStore writer;
-        StoreOpenOptions options;
-        options.writableDataFolder = true;
-        const StoreOpenResult opened = writer.open(dataFolder_, userFolder_, options);
-        ASSERT_TRUE(opened.ok) << opened.error.toStdString();
-        // One transaction per file keeps the fixture quick to write.
-        ASSERT_TRUE(writer
-                        .transaction(TableDatabase::DataFolder,
-                                     [&] {
-                                         return writer
-                                             .transaction(TableDatabase::UserFolder,
-                                                          [&] {
-                                                              fillRows(writer);
-                                                              return true;
-                                                          })
-                                             .ok;
-                                     })
-                        .ok);
     }
 
     void fillRows(TableStore& writer) {
@@ -137,9 +104,7 @@ protected:
         add("TBKKNHed", {{"ITEM_Name", s("人口")}});
     }
 
-    QTemporaryDir dir_;
-    QString dataFolder_;
-    QString userFolder_;
+    test::TestDatabases databases_;
     TableStore store_;
 };
 
@@ -410,29 +375,14 @@ TEST_F(TableStoreTest, TablePasswordLivesOnlyWhileOpen) {
 
 // --- Opening ------------------------------------------------------------
 
-namespace {
-
-struct Folders {
-    QTemporaryDir dir;
-    QString data = dir.filePath(QStringLiteral("H27Data"));
-    QString user = dir.filePath(QStringLiteral("TBData"));
-    Folders() {
-        QDir().mkpath(data);
-        QDir().mkpath(user);
-        createTableDatabase(TableStore::dataDatabasePath(data), TableDatabase::DataFolder, nullptr);
-        createTableDatabase(TableStore::userDatabasePath(user), TableDatabase::UserFolder, nullptr);
-    }
-};
-
-} // namespace
+// Both databases with every table and no rows.
+using Folders = test::TestDatabases;
 
 TEST(TableStoreOpen, ReportsMissingTablesInCheckOrder) {
     Folders folders;
     {
         TableStore writer;
-        StoreOpenOptions options;
-        options.writableDataFolder = true;
-        ASSERT_TRUE(writer.open(folders.data, folders.user, options).ok);
+        ASSERT_TRUE(folders.openWritable(writer).ok);
         for (const char* table : {"TBSeekHis", "TBProt"})
             ASSERT_TRUE(
                 writer
@@ -443,7 +393,7 @@ TEST(TableStoreOpen, ReportsMissingTablesInCheckOrder) {
             writer.execute(TableDatabase::DataFolder, QStringLiteral("DROP TABLE CMH27ALL")).ok);
     }
     TableStore store;
-    const StoreOpenResult result = store.open(folders.data, folders.user);
+    const StoreOpenResult result = store.open(folders.dataFolder(), folders.userFolder());
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.missingTables, QStringList({"CMH27ALL", "TBProt", "TBSeekHis"}));
     EXPECT_FALSE(store.isOpen());
@@ -452,16 +402,15 @@ TEST(TableStoreOpen, ReportsMissingTablesInCheckOrder) {
     Folders complete;
     {
         TableStore writer;
-        StoreOpenOptions options;
-        options.writableDataFolder = true;
-        ASSERT_TRUE(writer.open(complete.data, complete.user, options).ok);
+        ASSERT_TRUE(complete.openWritable(writer).ok);
         ASSERT_TRUE(
             writer.execute(TableDatabase::DataFolder, QStringLiteral("DROP TABLE CEN_RSN")).ok);
     }
-    EXPECT_TRUE(store.open(complete.data, complete.user).ok);
+    EXPECT_TRUE(store.open(complete.dataFolder(), complete.userFolder()).ok);
     StoreOpenOptions withRoutes;
     withRoutes.withRouteTable = true;
-    const StoreOpenResult routes = store.open(complete.data, complete.user, withRoutes);
+    const StoreOpenResult routes =
+        store.open(complete.dataFolder(), complete.userFolder(), withRoutes);
     EXPECT_FALSE(routes.ok);
     EXPECT_EQ(routes.missingTables, QStringList({"CEN_RSN"}));
 }
@@ -476,9 +425,7 @@ TEST(TableStoreOpen, DamagedOrMissingFilesGiveACleanError) {
             // Enough rows that the file spans many pages.
             {
                 TableStore writer;
-                StoreOpenOptions options;
-                options.writableDataFolder = true;
-                ASSERT_TRUE(writer.open(folders.data, folders.user, options).ok);
+                ASSERT_TRUE(folders.openWritable(writer).ok);
                 std::vector<FieldValues> rows;
                 for (int i = 0; i < 2000; ++i)
                     rows.push_back(
@@ -497,7 +444,7 @@ TEST(TableStoreOpen, DamagedOrMissingFilesGiveACleanError) {
                          {"M2_CODE", "533946"}});
                 ASSERT_TRUE(writer.appendRows(QStringLiteral("SCTDRMTBL"), links).ok);
             }
-            QString folder = damageUser ? folders.user : folders.data;
+            QString folder = damageUser ? folders.userFolder() : folders.dataFolder();
             const QString path = damageUser ? TableStore::userDatabasePath(folder)
                                             : TableStore::dataDatabasePath(folder);
             QFile file(path);
@@ -527,7 +474,7 @@ TEST(TableStoreOpen, DamagedOrMissingFilesGiveACleanError) {
                 break;
             }
             TableStore store;
-            const StoreOpenResult result = store.open(folders.data, folders.user);
+            const StoreOpenResult result = store.open(folders.dataFolder(), folders.userFolder());
             EXPECT_FALSE(result.ok);
             EXPECT_FALSE(result.error.isEmpty());
             EXPECT_FALSE(store.isOpen());
@@ -542,9 +489,7 @@ TEST(TableStoreOpen, PageDamageInsideATableFailsItsReadsCleanly) {
     Folders folders;
     {
         TableStore writer;
-        StoreOpenOptions options;
-        options.writableDataFolder = true;
-        ASSERT_TRUE(writer.open(folders.data, folders.user, options).ok);
+        ASSERT_TRUE(folders.openWritable(writer).ok);
         std::vector<FieldValues> rows;
         for (int i = 0; i < 5000; ++i)
             rows.push_back({{"M2_CODE", "533946"},
@@ -554,7 +499,7 @@ TEST(TableStoreOpen, PageDamageInsideATableFailsItsReadsCleanly) {
         ASSERT_TRUE(writer.appendRows(QStringLiteral("DRM_21"), rows).ok);
     }
     // Overwrite the last pages (the newest rows of the node table) with noise.
-    const QString path = TableStore::dataDatabasePath(folders.data);
+    const QString path = TableStore::dataDatabasePath(folders.dataFolder());
     QFile file(path);
     const qint64 size = file.size();
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
@@ -563,7 +508,7 @@ TEST(TableStoreOpen, PageDamageInsideATableFailsItsReadsCleanly) {
     file.close();
 
     TableStore store;
-    const StoreOpenResult result = store.open(folders.data, folders.user);
+    const StoreOpenResult result = store.open(folders.dataFolder(), folders.userFolder());
     if (result.ok) {
         // Opening reads only the first rows; walking the whole table meets the
         // damage and ends with an error instead of a crash.

@@ -1,7 +1,6 @@
 #include "road_fixture.h"
 
 #include "core/road_file_cipher.h"
-#include "data/schema_creation.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,23 +9,14 @@
 namespace m27::test {
 
 RoadFixture::RoadFixture() {
-    QString error;
-    QDir(dir_.path()).mkpath(QStringLiteral("DRMData"));
-    if (!createTableDatabase(TableStore::dataDatabasePath(dir_.path()), TableDatabase::DataFolder,
-                             &error) ||
-        !createTableDatabase(TableStore::userDatabasePath(dir_.path()), TableDatabase::UserFolder,
-                             &error))
-        ADD_FAILURE() << error.toStdString();
-    StoreOpenOptions options;
-    options.writableDataFolder = true;
-    options.withRouteTable = true;
-    const StoreOpenResult opened = store_.open(dir_.path(), dir_.path(), options);
+    QDir().mkpath(drmFolder());
+    const StoreOpenResult opened = databases_.openWritable(store_, /*withRouteTable=*/true);
     if (!opened.ok)
         ADD_FAILURE() << opened.error.toStdString();
 }
 
 QString RoadFixture::drmFolder() const {
-    return QDir(dir_.path()).filePath(QStringLiteral("DRMData"));
+    return databases_.filePath(QStringLiteral("DRMData"));
 }
 
 void RoadFixture::writeShapeFile(const QString& mesh, int group,
@@ -46,9 +36,7 @@ void RoadFixture::addLand(const QString& mesh) {
 }
 
 void RoadFixture::add(const QString& table, const FieldValues& values) {
-    const WriteResult result = store_.append(table, values);
-    if (!result.ok)
-        ADD_FAILURE() << table.toStdString() << ": " << result.error.toStdString();
+    appendRow(store_, table, values);
 }
 
 RoadShapeLink shapeLink(const QString& node1, const QString& node2, const QString& sectionNo,

@@ -3,10 +3,10 @@
 #include "core/road_shape_format.h"
 #include "data/table_store.h"
 #include "map/render_snapshot.h"
+#include "test_databases.h"
 
 #include <QList>
 #include <QString>
-#include <QTemporaryDir>
 #include <memory>
 
 // A hand-made data folder for the drawing tests: empty tables that each test
@@ -34,7 +34,7 @@ public:
     void add(const QString& table, const FieldValues& values);
 
 private:
-    QTemporaryDir dir_;
+    TestDatabases databases_;
     TableStore store_;
 };
 

@@ -1,9 +1,8 @@
-#include "data/schema_creation.h"
 #include "data/table_store.h"
 #include "map/mesh_ground_size.h"
 #include "map/viewport.h"
+#include "test_databases.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace m27 {
@@ -13,17 +12,8 @@ namespace {
 class MeshGroundSizeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        QString error;
-        ASSERT_TRUE(createTableDatabase(TableStore::dataDatabasePath(dir.path()),
-                                        TableDatabase::DataFolder, &error))
-            << error.toStdString();
-        ASSERT_TRUE(createTableDatabase(TableStore::userDatabasePath(dir.path()),
-                                        TableDatabase::UserFolder, &error))
-            << error.toStdString();
-        StoreOpenOptions options;
-        options.writableDataFolder = true;
-        const StoreOpenResult opened = store.open(dir.path(), dir.path(), options);
+        ASSERT_TRUE(databases.ok());
+        const StoreOpenResult opened = databases.openWritable(store);
         ASSERT_TRUE(opened.ok) << opened.error.toStdString();
         ASSERT_TRUE(store.append("DRM_11", {{"M2_CODE", "533946"},
                                             {"MAP_NAME", "東京"},
@@ -31,7 +21,7 @@ protected:
                                             {"LEN_RIGHT", 9245}}));
     }
 
-    QTemporaryDir dir;
+    test::TestDatabases databases;
     TableStore store;
 };
 

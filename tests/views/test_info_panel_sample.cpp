@@ -5,9 +5,9 @@
 #include "data/section_number.h"
 #include "data/table_store.h"
 #include "sample/sample_generator.h"
+#include "test_databases.h"
 #include "views/info_panel_model.h"
 
-#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -24,10 +24,7 @@ protected:
         options.outDir = dir_->path();
         ASSERT_TRUE(sample::generateSample(options).ok);
         store_ = std::make_unique<TableStore>();
-        ASSERT_TRUE(store_
-                        ->open(QDir(dir_->path()).filePath("H27Data"),
-                               QDir(dir_->path()).filePath("Bin/TBData"))
-                        .ok);
+        ASSERT_TRUE(test::openProgramTree(*store_, dir_->path()).ok);
     }
     static void TearDownTestSuite() {
         store_.reset();
