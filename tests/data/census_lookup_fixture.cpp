@@ -1,55 +1,30 @@
 #include "census_lookup_fixture.h"
 
-#include "data/schema_creation.h"
-
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
-#include <memory>
+#include "test_census_rows.h"
+#include "test_databases.h"
 
 namespace m27::test {
 
 namespace {
 
-struct Fixture {
-    QTemporaryDir dir;
-    TableStore store;
-};
-
-void add(TableStore& store, const QString& table, const FieldValues& values) {
-    const WriteResult result = store.append(table, values);
-    if (!result.ok)
-        ADD_FAILURE() << table.toStdString() << ": " << result.error.toStdString();
-}
-
 FieldValues section(const QString& sectionNumber, int roadKind, int route, const QString& name,
                     qint32 trafficUnit, qint32 speedUnit) {
-    return {{"A01", sectionNumber},
-            {"A01_10", "0"},
-            {"A01_01", "1"},
-            {"A06", roadKind},
-            {"A07", route},
-            {"A08", 1},
-            {"F11", name},
-            {"B01", kUnitFirst},
-            {"B02", kRoadUnit},
-            {"C01", kUnitFirst},
-            {"C02", trafficUnit},
-            {"D01", kUnitFirst},
-            {"D02", speedUnit},
-            {"A10_1_1", "1" + name},
-            {"A10_1_3", sectionNumber + "S"},
-            {"A10_1_4", "起" + name},
-            {"F12_1", "注起" + name},
-            {"A10_2_1", "2" + name},
-            {"A10_2_3", sectionNumber + "E"},
-            {"A10_2_4", "終" + name},
-            {"F12_2", "注終" + name}};
-}
-
-FieldValues merged(FieldValues values, const FieldValues& more) {
-    for (auto it = more.begin(); it != more.end(); ++it)
-        values.insert(it.key(), it.value());
-    return values;
+    const FieldValues values = {{"A01", sectionNumber},
+                                {"A01_10", "0"},
+                                {"A01_01", "1"},
+                                {"A06", roadKind},
+                                {"A07", route},
+                                {"A08", 1},
+                                {"F11", name},
+                                {"A10_1_1", "1" + name},
+                                {"A10_1_3", sectionNumber + "S"},
+                                {"A10_1_4", "起" + name},
+                                {"F12_1", "注起" + name},
+                                {"A10_2_1", "2" + name},
+                                {"A10_2_3", sectionNumber + "E"},
+                                {"A10_2_4", "終" + name},
+                                {"F12_2", "注終" + name}};
+    return merged(values, surveyUnitFields({kUnitFirst, kRoadUnit, trafficUnit, speedUnit}));
 }
 
 void fill(TableStore& store) {
@@ -84,13 +59,13 @@ void fill(TableStore& store) {
                                  {"D06_2_2", "430"},
                                  {"E10", "0.50"},
                                  {"A11", 7}});
-    add(store, "CMH27KAS", estimated);
-    add(store, "CMH27KAS", measured);
-    add(store, "CMH27KAS", section(kSectionTieB, 6, 7, "県道七号B", 0, 0));
-    add(store, "CMH27KAS", section(kSectionTieA, 6, 7, "県道七号A", 0, 0));
+    appendRow(store, "CMH27KAS", estimated);
+    appendRow(store, "CMH27KAS", measured);
+    appendRow(store, "CMH27KAS", section(kSectionTieB, 6, 7, "県道七号B", 0, 0));
+    appendRow(store, "CMH27KAS", section(kSectionTieA, 6, 7, "県道七号A", 0, 0));
     FieldValues unrouted = section(kSectionUnrouted, 0, 0, "路線なし", 0, kSpeedUnit);
     unrouted[QStringLiteral("B02")] = 0;
-    add(store, "CMH27KAS", unrouted);
+    appendRow(store, "CMH27KAS", unrouted);
 
     // The section directory, stored last section first.
     const QString sections[] = {kSectionUnrouted, kSectionTieB, kSectionTieA, kSectionMeasured,
@@ -99,17 +74,9 @@ void fill(TableStore& store) {
         const bool traffic =
             sectionNumber == kSectionEstimated || sectionNumber == kSectionMeasured;
         const bool speed = sectionNumber == kSectionUnrouted;
-        add(store, "CMH27SERCH",
-            {{"SCT_NO", sectionNumber},
-             {"PREF", 1},
-             {"DR_CD", 1},
-             {"RSN_NO", 1},
-             {"B01", kUnitFirst},
-             {"B02", speed ? 0 : kRoadUnit},
-             {"C01", kUnitFirst},
-             {"C02", traffic ? kTrafficUnit : 0},
-             {"D01", kUnitFirst},
-             {"D02", speed ? kSpeedUnit : 0}});
+        addDirectoryRow(store, sectionNumber, 1,
+                        {kUnitFirst, speed ? 0 : kRoadUnit, traffic ? kTrafficUnit : 0,
+                         speed ? kSpeedUnit : 0});
     }
 
     // The item catalogue, one item per estimate rule, in catalogue order.
@@ -134,85 +101,56 @@ void fill(TableStore& store) {
         {"昼間12時間小型車", "C_A3_07", 1, 3}, // empty on every section
     };
     for (const Item& item : items) {
-        add(store, "TBFormat",
-            {{"Name", QString::fromUtf8(item.name)},
-             {"FLD", QString::fromUtf8(item.field)},
-             {"CHK_Flg", item.rule},
-             {"M_Lng", 8},
-             {"KKN_ID", item.kind}});
+        appendRow(store, "TBFormat",
+                  {{"Name", QString::fromUtf8(item.name)},
+                   {"FLD", QString::fromUtf8(item.field)},
+                   {"CHK_Flg", item.rule},
+                   {"M_Lng", 8},
+                   {"KKN_ID", item.kind}});
     }
 
     // User items: one of its own, one that shadows a catalogue name.
-    add(store, "TBKKNHed", {{"ITEM_Name", "独自調査"}});
-    add(store, "TBKKNHed", {{"ITEM_Name", "混雑度"}});
-    add(store, "TBKKNHed", {{"ITEM_Name", "事故件数"}});
-    add(store, "TBKKNDat",
-        {{"SCT_NO", kSectionEstimated}, {"ITEM_Name", "独自調査"}, {"ITEM_Dat", "42"}});
-    add(store, "TBKKNDat",
-        {{"SCT_NO", kSectionMeasured}, {"ITEM_Name", "独自調査"}, {"ITEM_Dat", "7"}});
-    add(store, "TBKKNDat",
-        {{"SCT_NO", kSectionEstimated}, {"ITEM_Name", "混雑度"}, {"ITEM_Dat", "999"}});
+    appendRow(store, "TBKKNHed", {{"ITEM_Name", "独自調査"}});
+    appendRow(store, "TBKKNHed", {{"ITEM_Name", "混雑度"}});
+    appendRow(store, "TBKKNHed", {{"ITEM_Name", "事故件数"}});
+    appendRow(store, "TBKKNDat",
+              {{"SCT_NO", kSectionEstimated}, {"ITEM_Name", "独自調査"}, {"ITEM_Dat", "42"}});
+    appendRow(store, "TBKKNDat",
+              {{"SCT_NO", kSectionMeasured}, {"ITEM_Name", "独自調査"}, {"ITEM_Dat", "7"}});
+    appendRow(store, "TBKKNDat",
+              {{"SCT_NO", kSectionEstimated}, {"ITEM_Name", "混雑度"}, {"ITEM_Dat", "999"}});
 
     // Codes, some stored out of code order.
-    struct Code {
-        int item;
-        int code;
-        const char* text;
-    };
-    const Code codes[] = {
-        {31101, 1, "観測"},     {31101, 0, "非観測"},         {41101, 0, "非計測"},
-        {10601, 0, "不明"},     {10601, 3, "一般国道"},       {10801, 5, ""},
-        {10602, 2, "一般国道"}, {10602, 1, "高速自動車国道"}, {10602, 3, "主要地方道"},
-    };
-    for (const Code& code : codes) {
-        add(store, "CDITEM",
-            {{"IT_ID", code.item},
-             {"IT_CODE", code.code},
-             {"IT_CONT", QString::fromUtf8(code.text)}});
-    }
-    add(store, "CDPREF", {{"PREF", "13"}, {"NAME", "東京都"}});
-    add(store, "CDPREF", {{"PREF", "01"}, {"NAME", "北海道"}});
-    add(store, "CDPREF", {{"PREF", "02"}, {"NAME", ""}});
-    add(store, "CDSKTS", {{"SKTS_CD", "01100"}, {"SKTSNAME", "札幌市"}});
-    add(store, "CDSKTS", {{"SKTS_CD", "13101"}, {"SKTSNAME", "千代田区"}});
-    add(store, "CDTHKSS", {{"NO", "01002"}, {"H22NAME10", ""}});
-    add(store, "CDTHKSS", {{"NO", "01001"}, {"H22NAME10", "石狩"}});
-    add(store, "CDTHKSS", {{"NO", "13000"}, {"H22NAME10", "東京都"}});
+    addCodeRows(store, {{31101, 1, "観測"},
+                        {31101, 0, "非観測"},
+                        {41101, 0, "非計測"},
+                        {10601, 0, "不明"},
+                        {10601, 3, "一般国道"},
+                        {10801, 5, ""},
+                        {10602, 2, "一般国道"},
+                        {10602, 1, "高速自動車国道"},
+                        {10602, 3, "主要地方道"}});
+    appendRow(store, "CDPREF", {{"PREF", "13"}, {"NAME", "東京都"}});
+    appendRow(store, "CDPREF", {{"PREF", "01"}, {"NAME", "北海道"}});
+    appendRow(store, "CDPREF", {{"PREF", "02"}, {"NAME", ""}});
+    appendRow(store, "CDSKTS", {{"SKTS_CD", "01100"}, {"SKTSNAME", "札幌市"}});
+    appendRow(store, "CDSKTS", {{"SKTS_CD", "13101"}, {"SKTSNAME", "千代田区"}});
+    appendRow(store, "CDTHKSS", {{"NO", "01002"}, {"H22NAME10", ""}});
+    appendRow(store, "CDTHKSS", {{"NO", "01001"}, {"H22NAME10", "石狩"}});
+    appendRow(store, "CDTHKSS", {{"NO", "13000"}, {"H22NAME10", "東京都"}});
 
     // Rank sets: two link-data sets (one saved with two classes) and one of a
     // census item.
-    add(store, "TBRank", {{"Name", "リンクB"}, {"Init_Flg", 9}});
-    add(store, "TBRank", {{"Name", "リンクA"}, {"Init_Flg", 9}});
-    add(store, "TBRank", {{"Name", "リンクA"}, {"Init_Flg", 9}});
-    add(store, "TBRank", {{"Name", "昼間12時間交通量"}, {"Init_Flg", 1}});
+    appendRow(store, "TBRank", {{"Name", "リンクB"}, {"Init_Flg", 9}});
+    appendRow(store, "TBRank", {{"Name", "リンクA"}, {"Init_Flg", 9}});
+    appendRow(store, "TBRank", {{"Name", "リンクA"}, {"Init_Flg", 9}});
+    appendRow(store, "TBRank", {{"Name", "昼間12時間交通量"}, {"Init_Flg", 1}});
 }
 
 } // namespace
 
 const TableStore& censusLookupStore() {
-    static std::unique_ptr<Fixture> fixture = [] {
-        auto f = std::make_unique<Fixture>();
-        QString error;
-        if (!createTableDatabase(TableStore::dataDatabasePath(f->dir.path()),
-                                 TableDatabase::DataFolder, &error) ||
-            !createTableDatabase(TableStore::userDatabasePath(f->dir.path()),
-                                 TableDatabase::UserFolder, &error))
-            ADD_FAILURE() << error.toStdString();
-        StoreOpenOptions options;
-        options.writableDataFolder = true;
-        const StoreOpenResult opened = f->store.open(f->dir.path(), f->dir.path(), options);
-        if (!opened.ok)
-            ADD_FAILURE() << opened.error.toStdString();
-        // One transaction per file keeps the many small writes quick.
-        f->store.transaction(TableDatabase::UserFolder, [&] {
-            f->store.transaction(TableDatabase::DataFolder, [&] {
-                fill(f->store);
-                return true;
-            });
-            return true;
-        });
-        return f;
-    }();
+    static const std::unique_ptr<FilledDatabases> fixture = filledDatabases(fill);
     return fixture->store;
 }
 
