@@ -2,6 +2,7 @@
 #include "map/map_renderer.h"
 #include "map/viewport.h"
 #include "road_fixture.h"
+#include "test_view.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -325,13 +326,7 @@ TEST_F(HighlightTest, AClickFarFromEveryRoadPicksNothingAndChangesNothing) {
     LinkSpatialIndex index;
     index.build(frame.linkBuffer);
     MapPointer pointer;
-    Viewport view;
-    view.originX = far.originX;
-    view.originY = far.originY;
-    view.pixelsPerUnitX = far.pixelsPerUnitX;
-    view.pixelsPerUnitY = far.pixelsPerUnitY;
-    view.imageWidth = far.imageWidth;
-    view.imageHeight = far.imageHeight;
+    Viewport view = test::viewportOf(far);
     SelectionState untouched; // no highlight shown: the press restores nothing
     const QSize w(1000, 800);
     const PressOutcome press =

@@ -3,6 +3,7 @@
 #include "map/pick.h"
 #include "map/viewport.h"
 #include "road_fixture.h"
+#include "test_view.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -262,14 +263,7 @@ TEST(HitTest, StatusTextsOfThePointer) {
 }
 
 Viewport viewOf(const RenderSnapshot& s) {
-    Viewport v;
-    v.originX = s.geometry.originX;
-    v.originY = s.geometry.originY;
-    v.pixelsPerUnitX = s.geometry.pixelsPerUnitX;
-    v.pixelsPerUnitY = s.geometry.pixelsPerUnitY;
-    v.imageWidth = s.geometry.imageWidth;
-    v.imageHeight = s.geometry.imageHeight;
-    return v;
+    return test::viewportOf(s.geometry);
 }
 
 TEST(Pointer, ModeButtons) {

@@ -4,6 +4,7 @@
 #include "map/render_snapshot.h"
 #include "map/tile_fetcher.h"
 #include "map/tile_layer.h"
+#include "test_view.h"
 #include "tile_test_server.h"
 
 #include <QElapsedTimer>
@@ -21,19 +22,7 @@ using test::TileTestServer;
 constexpr unsigned kRed = 0xff0000;
 constexpr QRgb kWhite = 0xffffffff;
 
-// A 600 x 400 image at scale 20000 (zoom 15) over western central Tokyo. It
-// touches tiles x 29099-29102 and y 12901-12903; only (29100, 12902) and
-// (29101, 12902) lie wholly inside it.
-ViewGeometry tokyoView() {
-    ViewGeometry v;
-    v.originX = 3176000;
-    v.originY = 4281600;
-    v.pixelsPerUnitX = 0.2145;
-    v.pixelsPerUnitY = 0.1747;
-    v.imageWidth = 600;
-    v.imageHeight = 400;
-    return v;
-}
+using test::tokyoView;
 constexpr qint64 kScale = 20000;
 
 QString tilePath(const QString& layer, int x, int y, const QString& ext = "png") {

@@ -1,24 +1,14 @@
 #include "core/datum_table.h"
 #include "core/display_settings.h"
 #include "map/tile_math.h"
+#include "test_view.h"
 
 #include <gtest/gtest.h>
 
 namespace m27 {
 namespace {
 
-// A 600 x 400 image at scale 20000 over western central Tokyo: its top-left
-// pixel is at 35.699083 N 139.7 E, its bottom-right at 35.68 N 139.734963 E.
-ViewGeometry tokyoView() {
-    ViewGeometry v;
-    v.originX = 3176000;
-    v.originY = 4281600;
-    v.pixelsPerUnitX = 0.2145;
-    v.pixelsPerUnitY = 0.1747;
-    v.imageWidth = 600;
-    v.imageHeight = 400;
-    return v;
-}
+using test::tokyoView;
 
 // Mesh 533945 (35 deg 40-45 min N, 139 deg 37.5-45 min E), shifted to the
 // world datum by about +11.6" in latitude and -11.6" in longitude.

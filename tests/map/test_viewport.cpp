@@ -1,5 +1,6 @@
 #include "core/window_settings.h"
 #include "map/viewport.h"
+#include "test_view.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -7,20 +8,10 @@
 namespace m27 {
 namespace {
 
-// Mesh 533946: latitude code 53, row 4; longitude code 39, column 6.
-constexpr qint64 kMeshWest = 39 * 80000 + 6 * 10000;
-constexpr qint64 kMeshSouth = 53 * 80000 + 4 * 10000;
-
 // An 800 x 600 image at 96 pixels per inch over the middle of mesh 533946,
 // at 1:20000 and without mesh table (pixelsPerUnitX 0.2145, pixelsPerUnitY 0.1747).
 Viewport standardView() {
-    Viewport v;
-    v.setSurface(QSize(800, 600), 96);
-    v.scaleDenominator = 20000;
-    v.updatePixelSize();
-    v.originX = kMeshWest + 5000 - 1865;
-    v.originY = kMeshSouth + 5000 - 1717;
-    return v;
+    return test::testView(QStringLiteral("533946"), 20000, QSize(800, 600));
 }
 
 struct WorldPoint {
