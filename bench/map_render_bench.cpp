@@ -107,7 +107,7 @@ RenderSnapshot snapshotOf(View view) {
     case View::Japan12M:
         s = centredSnapshot(d.japanX, d.japanY, 12000000, QSize(1920, 1080), 96,
                             d.groundSize->lookup());
-        s.roadGroups = {false, true, true, true, false, false};
+        s.roadGroups = {true, true, true, false, false};
         break;
     }
     return s;

@@ -85,7 +85,7 @@ TEST_F(StartupWithSample, TablesOpenAndTheFirstTickLoadsItemsNamesAndView) {
 
     // Closing kept the view and the side-panel boxes.
     EXPECT_EQ(state.settings.mainWindow.scaleDenominator, before / 2);
-    EXPECT_EQ(state.settings.checkBoxes.expressways, window.map().boxes().roadGroups[1]);
+    EXPECT_EQ(state.settings.checkBoxes.expressways, window.map().boxes().roadGroups[0]);
 }
 
 TEST_F(StartupWithSample, StopCommandEndsADrawAndLeavesAConsistentBuffer) {
@@ -171,8 +171,7 @@ TEST_F(StartupWithSample, ClickOnACensusRoadShowsItsSectionAndAFarClickChangesNo
     EXPECT_NE(window.map().frame().image, before); // the highlight is drawn
 
     // Without any road on the map a click finds nothing and changes nothing.
-    for (int group = 1; group <= 5; ++group)
-        window.map().boxes().roadGroups[group] = false;
+    window.map().boxes().roadGroups.fill(false);
     window.redraw();
     ASSERT_EQ(window.map().frame().linkBuffer.count(), 0);
     const QImage empty = window.map().frame().image.copy();
