@@ -67,19 +67,19 @@ TEST_F(StartupWithSample, TablesOpenAndTheFirstTickLoadsItemsNamesAndView) {
 
     window.firstTick();
     EXPECT_GT(state.parameters.count(), 10);
-    EXPECT_EQ(state.viewport.scaleDenominator, state.settings.mainWindow.scaleDenominator);
-    EXPECT_EQ(state.viewport.originX, state.settings.mainWindow.originX);
+    EXPECT_EQ(state.viewport.scaleDenominator(), state.settings.mainWindow.scaleDenominator);
+    EXPECT_EQ(state.viewport.originX(), state.settings.mainWindow.originX);
 
     // The first draw ran on the stored view and recorded the roads it drew.
     EXPECT_FALSE(window.drawRunning);
     EXPECT_GT(window.map().frame().linkBuffer.count(), 0);
     EXPECT_EQ(window.statusText(3),
-              QStringLiteral("縮尺 1/%1").arg(state.viewport.scaleDenominator));
+              QStringLiteral("縮尺 1/%1").arg(state.viewport.scaleDenominator()));
 
     // F6 halves the scale about the centre and draws again.
-    const qint64 before = state.viewport.scaleDenominator;
+    const qint64 before = state.viewport.scaleDenominator();
     window.zoomIn();
-    EXPECT_EQ(state.viewport.scaleDenominator, before / 2);
+    EXPECT_EQ(state.viewport.scaleDenominator(), before / 2);
     EXPECT_EQ(window.statusText(3), QStringLiteral("縮尺 1/%1").arg(before / 2));
     EXPECT_TRUE(window.close());
 
@@ -215,7 +215,7 @@ TEST_F(StartupWithSample, WheelZoomsOncePerBurstAndAgainAfterAPause) {
     window.show();
     ASSERT_TRUE(window.start());
     window.firstTick();
-    const qint64 start = state.viewport.scaleDenominator;
+    const qint64 start = state.viewport.scaleDenominator();
 
     const auto pause = [] {
         QEventLoop loop;
@@ -226,13 +226,13 @@ TEST_F(StartupWithSample, WheelZoomsOncePerBurstAndAgainAfterAPause) {
     emit window.mapImage().wheelStep(true);
     emit window.mapImage().wheelStep(true);
     emit window.mapImage().wheelStep(true);
-    EXPECT_EQ(state.viewport.scaleDenominator, start / 2);
+    EXPECT_EQ(state.viewport.scaleDenominator(), start / 2);
     pause();
 
     // Single notches with pauses between them each zoom.
     emit window.mapImage().wheelStep(false);
-    EXPECT_EQ(state.viewport.scaleDenominator, start);
+    EXPECT_EQ(state.viewport.scaleDenominator(), start);
     pause();
     emit window.mapImage().wheelStep(false);
-    EXPECT_EQ(state.viewport.scaleDenominator, start * 2);
+    EXPECT_EQ(state.viewport.scaleDenominator(), start * 2);
 }

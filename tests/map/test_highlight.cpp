@@ -326,12 +326,7 @@ TEST_F(HighlightTest, AClickFarFromEveryRoadPicksNothingAndChangesNothing) {
     index.build(frame.linkBuffer);
     MapPointer pointer;
     Viewport view;
-    view.originX = far.originX;
-    view.originY = far.originY;
-    view.pixelsPerUnitX = far.pixelsPerUnitX;
-    view.pixelsPerUnitY = far.pixelsPerUnitY;
-    view.imageWidth = far.imageWidth;
-    view.imageHeight = far.imageHeight;
+    view.setGeometry(far);
     SelectionState untouched; // no highlight shown: the press restores nothing
     const QSize w(1000, 800);
     const PressOutcome press =
