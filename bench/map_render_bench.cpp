@@ -107,7 +107,7 @@ RenderSnapshot snapshotOf(View view) {
     case View::Japan12M:
         s = centredSnapshot(d.japanX, d.japanY, 12000000, QSize(1920, 1080), 96,
                             d.groundSize->lookup());
-        s.roadGroups = {false, true, true, true, false, false};
+        s.roadGroups = {true, true, true, false, false};
         break;
     }
     return s;
@@ -186,7 +186,7 @@ void BM_Floor(benchmark::State& state, View view) {
 // Peak resident memory with every mesh of the sample decoded and cached.
 void BM_PeakMemoryAllCached(benchmark::State& state) {
     RenderSnapshot s = snapshotOf(View::Japan12M);
-    s.roadGroups = {false, true, true, true, true, true};
+    s.roadGroups = {true, true, true, true, true};
     MapDataCache cache(&benchData().store, drmFolder());
     MapRenderer renderer(cache);
     RenderFrame frame;

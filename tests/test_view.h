@@ -18,10 +18,9 @@ namespace m27::test {
 inline Viewport testViewAt(qint64 originX, qint64 originY, qint64 scale, QSize size) {
     Viewport v;
     v.setSurface(size, 96);
-    v.scaleDenominator = scale;
+    v.setScale(scale);
     v.updatePixelSize();
-    v.originX = originX;
-    v.originY = originY;
+    v.setOrigin(originX, originY);
     return v;
 }
 
@@ -31,20 +30,15 @@ inline Viewport testView(const QString& meshCode, qint64 scale, QSize size) {
     qint64 west = 0;
     qint64 south = 0;
     meshOrigin(meshCode, west, south);
-    v.originX = west + kMeshUnits / 2 - qRound64(size.width() / 2.0 / v.pixelsPerUnitX);
-    v.originY = south + kMeshUnits / 2 - qRound64(size.height() / 2.0 / v.pixelsPerUnitY);
+    v.setOrigin(west + kMeshUnits / 2 - qRound64(size.width() / 2.0 / v.pixelsPerUnitX()),
+                south + kMeshUnits / 2 - qRound64(size.height() / 2.0 / v.pixelsPerUnitY()));
     return v;
 }
 
 // A viewport showing what `geometry` shows.
 inline Viewport viewportOf(const ViewGeometry& geometry) {
     Viewport v;
-    v.originX = geometry.originX;
-    v.originY = geometry.originY;
-    v.pixelsPerUnitX = geometry.pixelsPerUnitX;
-    v.pixelsPerUnitY = geometry.pixelsPerUnitY;
-    v.imageWidth = geometry.imageWidth;
-    v.imageHeight = geometry.imageHeight;
+    v.setGeometry(geometry);
     return v;
 }
 

@@ -127,7 +127,7 @@ int renderCommand(const QStringList& args) {
     RenderSnapshot snapshot =
         centredSnapshot(centreX, centreY, scale, size, 96, groundSize.lookup());
     for (int g = 1; g <= 5; ++g)
-        snapshot.roadGroups[std::size_t(g)] = groups.contains(QChar(u'0' + g));
+        snapshot.roadGroups[std::size_t(g - 1)] = groups.contains(QChar(u'0' + g));
     snapshot.sectionNumbers = labels;
     snapshot.sectionEndTicks = ends;
     snapshot.shownSectionKind = kind;

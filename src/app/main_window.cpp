@@ -249,7 +249,7 @@ void MainWindow::connectMap() {
     connect(moveTool_, &MoveToolWindow::zoomOutRequested, this, &MainWindow::zoomOut);
     connect(moveTool_, &MoveToolWindow::moveDistanceChosen, this, [this](int tag) {
         if (state_.viewport.setMoveDistanceTag(tag))
-            moveTool_->setMoveDistance(state_.viewport.moveDistance);
+            moveTool_->setMoveDistance(state_.viewport.moveDistance());
     });
     connect(moveTool_, &MoveToolWindow::scalePresetChosen, this, [this](qint64 scale) {
         if (!drawRunning && state_.viewport.applyScalePreset(scale))
@@ -329,7 +329,7 @@ void MainWindow::firstTick() {
     mapImage_->update();
 
     state_.viewport.initialise();
-    moveTool_->setMoveDistance(state_.viewport.moveDistance);
+    moveTool_->setMoveDistance(state_.viewport.moveDistance());
     loadParameterFile(state_.parameters);
     fillDisplayDefaults(state_.settings.displayDefaults);
     loadSettings(state_.settings, screenSize());
@@ -578,7 +578,7 @@ void MainWindow::announce(const HighlightOutcome& outcome) {
 }
 
 void MainWindow::pointerMoved(QPoint at) {
-    state_.viewport.pointerPosition = at;
+    state_.viewport.setPointerPosition(at);
     if (!startUpComplete_)
         return;
     PointerStatusSources sources;

@@ -55,8 +55,8 @@ RenderSnapshot MapController::snapshot(QSize windowSize) const {
     const Viewport& view = state_.viewport;
     RenderSnapshot s;
     s.geometry = view.geometry();
-    s.scaleDenominator = view.scaleDenominator;
-    s.dpi = view.dpi;
+    s.scaleDenominator = view.scaleDenominator();
+    s.dpi = view.dpi();
     s.windowSize = windowSize.isValid() ? windowSize : windowSize_;
     s.display = state_.settings.display;
     s.roadGroups = boxes_.roadGroups;
@@ -84,12 +84,13 @@ bool MapController::redraw() {
     Viewport& view = state_.viewport;
     RenderSnapshot next = snapshot();
     // A drag pan keeps the old pixel size only while nothing else changed.
-    view.keepScale = hasLast_ && keepScaleForDraw(view.keepScale, next, last_);
+    if (!(hasLast_ && keepScaleForDraw(view.keepScale(), next, last_)))
+        view.endDragRedraw();
     view.updatePixelSize();
     view.takeScaleSnapshot();
     next = snapshot();
-    next.keepScale = view.keepScale;
-    next.dragOffset = view.keepScale ? dragOffset_ : QPoint();
+    next.keepScale = view.keepScale();
+    next.dragOffset = view.keepScale() ? dragOffset_ : QPoint();
     dragOffset_ = QPoint();
 
     QElapsedTimer slice;
@@ -113,7 +114,7 @@ bool MapController::redraw() {
     pickIndex_.build(frame_.linkBuffer);
     last_ = next;
     hasLast_ = true;
-    view.keepScale = false;
+    view.endDragRedraw();
     drawing_ = false;
     emit drawFinished(outcome_);
     return true;

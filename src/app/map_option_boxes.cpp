@@ -2,6 +2,8 @@
 
 #include "core/window_settings.h"
 
+#include <algorithm>
+
 namespace m27 {
 
 void MapOptionBoxes::clickSectionNumbers(bool checked) {
@@ -37,19 +39,12 @@ void MapOptionBoxes::chooseShownSection(int index) {
 }
 
 bool MapOptionBoxes::anyRoadGroup() const {
-    for (int group = 1; group <= 5; ++group)
-        if (roadGroups[group])
-            return true;
-    return false;
+    return std::find(roadGroups.begin(), roadGroups.end(), true) != roadGroups.end();
 }
 
 void MapOptionBoxes::load(const CheckBoxSettings& saved) {
-    roadGroups = {false,
-                  saved.expressways,
-                  saved.nationalRoads,
-                  saved.majorLocalRoads,
-                  saved.prefecturalRoads,
-                  saved.otherRoads};
+    roadGroups = {saved.expressways, saved.nationalRoads, saved.majorLocalRoads,
+                  saved.prefecturalRoads, saved.otherRoads};
     sectionNumbers = saved.sectionNumbers;
     trafficVolumes = saved.trafficVolumes;
     measuredOnly = saved.measuredOnly;
@@ -58,11 +53,11 @@ void MapOptionBoxes::load(const CheckBoxSettings& saved) {
 }
 
 void MapOptionBoxes::store(CheckBoxSettings& saved) const {
-    saved.expressways = roadGroups[1];
-    saved.nationalRoads = roadGroups[2];
-    saved.majorLocalRoads = roadGroups[3];
-    saved.prefecturalRoads = roadGroups[4];
-    saved.otherRoads = roadGroups[5];
+    saved.expressways = roadGroups[0];
+    saved.nationalRoads = roadGroups[1];
+    saved.majorLocalRoads = roadGroups[2];
+    saved.prefecturalRoads = roadGroups[3];
+    saved.otherRoads = roadGroups[4];
     saved.sectionNumbers = sectionNumbers;
     saved.trafficVolumes = trafficVolumes;
     saved.measuredOnly = measuredOnly;

@@ -13,7 +13,8 @@ struct CheckBoxSettings;
 struct MapOptionBoxes {
     enum ShownSection { BasicSection = 0, RoadCondition = 1, TrafficVolume = 2, TravelSpeed = 3 };
 
-    std::array<bool, 6> roadGroups{}; // [1] … [5]: expressways … other roads
+    // Road groups 1 to 5 (expressways … other roads) at [0] … [4].
+    std::array<bool, 5> roadGroups{};
     int shownSectionKind = BasicSection;
     bool sectionNumbers = false;      // section numbers
     bool trafficVolumes = false;      // traffic volumes

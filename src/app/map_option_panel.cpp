@@ -20,14 +20,14 @@ MapOptionPanel::MapOptionPanel(MapOptionBoxes& boxes, QWidget* parent)
     auto* roadLayout = new QGridLayout(roads);
     const char16_t* roadCaptions[] = {u"高速道路", u"一般国道", u"主要地方道", u"県道－市道",
                                       u"その他道路"};
-    for (int group = 1; group <= 5; ++group) {
-        roadGroups[group] = new QCheckBox(QString::fromUtf16(roadCaptions[group - 1]), roads);
-        roadGroups[group]->setObjectName(QStringLiteral("roadGroups%1").arg(group));
-        roadLayout->addWidget(roadGroups[group], (group - 1) / 2, (group - 1) % 2);
+    for (std::size_t i = 0; i < roadGroups.size(); ++i) {
+        roadGroups[i] = new QCheckBox(QString::fromUtf16(roadCaptions[i]), roads);
+        roadGroups[i]->setObjectName(QStringLiteral("roadGroups%1").arg(i + 1));
+        roadLayout->addWidget(roadGroups[i], int(i / 2), int(i % 2));
         // The road boxes have no rule of their own: a draw reads them.
-        connect(roadGroups[group], &QCheckBox::toggled, this, [this, group](bool on) {
+        connect(roadGroups[i], &QCheckBox::toggled, this, [this, i](bool on) {
             if (!syncing_)
-                boxes_.roadGroups[group] = on;
+                boxes_.roadGroups[i] = on;
         });
     }
     layout->addWidget(roads);
@@ -101,8 +101,8 @@ void MapOptionPanel::readBoxes() {
 
 void MapOptionPanel::syncFromBoxes() {
     syncing_ = true;
-    for (int group = 1; group <= 5; ++group)
-        roadGroups[group]->setChecked(boxes_.roadGroups[group]);
+    for (std::size_t i = 0; i < roadGroups.size(); ++i)
+        roadGroups[i]->setChecked(boxes_.roadGroups[i]);
     if (QAbstractButton* button = shownSectionKind->button(boxes_.shownSectionKind))
         button->setChecked(true);
     sectionNumbers->setChecked(boxes_.sectionNumbers);

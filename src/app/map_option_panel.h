@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 
 class QCheckBox;
 class QRadioButton;
@@ -24,7 +25,7 @@ public:
     void syncFromBoxes();
     void setStartUpComplete(bool complete) { startUpComplete_ = complete; }
 
-    QCheckBox* roadGroups[6] = {};
+    std::array<QCheckBox*, 5> roadGroups = {}; // road groups 1 to 5
     QCheckBox* sectionNumbers = nullptr;
     QCheckBox* trafficVolumes = nullptr;
     QCheckBox* measuredOnly = nullptr;

@@ -1,6 +1,6 @@
 #include "core/dms.h"
 
-#include "core/text_number.h"
+#include "core/rounding.h"
 
 #include <cmath>
 

@@ -7,8 +7,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <limits>
+#include <variant>
 
 namespace m27 {
 
@@ -43,6 +45,193 @@ void writeOptional(IniFile& ini, const QString& section, const char* key,
         ini.writeInteger(section, QLatin1String(key), *value);
 }
 
+// One key of a section: its name, the record member it holds and how the
+// value is stored. A row's default is the member's value in a default record
+// (or in the defaults passed in). Rows are listed in the order they are
+// written, which is the order a fresh file holds them.
+template <typename Record> struct SettingKey {
+    // An int member that holds a colour (read back only within 0 ... 0xFFFFFF).
+    struct Color {
+        int Record::*member;
+    };
+    enum Access { ReadWrite, ReadOnly, WriteOnly };
+
+    const char* key;
+    std::variant<int Record::*, qint64 Record::*, bool Record::*, QString Record::*, Color,
+                 std::optional<int> Record::*>
+        member;
+    Access access = ReadWrite;
+};
+
+template <typename... F> struct Overloaded : F... { using F::operator()...; };
+
+// Reads every row that is read, each missing or invalid value taking its
+// default; an optional position or size stays unknown.
+template <typename Record, std::size_t N>
+void readKeys(const IniFile& ini, const QString& section,
+              const std::array<SettingKey<Record>, N>& keys, Record& record,
+              const Record& defaults = Record{}) {
+    using Key = SettingKey<Record>;
+    for (const Key& row : keys) {
+        if (row.access == Key::WriteOnly)
+            continue;
+        const QLatin1String key(row.key);
+        std::visit(
+            Overloaded{
+                [&](int Record::*m) { record.*m = ini.readInteger(section, key, defaults.*m); },
+                [&](qint64 Record::*m) {
+                    record.*m = ini.readInteger64(section, key, defaults.*m);
+                },
+                [&](bool Record::*m) { record.*m = ini.readBool(section, key, defaults.*m); },
+                [&](QString Record::*m) { record.*m = ini.readString(section, key, defaults.*m); },
+                [&](typename Key::Color c) {
+                    record.*c.member = ini.readColor(section, key, defaults.*c.member);
+                },
+                [&](std::optional<int> Record::*m) {
+                    record.*m = readOptional(ini, section, row.key);
+                },
+            },
+            row.member);
+    }
+}
+
+// Writes every row that is written; an unknown position or size is left out.
+template <typename Record, std::size_t N>
+void writeKeys(IniFile& ini, const QString& section, const std::array<SettingKey<Record>, N>& keys,
+               const Record& record) {
+    using Key = SettingKey<Record>;
+    for (const Key& row : keys) {
+        if (row.access == Key::ReadOnly)
+            continue;
+        const QLatin1String key(row.key);
+        std::visit(
+            Overloaded{
+                [&](int Record::*m) { ini.writeInteger(section, key, record.*m); },
+                [&](qint64 Record::*m) { ini.writeInteger(section, key, record.*m); },
+                [&](bool Record::*m) { ini.writeBool(section, key, record.*m); },
+                [&](QString Record::*m) { ini.writeString(section, key, record.*m); },
+                [&](typename Key::Color c) { ini.writeColor(section, key, record.*c.member); },
+                [&](std::optional<int> Record::*m) {
+                    writeOptional(ini, section, row.key, record.*m);
+                },
+            },
+            row.member);
+    }
+}
+
+// FM_MAP. WinS is apart: it is read as "1 or not" but written as a flag.
+using MapKey = SettingKey<MainWindowSettings>;
+const std::array<MapKey, 12> kMapKeys = {{
+    {"Width", &MainWindowSettings::width},
+    {"Height", &MainWindowSettings::height},
+    {"Top", &MainWindowSettings::top},
+    {"Left", &MainWindowSettings::left},
+    {"PNLWID", &MainWindowSettings::panelWidth},
+    {"Ori_Y", &MainWindowSettings::originY},
+    {"Ori_X", &MainWindowSettings::originX},
+    {"Scale", &MainWindowSettings::scaleDenominator},
+    {"MINS", &MainWindowSettings::minScale, MapKey::ReadOnly},
+    {"MAXS", &MainWindowSettings::maxScale, MapKey::ReadOnly},
+    {"BKCOL", MapKey::Color{&MainWindowSettings::labelBackgroundColor}, MapKey::ReadOnly},
+    {"FTCOL", MapKey::Color{&MainWindowSettings::labelTextColor}, MapKey::ReadOnly},
+}};
+
+// Save: the check boxes, all off by default.
+const std::array<SettingKey<CheckBoxSettings>, 15> kCheckBoxKeys = {{
+    {"DRA", &CheckBoxSettings::expressways},
+    {"DRB", &CheckBoxSettings::nationalRoads},
+    {"DRC", &CheckBoxSettings::majorLocalRoads},
+    {"DRD", &CheckBoxSettings::prefecturalRoads},
+    {"DRE", &CheckBoxSettings::otherRoads},
+    {"SCTNO", &CheckBoxSettings::sectionNumbers},
+    {"SCTTRF", &CheckBoxSettings::trafficVolumes},
+    {"TRFSVY", &CheckBoxSettings::measuredOnly},
+    {"H22OD", &CheckBoxSettings::sectionEnds2010},
+    {"H27OD", &CheckBoxSettings::sectionEnds},
+    {"RSNC", &CheckBoxSettings::sectionListShown},
+    {"SCTC", &CheckBoxSettings::sectionDetailShown},
+    {"TBLC", &CheckBoxSettings::correspondenceTableShown},
+    {"SCRLIST", &CheckBoxSettings::sectionListInFront},
+    {"SCRDTIL", &CheckBoxSettings::sectionDetailInFront},
+}};
+
+// FM_KKN after the list window's size and position (MAX is read apart).
+const std::array<SettingKey<SectionListSettings>, 4> kSectionListKeys = {{
+    {"PREF", &SectionListSettings::prefectureIndex},
+    {"DR", &SectionListSettings::roadKindIndex},
+    {"RSN", &SectionListSettings::routeNumber},
+    {"CHKMSG", &SectionListSettings::confirmMoveOutsideView},
+}};
+
+// FM_RSN after the list window's size and position.
+const std::array<SettingKey<RouteListSettings>, 4> kRouteListKeys = {{
+    {"CHK", &RouteListSettings::narrowToFilter},
+    {"PREF", &RouteListSettings::prefectureIndex},
+    {"DR", &RouteListSettings::roadKindIndex},
+    {"RSN", &RouteListSettings::routeNumber},
+}};
+
+// FM_KKNDTIL, FM_KKNMLTI and DRM_LINKINF: placements read at start.
+const std::array<SettingKey<SectionDetailSettings>, 2> kSectionDetailKeys = {{
+    {"TOP", &SectionDetailSettings::top},
+    {"LEFT", &SectionDetailSettings::left},
+}};
+const std::array<SettingKey<MultiSelectionSettings>, 4> kMultiSelectionKeys = {{
+    {"WIDTH", &MultiSelectionSettings::width},
+    {"HEIGHT", &MultiSelectionSettings::height},
+    {"TOP", &MultiSelectionSettings::top},
+    {"LEFT", &MultiSelectionSettings::left},
+}};
+using LinkInfoKey = SettingKey<LinkInfoSettings>;
+const std::array<LinkInfoKey, 4> kLinkInfoKeys = {{
+    {"WIDTH", &LinkInfoSettings::width, LinkInfoKey::WriteOnly},
+    {"HEIGHT", &LinkInfoSettings::height, LinkInfoKey::WriteOnly},
+    {"TOP", &LinkInfoSettings::top},
+    {"LEFT", &LinkInfoSettings::left},
+}};
+
+// ITEM, LC, SWCHK and SWCOL: the choices shared by the census-item (FM_RANK,
+// whose MAX is read apart) and the link-level (DRM_RANK) rank windows.
+template <typename Record> std::array<SettingKey<Record>, 4> rankWindowKeys() {
+    using Key = SettingKey<Record>;
+    return {{
+        {"ITEM", &Record::itemIndex},
+        {"LC", &Record::widthOrColor},
+        {"SWCHK", &Record::colorOthers},
+        {"SWCOL", typename Key::Color{&Record::othersColor}},
+    }};
+}
+
+using PolygonRankKey = SettingKey<PolygonRankSettings>;
+const std::array<PolygonRankKey, 4> kPolygonRankKeys = {{
+    {"ITEM", &PolygonRankSettings::itemIndex},
+    {"SWCHK", &PolygonRankSettings::colorOthers},
+    {"SWCOL", PolygonRankKey::Color{&PolygonRankSettings::othersColor}},
+    {"PERMEATE", &PolygonRankSettings::transparency},
+}};
+
+const std::array<SettingKey<DataLabelSettings>, 2> kDataLabelKeys = {{
+    {"ITEMUP", &DataLabelSettings::upperItemIndex},
+    {"ITEMDW", &DataLabelSettings::lowerItemIndex},
+}};
+
+const std::array<SettingKey<AreaMapSettings>, 2> kAreaMapKeys = {{
+    {"CSI", &AreaMapSettings::regionIndex},
+    {"CHK", &AreaMapSettings::hideAtStart},
+}};
+
+const QString kSectionList = QStringLiteral("FM_KKN");
+const QString kRouteList = QStringLiteral("FM_RSN");
+const QString kSectionDetail = QStringLiteral("FM_KKNDTIL");
+const QString kMultiSelection = QStringLiteral("FM_KKNMLTI");
+const QString kLinkInfo = QStringLiteral("DRM_LINKINF");
+const QString kRank = QStringLiteral("FM_RANK");
+const QString kLinkRank = QStringLiteral("DRM_RANK");
+const QString kPolygonRank = QStringLiteral("POLY_RANK");
+const QString kDataLabels = QStringLiteral("FM_SWDat");
+const QString kAreaMap = QStringLiteral("FM_AREA");
+const QString kCorrespondenceTable = QStringLiteral("DRM_TBL");
+
 // Reads the size and position of a list window and places it on the screen.
 template <typename Record>
 void readListWindow(const IniFile& ini, const QString& section, Record& record, QSize screen) {
@@ -61,25 +250,6 @@ void writeListWindow(IniFile& ini, const QString& section, const Record& record)
     ini.writeInteger(section, QStringLiteral("HEIGHT"), record.height);
     writeOptional(ini, section, "TOP", record.top);
     writeOptional(ini, section, "LEFT", record.left);
-}
-
-// ITEM, LC, SWCHK and SWCOL: the choices shared by the census-item and the
-// link-level rank windows.
-template <typename Record>
-void readRankWindow(const IniFile& ini, const QString& section, Record& record) {
-    const Record defaults;
-    record.itemIndex = ini.readInteger(section, QStringLiteral("ITEM"), defaults.itemIndex);
-    record.widthOrColor = ini.readInteger(section, QStringLiteral("LC"), defaults.widthOrColor);
-    record.colorOthers = ini.readBool(section, QStringLiteral("SWCHK"), defaults.colorOthers);
-    record.othersColor = ini.readColor(section, QStringLiteral("SWCOL"), defaults.othersColor);
-}
-
-template <typename Record>
-void writeRankWindow(IniFile& ini, const QString& section, const Record& record) {
-    ini.writeInteger(section, QStringLiteral("ITEM"), record.itemIndex);
-    ini.writeInteger(section, QStringLiteral("LC"), record.widthOrColor);
-    ini.writeBool(section, QStringLiteral("SWCHK"), record.colorOthers);
-    ini.writeColor(section, QStringLiteral("SWCOL"), record.othersColor);
 }
 
 // Loads the file as it is now, lets `write` change it and saves it, so that
@@ -147,214 +317,82 @@ void loadStartSettings(AppSettings& settings, QSize screen) {
 
     // These windows place themselves when they are created, which is before
     // the remaining settings are read.
-    const QString detail = QStringLiteral("FM_KKNDTIL");
-    settings.sectionDetail.top = readOptional(ini, detail, "TOP");
-    settings.sectionDetail.left = readOptional(ini, detail, "LEFT");
-    const QString multi = QStringLiteral("FM_KKNMLTI");
-    settings.multiSelection.width = readOptional(ini, multi, "WIDTH");
-    settings.multiSelection.height = readOptional(ini, multi, "HEIGHT");
-    settings.multiSelection.top = readOptional(ini, multi, "TOP");
-    settings.multiSelection.left = readOptional(ini, multi, "LEFT");
-    const QString linkInfo = QStringLiteral("DRM_LINKINF");
-    settings.linkInfo.top = readOptional(ini, linkInfo, "TOP");
-    settings.linkInfo.left = readOptional(ini, linkInfo, "LEFT");
+    readKeys(ini, kSectionDetail, kSectionDetailKeys, settings.sectionDetail);
+    readKeys(ini, kMultiSelection, kMultiSelectionKeys, settings.multiSelection);
+    readKeys(ini, kLinkInfo, kLinkInfoKeys, settings.linkInfo);
 }
 
 void loadSettings(AppSettings& settings, QSize screen) {
     const IniFile ini = loadForReading(settings);
 
     MainWindowSettings& map = settings.mainWindow;
-    const MainWindowSettings mapDefaults;
-    map.width = ini.readInteger(kMap, QStringLiteral("Width"), mapDefaults.width);
-    map.height = ini.readInteger(kMap, QStringLiteral("Height"), mapDefaults.height);
+    // Top and Left default to the centred position of the size read first.
+    MainWindowSettings mapDefaults;
+    readKeys(ini, kMap, kMapKeys, map, mapDefaults);
     const QPoint centred = centredMainWindowPosition(screen, QSize(map.width, map.height));
-    map.top = ini.readInteger(kMap, QStringLiteral("Top"), centred.y());
-    map.left = ini.readInteger(kMap, QStringLiteral("Left"), centred.x());
+    mapDefaults.top = centred.y();
+    mapDefaults.left = centred.x();
+    readKeys(ini, kMap, kMapKeys, map, mapDefaults);
     map.maximized = ini.readInteger(kMap, QStringLiteral("WinS"), 0) == 1;
-    map.originY = ini.readInteger64(kMap, QStringLiteral("Ori_Y"), mapDefaults.originY);
-    map.originX = ini.readInteger64(kMap, QStringLiteral("Ori_X"), mapDefaults.originX);
-    map.scaleDenominator =
-        ini.readInteger64(kMap, QStringLiteral("Scale"), mapDefaults.scaleDenominator);
-    map.minScale = ini.readInteger(kMap, QStringLiteral("MINS"), mapDefaults.minScale);
-    map.maxScale = ini.readInteger64(kMap, QStringLiteral("MAXS"), mapDefaults.maxScale);
     if (map.scaleDenominator < map.minScale)
         map.scaleDenominator = map.minScale;
     if (map.scaleDenominator > map.maxScale)
         map.scaleDenominator = map.maxScale;
 
     readDisplaySettings(ini, settings.display, settings.displayDefaults);
+    readKeys(ini, kCheckBoxSection, kCheckBoxKeys, settings.checkBoxes);
 
-    map.panelWidth = ini.readInteger(kMap, QStringLiteral("PNLWID"), mapDefaults.panelWidth);
-    map.labelBackgroundColor =
-        ini.readColor(kMap, QStringLiteral("BKCOL"), mapDefaults.labelBackgroundColor);
-    map.labelTextColor = ini.readColor(kMap, QStringLiteral("FTCOL"), mapDefaults.labelTextColor);
-
-    CheckBoxSettings& box = settings.checkBoxes;
-    const auto check = [&ini](const char* key) {
-        return ini.readBool(kCheckBoxSection, QLatin1String(key), false);
-    };
-    box.expressways = check("DRA");
-    box.nationalRoads = check("DRB");
-    box.majorLocalRoads = check("DRC");
-    box.prefecturalRoads = check("DRD");
-    box.otherRoads = check("DRE");
-    box.sectionNumbers = check("SCTNO");
-    box.trafficVolumes = check("SCTTRF");
-    box.measuredOnly = check("TRFSVY");
-    box.sectionEnds2010 = check("H22OD");
-    box.sectionEnds = check("H27OD");
-    box.sectionListShown = check("RSNC");
-    box.sectionDetailShown = check("SCTC");
-    box.correspondenceTableShown = check("TBLC");
-    box.sectionListInFront = check("SCRLIST");
-    box.sectionDetailInFront = check("SCRDTIL");
-
-    const QString rank = QStringLiteral("FM_RANK");
-    const RankSettings rankDefaults;
     RankSettings& r = settings.rank;
-    r.maxItems = std::min(ini.readInteger(rank, QStringLiteral("MAX"), rankDefaults.maxItems),
+    r.maxItems = std::min(ini.readInteger(kRank, QStringLiteral("MAX"), RankSettings{}.maxItems),
                           kMaxListItems);
-    readRankWindow(ini, rank, r);
+    readKeys(ini, kRank, rankWindowKeys<RankSettings>(), r);
+    readKeys(ini, kDataLabels, kDataLabelKeys, settings.dataLabels);
+    readKeys(ini, kAreaMap, kAreaMapKeys, settings.areaMap);
 
-    const QString labels = QStringLiteral("FM_SWDat");
-    settings.dataLabels.upperItemIndex = ini.readInteger(labels, QStringLiteral("ITEMUP"), 0);
-    settings.dataLabels.lowerItemIndex = ini.readInteger(labels, QStringLiteral("ITEMDW"), 0);
-
-    const QString area = QStringLiteral("FM_AREA");
-    settings.areaMap.regionIndex = ini.readInteger(area, QStringLiteral("CSI"), 0);
-    settings.areaMap.hideAtStart = ini.readBool(area, QStringLiteral("CHK"), false);
-
-    const QString routes = QStringLiteral("FM_RSN");
     const RouteListSettings routeDefaults;
     RouteListSettings& routeList = settings.routeList;
     routeList.width = routeDefaults.width;
     routeList.height = routeDefaults.height;
-    readListWindow(ini, routes, routeList, screen);
-    routeList.narrowToFilter =
-        ini.readBool(routes, QStringLiteral("CHK"), routeDefaults.narrowToFilter);
-    routeList.prefectureIndex =
-        ini.readInteger(routes, QStringLiteral("PREF"), routeDefaults.prefectureIndex);
-    routeList.roadKindIndex =
-        ini.readInteger(routes, QStringLiteral("DR"), routeDefaults.roadKindIndex);
-    routeList.routeNumber =
-        ini.readString(routes, QStringLiteral("RSN"), routeDefaults.routeNumber);
+    readListWindow(ini, kRouteList, routeList, screen);
+    readKeys(ini, kRouteList, kRouteListKeys, routeList);
 
-    const QString sections = QStringLiteral("FM_KKN");
     const SectionListSettings listDefaults;
     SectionListSettings& sectionList = settings.sectionList;
     sectionList.maxItems = std::min(
-        ini.readInteger(sections, QStringLiteral("MAX"), listDefaults.maxItems), kMaxListItems);
+        ini.readInteger(kSectionList, QStringLiteral("MAX"), listDefaults.maxItems), kMaxListItems);
     sectionList.width = listDefaults.width;
     sectionList.height = listDefaults.height;
-    readListWindow(ini, sections, sectionList, screen);
-    sectionList.prefectureIndex =
-        ini.readInteger(sections, QStringLiteral("PREF"), listDefaults.prefectureIndex);
-    sectionList.roadKindIndex =
-        ini.readInteger(sections, QStringLiteral("DR"), listDefaults.roadKindIndex);
-    sectionList.routeNumber =
-        ini.readString(sections, QStringLiteral("RSN"), listDefaults.routeNumber);
-    sectionList.confirmMoveOutsideView =
-        ini.readBool(sections, QStringLiteral("CHKMSG"), listDefaults.confirmMoveOutsideView);
+    readListWindow(ini, kSectionList, sectionList, screen);
+    readKeys(ini, kSectionList, kSectionListKeys, sectionList);
 
-    readRankWindow(ini, QStringLiteral("DRM_RANK"), settings.linkRank);
-
-    const QString polygonRank = QStringLiteral("POLY_RANK");
-    PolygonRankSettings& polygon = settings.polygonRank;
-    polygon.itemIndex =
-        ini.readInteger(polygonRank, QStringLiteral("ITEM"), rankDefaults.itemIndex);
-    polygon.colorOthers =
-        ini.readBool(polygonRank, QStringLiteral("SWCHK"), rankDefaults.colorOthers);
-    polygon.othersColor =
-        ini.readColor(polygonRank, QStringLiteral("SWCOL"), rankDefaults.othersColor);
-    polygon.transparency = ini.readInteger(polygonRank, QStringLiteral("PERMEATE"), 0);
+    readKeys(ini, kLinkRank, rankWindowKeys<LinkRankSettings>(), settings.linkRank);
+    readKeys(ini, kPolygonRank, kPolygonRankKeys, settings.polygonRank);
 
     CorrespondenceTableSettings& table = settings.correspondenceTable;
     const CorrespondenceTableSettings tableDefaults;
     table.width = tableDefaults.width;
     table.height = tableDefaults.height;
-    readListWindow(ini, QStringLiteral("DRM_TBL"), table, screen);
+    readListWindow(ini, kCorrespondenceTable, table, screen);
 }
 
 bool saveWindowSettings(AppSettings& settings) {
     return saveSettings(settings, [&settings](IniFile& ini) {
-        const MainWindowSettings& map = settings.mainWindow;
-        ini.writeBool(kMap, QStringLiteral("WinS"), map.maximized);
-        ini.writeInteger(kMap, QStringLiteral("Width"), map.width);
-        ini.writeInteger(kMap, QStringLiteral("Height"), map.height);
-        ini.writeInteger(kMap, QStringLiteral("Top"), map.top);
-        ini.writeInteger(kMap, QStringLiteral("Left"), map.left);
-        ini.writeInteger(kMap, QStringLiteral("PNLWID"), map.panelWidth);
-        ini.writeInteger(kMap, QStringLiteral("Ori_Y"), map.originY);
-        ini.writeInteger(kMap, QStringLiteral("Ori_X"), map.originX);
-        ini.writeInteger(kMap, QStringLiteral("Scale"), map.scaleDenominator);
-
-        const CheckBoxSettings& box = settings.checkBoxes;
-        const auto check = [&ini](const char* key, bool value) {
-            ini.writeBool(kCheckBoxSection, QLatin1String(key), value);
-        };
-        check("DRA", box.expressways);
-        check("DRB", box.nationalRoads);
-        check("DRC", box.majorLocalRoads);
-        check("DRD", box.prefecturalRoads);
-        check("DRE", box.otherRoads);
-        check("SCTNO", box.sectionNumbers);
-        check("SCTTRF", box.trafficVolumes);
-        check("TRFSVY", box.measuredOnly);
-        check("H22OD", box.sectionEnds2010);
-        check("H27OD", box.sectionEnds);
-        check("RSNC", box.sectionListShown);
-        check("SCTC", box.sectionDetailShown);
-        check("TBLC", box.correspondenceTableShown);
-        check("SCRLIST", box.sectionListInFront);
-        check("SCRDTIL", box.sectionDetailInFront);
-
-        const QString sections = QStringLiteral("FM_KKN");
-        const SectionListSettings& sectionList = settings.sectionList;
-        writeListWindow(ini, sections, sectionList);
-        ini.writeInteger(sections, QStringLiteral("PREF"), sectionList.prefectureIndex);
-        ini.writeInteger(sections, QStringLiteral("DR"), sectionList.roadKindIndex);
-        ini.writeString(sections, QStringLiteral("RSN"), sectionList.routeNumber);
-        ini.writeBool(sections, QStringLiteral("CHKMSG"), sectionList.confirmMoveOutsideView);
-
-        const QString detail = QStringLiteral("FM_KKNDTIL");
-        writeOptional(ini, detail, "TOP", settings.sectionDetail.top);
-        writeOptional(ini, detail, "LEFT", settings.sectionDetail.left);
-        const QString multi = QStringLiteral("FM_KKNMLTI");
-        writeOptional(ini, multi, "WIDTH", settings.multiSelection.width);
-        writeOptional(ini, multi, "HEIGHT", settings.multiSelection.height);
-        writeOptional(ini, multi, "TOP", settings.multiSelection.top);
-        writeOptional(ini, multi, "LEFT", settings.multiSelection.left);
-
-        writeRankWindow(ini, QStringLiteral("FM_RANK"), settings.rank);
-        const QString labels = QStringLiteral("FM_SWDat");
-        ini.writeInteger(labels, QStringLiteral("ITEMUP"), settings.dataLabels.upperItemIndex);
-        ini.writeInteger(labels, QStringLiteral("ITEMDW"), settings.dataLabels.lowerItemIndex);
-        const QString area = QStringLiteral("FM_AREA");
-        ini.writeInteger(area, QStringLiteral("CSI"), settings.areaMap.regionIndex);
-        ini.writeBool(area, QStringLiteral("CHK"), settings.areaMap.hideAtStart);
-
-        const QString routes = QStringLiteral("FM_RSN");
-        const RouteListSettings& routeList = settings.routeList;
-        writeListWindow(ini, routes, routeList);
-        ini.writeBool(routes, QStringLiteral("CHK"), routeList.narrowToFilter);
-        ini.writeInteger(routes, QStringLiteral("PREF"), routeList.prefectureIndex);
-        ini.writeInteger(routes, QStringLiteral("DR"), routeList.roadKindIndex);
-        ini.writeString(routes, QStringLiteral("RSN"), routeList.routeNumber);
-
-        const QString polygonRank = QStringLiteral("POLY_RANK");
-        ini.writeInteger(polygonRank, QStringLiteral("ITEM"), settings.polygonRank.itemIndex);
-        ini.writeBool(polygonRank, QStringLiteral("SWCHK"), settings.polygonRank.colorOthers);
-        ini.writeColor(polygonRank, QStringLiteral("SWCOL"), settings.polygonRank.othersColor);
-        ini.writeInteger(polygonRank, QStringLiteral("PERMEATE"),
-                         settings.polygonRank.transparency);
-
-        const QString linkInfo = QStringLiteral("DRM_LINKINF");
-        writeOptional(ini, linkInfo, "WIDTH", settings.linkInfo.width);
-        writeOptional(ini, linkInfo, "HEIGHT", settings.linkInfo.height);
-        writeOptional(ini, linkInfo, "TOP", settings.linkInfo.top);
-        writeOptional(ini, linkInfo, "LEFT", settings.linkInfo.left);
-        writeRankWindow(ini, QStringLiteral("DRM_RANK"), settings.linkRank);
-        writeListWindow(ini, QStringLiteral("DRM_TBL"), settings.correspondenceTable);
+        ini.writeBool(kMap, QStringLiteral("WinS"), settings.mainWindow.maximized);
+        writeKeys(ini, kMap, kMapKeys, settings.mainWindow);
+        writeKeys(ini, kCheckBoxSection, kCheckBoxKeys, settings.checkBoxes);
+        writeListWindow(ini, kSectionList, settings.sectionList);
+        writeKeys(ini, kSectionList, kSectionListKeys, settings.sectionList);
+        writeKeys(ini, kSectionDetail, kSectionDetailKeys, settings.sectionDetail);
+        writeKeys(ini, kMultiSelection, kMultiSelectionKeys, settings.multiSelection);
+        writeKeys(ini, kRank, rankWindowKeys<RankSettings>(), settings.rank);
+        writeKeys(ini, kDataLabels, kDataLabelKeys, settings.dataLabels);
+        writeKeys(ini, kAreaMap, kAreaMapKeys, settings.areaMap);
+        writeListWindow(ini, kRouteList, settings.routeList);
+        writeKeys(ini, kRouteList, kRouteListKeys, settings.routeList);
+        writeKeys(ini, kPolygonRank, kPolygonRankKeys, settings.polygonRank);
+        writeKeys(ini, kLinkInfo, kLinkInfoKeys, settings.linkInfo);
+        writeKeys(ini, kLinkRank, rankWindowKeys<LinkRankSettings>(), settings.linkRank);
+        writeListWindow(ini, kCorrespondenceTable, settings.correspondenceTable);
     });
 }
 

@@ -158,30 +158,6 @@ std::optional<qint64> readStrictInt(const QString& text) {
     return readDecimalInt(text, begin, text.size());
 }
 
-qint32 roundHalfAway(double v) {
-    if (std::isnan(v))
-        return 0;
-    const double r = v >= 0 ? std::trunc(v + 0.5) : std::trunc(v - 0.5);
-    if (r >= double(std::numeric_limits<qint32>::max()))
-        return std::numeric_limits<qint32>::max();
-    if (r <= double(std::numeric_limits<qint32>::min()))
-        return std::numeric_limits<qint32>::min();
-    return qint32(r);
-}
-
-qint64 roundHalfEven(double v) {
-    if (std::isnan(v))
-        return 0;
-    // nearbyint follows the default rounding mode, which is to nearest with
-    // ties to even; nothing in the program changes that mode.
-    const double r = std::nearbyint(v);
-    if (r >= 9223372036854775808.0)
-        return std::numeric_limits<qint64>::max();
-    if (r < -9223372036854775808.0)
-        return std::numeric_limits<qint64>::min();
-    return qint64(r);
-}
-
 QString zeroPadNumberText(const QString& text, int width) {
     return zeroPadLeft(QString::number(readInt(text)), width);
 }

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "core/rounding.h" // users of the number readers round with it
+
 #include <QString>
 #include <QtGlobal>
 #include <optional>
 
 // Reading numbers from text the way every input field, file and table text is
-// read, the rounding used for pixels, and the fixed-width padding of list and
-// file columns. Widths and lengths count UTF-16 code units; a width below the
-// text's length never cuts it unless a function says so.
+// read, and the fixed-width padding of list and file columns. Widths and
+// lengths count UTF-16 code units; a width below the text's length never cuts
+// it unless a function says so.
 namespace m27 {
 
 // Reads a number typed by the user or found in a file. The empty text gives 0;
@@ -24,15 +26,6 @@ qint64 readInt(const QString& text);
 // (no decimal point, no trailing characters). Empty when the text is not such
 // an integer or does not fit in 64 bits.
 std::optional<qint64> readStrictInt(const QString& text);
-
-// Rounds half away from zero, the rule for every pixel position. Values
-// beyond the 32-bit range saturate at its ends; NaN gives 0.
-qint32 roundHalfAway(double v);
-
-// Rounds to the nearest integer with ties to the even neighbour, the rule for
-// screen-to-world and geographic-to-world conversions. Saturates at the ends
-// of the 64-bit range; NaN gives 0.
-qint64 roundHalfEven(double v);
 
 // readInt(text) in decimal, with "0" in front up to `width` characters.
 QString zeroPadNumberText(const QString& text, int width);

@@ -1,21 +1,8 @@
 #include "core/view_geometry.h"
 
 #include "core/mesh_code.h"
-#include "core/text_number.h"
 
 namespace m27 {
-
-qint64 ViewGeometry::screenToWorldX(double x) const {
-    if (!(pixelsPerUnitX > 0))
-        return 0;
-    return roundHalfEven(double(originX) + x / pixelsPerUnitX);
-}
-
-qint64 ViewGeometry::screenToWorldY(double y) const {
-    if (!(pixelsPerUnitY > 0))
-        return 0;
-    return roundHalfEven(double(originY) + (double(imageHeight) - y) / pixelsPerUnitY);
-}
 
 QString ViewGeometry::meshCodeAtScreen(double x, double y) const {
     const qint64 worldX = screenToWorldX(x);
@@ -23,14 +10,6 @@ QString ViewGeometry::meshCodeAtScreen(double x, double y) const {
     return QString::number(worldY / kFirstMeshUnits) + QString::number(worldX / kFirstMeshUnits) +
            QString::number((worldY % kFirstMeshUnits) / kMeshUnits) +
            QString::number((worldX % kFirstMeshUnits) / kMeshUnits);
-}
-
-qint32 ViewGeometry::worldToScreenX(qint64 worldX) const {
-    return roundHalfAway(double(worldX - originX) * pixelsPerUnitX);
-}
-
-qint32 ViewGeometry::worldToScreenY(qint64 worldY) const {
-    return roundHalfAway(double(imageHeight) - double(worldY - originY) * pixelsPerUnitY);
 }
 
 bool ViewGeometry::containsMesh(const QString& code) const {

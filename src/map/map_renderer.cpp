@@ -297,7 +297,7 @@ RenderOutcome MapRenderer::drawMap(const RenderSnapshot& snapshot, RenderFrame& 
                                 break;
                             case 2:
                                 for (int group = 5; group >= 1; --group) {
-                                    if (!snapshot.roadGroups[std::size_t(group)])
+                                    if (!snapshot.roadGroups[std::size_t(group - 1)])
                                         continue;
                                     RoadDrawContext context{code, index, &buffer,
                                                             kGroupInterval[group] * intervalFactor,

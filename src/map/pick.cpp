@@ -144,15 +144,7 @@ void paintDragFrame(QImage& image, const QImage& dragPicture, QPoint offset,
 }
 
 bool centreOnPoint(Viewport& view, QPoint point) {
-    if (!(view.pixelsPerUnitX > 0) || !(view.pixelsPerUnitY > 0))
-        return false;
-    const double halfW = double(view.imageWidth) / 2;
-    const double halfH = double(view.imageHeight) / 2;
-    view.originX = roundHalfAway(double(view.originX) + (point.x() - halfW) / view.pixelsPerUnitX);
-    view.originY =
-        roundHalfAway(double(view.originY) +
-                      ((double(view.imageHeight) - point.y()) - halfH) / view.pixelsPerUnitY);
-    return true;
+    return view.centreOnPixel(point);
 }
 
 ModeChange MapPointer::selectModeButton(PickButton button, Viewport& view) {
@@ -162,8 +154,7 @@ ModeChange MapPointer::selectModeButton(PickButton button, Viewport& view) {
         change.positionCaption = positionCaption_;
         return change;
     }
-    view.zoomRectShown = false;
-    view.zoomRectDragging = false;
+    view.clearZoomRectangle();
     change.restoreImage = true;
 
     mode_.state = pickButtonTag(button);
@@ -252,22 +243,21 @@ PressOutcome MapPointer::pressAt(QPoint point, Qt::MouseButton button,
         return out;
     }
     if ((selection.anyHighlight() && mode_.state != kModeMultiSelect) ||
-        (view.zoomRectDragging && !view.zoomRectShown) || selection.multiSelectionHighlighted) {
+        (view.zoomRectDragging() && !view.zoomRectShown()) || selection.multiSelectionHighlighted) {
         out.restoreImage = true;
         selection.sectionHighlighted = false;
         selection.routeHighlighted = false;
         selection.markerHighlighted = false;
     }
-    if (view.zoomRectShown) {
+    if (view.zoomRectShown()) {
         // The restored image holds no rectangle; erasing it by exclusive-or
         // would draw it again.
         if (!out.restoreImage)
-            out.eraseZoomRect = zoomRectangle(view.zoomRectStart, view.zoomRectEnd);
-        view.zoomRectShown = false;
+            out.eraseZoomRect = zoomRectangle(view.zoomRectStart(), view.zoomRectEnd());
+        view.clearZoomRectangle();
     }
     if (button != Qt::LeftButton) {
-        view.zoomRectStart = view.zoomRectEnd = point;
-        view.zoomRectDragging = true;
+        view.beginZoomRectangle(point);
         out.action = Action::ZoomStarted;
         return out;
     }
@@ -330,15 +320,15 @@ MoveOutcome MapPointer::moveTo(QPoint point, Viewport& view, const PointerStatus
              m == kModeMultiSelect || m == kModeUnplaced) &&
             sources.tablesOpen)
             out.status = pointerStatusText(view.geometry(), point, sources);
-        if (view.zoomRectDragging) {
-            out.eraseZoomRect = zoomRectangle(view.zoomRectStart, view.zoomRectEnd);
-            out.drawZoomRect = zoomRectangle(view.zoomRectStart, point);
-            view.zoomRectEnd = point;
+        if (view.zoomRectDragging()) {
+            out.eraseZoomRect = zoomRectangle(view.zoomRectStart(), view.zoomRectEnd());
+            out.drawZoomRect = zoomRectangle(view.zoomRectStart(), point);
+            view.dragZoomRectangle(point);
         }
     } else if (point != dragStart_) {
         out.dragFrameOffset = point - dragStart_;
     }
-    view.pointerPosition = point;
+    view.setPointerPosition(point);
     out.positionLabel = QString::asprintf("X:%d Y:%d", point.x(), point.y());
     return out;
 }
@@ -356,21 +346,12 @@ ReleaseOutcome MapPointer::releaseAt(QPoint point, bool databaseOpen, Viewport& 
         }
         dragEnd_ = point;
         out.dragOffset = dragEnd_ - dragStart_;
-        if (view.pixelsPerUnitX > 0 && view.pixelsPerUnitY > 0) {
-            view.originX = roundHalfAway(double(view.originX) +
-                                         (dragStart_.x() - point.x()) / view.pixelsPerUnitX);
-            view.originY = roundHalfAway(double(view.originY) +
-                                         (point.y() - dragStart_.y()) / view.pixelsPerUnitY);
-        }
-        view.keepScale = true;
+        view.panByDrag(dragStart_, point);
         out.action = Action::Panned;
         return out;
     }
-    if (view.zoomRectDragging) {
-        view.zoomRectDragging = false;
-        view.zoomRectShown = view.zoomRectStart != view.zoomRectEnd;
-        out.action = view.zoomRectShown ? Action::ZoomShown : Action::ZoomDropped;
-    }
+    if (view.zoomRectDragging())
+        out.action = view.endZoomRectangle() ? Action::ZoomShown : Action::ZoomDropped;
     return out;
 }
 

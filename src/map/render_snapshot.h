@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QSize>
 #include <QString>
+#include <algorithm>
 #include <array>
 
 // Everything a draw reads, taken as one plain value when the draw starts, so
@@ -44,8 +45,8 @@ struct RenderSnapshot {
 
     DisplaySettings display;
 
-    // Side panel of the main window. roadGroups[1] ... roadGroups[5]; [0] unused.
-    std::array<bool, 6> roadGroups = {false, true, true, true, true, true};
+    // Side panel of the main window: road groups 1 to 5 at [0] ... [4].
+    std::array<bool, 5> roadGroups = {true, true, true, true, true};
     bool sectionNumbers = false;  // section numbers
     bool trafficVolumes = false;  // traffic volumes under the numbers
     bool measuredOnly = false;    // measured volumes only
@@ -66,7 +67,7 @@ struct RenderSnapshot {
     QPoint dragOffset;
 
     bool anyRoadGroup() const {
-        return roadGroups[1] || roadGroups[2] || roadGroups[3] || roadGroups[4] || roadGroups[5];
+        return std::find(roadGroups.begin(), roadGroups.end(), true) != roadGroups.end();
     }
     // Section kind shown, 1 to 4.
     int shownKind() const { return shownSectionKind + 1; }

@@ -16,18 +16,18 @@ int managementCodeOfMapCode(int code);
 // never drawn. Kind 3 splits by management code: 1 is directly managed.
 int roadDisplayClass(int roadKind, int managementCode);
 
-// The road-group box (1 to 5, roadGroups[1] ... roadGroups[5]) that shows a road kind, or
-// 0 when no box shows it.
+// The road group (1 to 5, its box at roadGroups[group - 1]) that shows a road
+// kind, or 0 when no box shows it.
 int roadKindGroup(int roadKind);
 
 // Whether a link is drawn: the box of its road kind is checked (the group's
 // own box only decides whether its file is read) and the link is in
 // service, or belongs to a census section, or roads not yet in service are
-// shown (MIKYO). roadGroups[1] ... roadGroups[5].
-inline bool roadDrawFlag(const std::array<bool, 6>& roadGroups, int roadKind, int serviceCode,
+// shown (MIKYO). Road groups 1 to 5 at roadGroups[0] ... roadGroups[4].
+inline bool roadDrawFlag(const std::array<bool, 5>& roadGroups, int roadKind, int serviceCode,
                          bool hasSection, bool showRoadsNotInService) {
     const int group = roadKindGroup(roadKind);
-    return group > 0 && roadGroups[std::size_t(group)] &&
+    return group > 0 && roadGroups[std::size_t(group - 1)] &&
            (serviceCode < 3 || hasSection || showRoadsNotInService);
 }
 

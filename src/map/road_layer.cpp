@@ -247,8 +247,8 @@ bool RoadLayer::drawRoads(QPainter& painter, const RoadDrawContext& context, int
     const double scaleX = g.pixelsPerUnitX;
     const double scaleY = g.pixelsPerUnitY;
     const double imageBottom = double(height);
-    auto px = [&](qint32 x) { return roundPixel(double(offX + x) * scaleX); };
-    auto py = [&](qint32 y) { return roundPixel(imageBottom - double(offY + y) * scaleY); };
+    auto px = [&](qint32 x) { return roundHalfAway(double(offX + x) * scaleX); };
+    auto py = [&](qint32 y) { return roundHalfAway(imageBottom - double(offY + y) * scaleY); };
 
     FixedText<6> meshKey;
     meshKey.set(context.meshCode);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/rounding.h"
+
 #include <QPoint>
 #include <QtGlobal>
 #include <cmath>
@@ -8,17 +10,6 @@
 // Pixel geometry of road segments: whether a segment meets the image, and
 // the tick that marks a section end.
 namespace m27 {
-
-// Rounds half away from zero like roundHalfAway, inline for the per-point loop
-// of the road layer; saturates at the 32-bit range.
-inline qint32 roundPixel(double v) {
-    const double r = v >= 0 ? std::trunc(v + 0.5) : std::trunc(v - 0.5);
-    if (!(r < 2147483647.0))
-        return r != r ? 0 : 2147483647;
-    if (r <= -2147483648.0)
-        return qint32(-2147483647 - 1);
-    return qint32(r);
-}
 
 // Whether the segment (x1, y1)-(x2, y2) meets the rectangle, edges included.
 // An end inside is enough; otherwise the segment must pass through: a
@@ -45,13 +36,13 @@ inline bool segmentMeetsRect(int left, int top, int right, int bottom, int x1, i
     }
     const double m = double(y2 - y1) / double(x2 - x1);
     const double c = double(y1) - m * double(x1);
-    const int xb = roundPixel((double(bottom) - c) / m);
+    const int xb = roundHalfAway((double(bottom) - c) / m);
     if (xb > x1 && xb < x2 && xb > left && xb < right)
         return true;
     const int yLow = qMin(y1, y2);
     const int yHigh = qMax(y1, y2);
     for (const int edge : {left, right}) {
-        const int y = roundPixel(m * double(edge) + c);
+        const int y = roundHalfAway(m * double(edge) + c);
         if (y > top && y < bottom && y > yLow && y < yHigh)
             return true;
     }
@@ -66,8 +57,9 @@ inline std::pair<QPoint, QPoint> perpendicularTick(int x1, int y1, int x2, int y
     const double a = halfLength;
     const double plus = theta + M_PI / 2;
     const double minus = theta - M_PI / 2;
-    return {QPoint(x1 + roundPixel(a * std::cos(plus)), y1 + roundPixel(a * std::sin(plus))),
-            QPoint(x1 + roundPixel(a * std::cos(minus)), y1 + roundPixel(a * std::sin(minus)))};
+    return {
+        QPoint(x1 + roundHalfAway(a * std::cos(plus)), y1 + roundHalfAway(a * std::sin(plus))),
+        QPoint(x1 + roundHalfAway(a * std::cos(minus)), y1 + roundHalfAway(a * std::sin(minus)))};
 }
 
 } // namespace m27

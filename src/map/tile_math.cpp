@@ -2,7 +2,7 @@
 
 #include "core/datum_table.h"
 #include "core/display_settings.h"
-#include "core/text_number.h"
+#include "core/rounding.h"
 
 #include <array>
 #include <cmath>
@@ -49,30 +49,13 @@ int clampTileIndex(double value, int zoom) {
 } // namespace
 
 TileMapping TileMapping::fromView(const ViewGeometry& view) {
-    return TileMapping{view.originX,        view.originY,    view.pixelsPerUnitX,
-                       view.pixelsPerUnitY, view.imageWidth, view.imageHeight};
+    return TileMapping{view.mapping()};
 }
 
 TileMapping TileMapping::forPrint(qint64 originX, qint64 originY, double printXFactor,
                                   double printYFactor, int pageWidth, int pageHeight) {
-    return TileMapping{originX, originY, printXFactor, printYFactor, pageWidth, pageHeight};
-}
-
-qint64 TileMapping::worldX(double x) const {
-    if (!(xFactor > 0))
-        return 0;
-    return roundHalfEven(double(originX) + x / xFactor);
-}
-
-qint64 TileMapping::worldY(double y) const {
-    if (!(yFactor > 0))
-        return 0;
-    return roundHalfEven(double(originY) + (double(height) - y) / yFactor);
-}
-
-QPoint TileMapping::pixel(qint64 wx, qint64 wy) const {
-    return QPoint(roundHalfAway(double(wx - originX) * xFactor),
-                  roundHalfAway(double(height) - double(wy - originY) * yFactor));
+    return TileMapping{
+        PixelMapping{originX, originY, printXFactor, printYFactor, pageWidth, pageHeight}};
 }
 
 int tileZoomForScale(qint64 scale) {
@@ -90,7 +73,7 @@ int tileZoomForScale(qint64 scale) {
 }
 
 TileIndex tileAtPixel(const DatumTable& datum, double x, double y, int zoom,
-                      const TileMapping& mapping) {
+                      const PixelMapping& mapping) {
     double latitude = double(mapping.worldY(y)) / kUnitsPerLatitudeDegree;
     double longitude = double(mapping.worldX(x)) / kUnitsPerLongitudeDegree + 100;
     if (const auto jgd = datum.tokyoToJgd(LatLon{latitude, longitude})) {
@@ -107,7 +90,7 @@ TileIndex tileAtPixel(const DatumTable& datum, double x, double y, int zoom,
 }
 
 QPoint tileCornerPixel(const DatumTable& datum, int zoom, int tileX, int tileY,
-                       const TileMapping& mapping) {
+                       const PixelMapping& mapping) {
     const double n = std::ldexp(1.0, zoom + 7);
     double latitude = std::asin(std::tanh(std::atanh(std::sin(kMercatorLimit)) -
                                           std::numbers::pi * 256 * tileY / n)) *

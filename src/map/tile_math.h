@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/pixel_mapping.h"
 #include "core/view_geometry.h"
 
 #include <QPoint>
@@ -19,26 +20,14 @@ namespace m27 {
 class DatumTable;
 struct DisplaySettings;
 
-// How the map's world coordinates lie on a drawing surface: the screen's view
-// geometry or the print window's page. World to pixel rounds half away from
-// zero, pixel to world half to even, on both surfaces.
-struct TileMapping {
-    qint64 originX = 0; // world X at the left edge
-    qint64 originY = 0; // world Y at the bottom edge
-    double xFactor = 0; // [px per world unit]
-    double yFactor = 0; // [px per world unit]
-    int width = 0;      // [px]
-    int height = 0;     // [px]
-
+// The tile layer's drawing surfaces: the screen's view geometry or the print
+// window's page.
+struct TileMapping : PixelMapping {
     static TileMapping fromView(const ViewGeometry& view);
     // The print window's page: origin of the view, its print factors
     // (printXFactor, printYFactor) and the printed map's size (pageWidth, pageHeight).
     static TileMapping forPrint(qint64 originX, qint64 originY, double printXFactor,
                                 double printYFactor, int pageWidth, int pageHeight);
-
-    qint64 worldX(double x) const; // 0 while xFactor is not above 0
-    qint64 worldY(double y) const; // 0 while yFactor is not above 0
-    QPoint pixel(qint64 worldX, qint64 worldY) const;
 };
 
 // Zoom levels the tile service is asked for.
@@ -64,20 +53,20 @@ struct TileIndex {
 // a view reaching past the projection's edge never asks for tiles that do not
 // exist.
 TileIndex tileAtPixel(const DatumTable& datum, double x, double y, int zoom,
-                      const TileMapping& mapping);
+                      const PixelMapping& mapping);
 inline TileIndex tileAtPixel(const DatumTable& datum, double x, double y, int zoom,
                              const ViewGeometry& view) {
-    return tileAtPixel(datum, x, y, zoom, TileMapping::fromView(view));
+    return tileAtPixel(datum, x, y, zoom, view.mapping());
 }
 
 // The image point of a tile's upper-left corner (the corner is moved from the
 // world datum to the Tokyo datum and rounded to whole world units first).
 // The screen form uses the view; the print form the page mapping.
 QPoint tileCornerPixel(const DatumTable& datum, int zoom, int tileX, int tileY,
-                       const TileMapping& mapping);
+                       const PixelMapping& mapping);
 inline QPoint tileCornerPixel(const DatumTable& datum, int zoom, int tileX, int tileY,
                               const ViewGeometry& view) {
-    return tileCornerPixel(datum, zoom, tileX, tileY, TileMapping::fromView(view));
+    return tileCornerPixel(datum, zoom, tileX, tileY, view.mapping());
 }
 
 // The band choice (1 to 3) that the display settings hold for a zoom level:

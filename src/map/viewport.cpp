@@ -1,6 +1,7 @@
 #include "map/viewport.h"
 
 #include "core/mesh_code.h"
+#include "core/rounding.h"
 #include "core/text_number.h"
 #include "core/window_settings.h"
 
@@ -12,13 +13,13 @@ namespace m27 {
 
 namespace {
 
-// Half away from zero, like roundHalfAway, but over the 64-bit range of the
-// origin. Empty for values that do not fit (the computation failed).
+// Half away from zero over the 64-bit range of the origin. Empty for values
+// that do not fit (the computation failed).
 std::optional<qint64> roundAway(double v) {
     constexpr double kLimit = 9.2e18;
     if (!std::isfinite(v) || std::fabs(v) >= kLimit)
         return std::nullopt;
-    return qint64(std::llround(v));
+    return roundHalfAway64(v);
 }
 
 qint64 roundAwaySaturated(double v) {
@@ -46,52 +47,71 @@ void Viewport::setSurface(QSize imageSize, int pixelsPerInch) {
 }
 
 void Viewport::initialise() {
-    zoomRectShown = false;
-    zoomRectDragging = false;
-    scaleDenominator = 10000;
-    rulerSize = 1000;
-    moveDistance = 50;
+    zoomRectShown_ = false;
+    zoomRectDragging_ = false;
+    scaleDenominator_ = 10000;
+    rulerSize_ = 1000;
+    moveDistance_ = 50;
 }
 
 void Viewport::loadSettings(const MainWindowSettings& settings) {
-    minScale = settings.minScale;
-    maxScale = settings.maxScale;
-    originX = settings.originX;
-    originY = settings.originY;
-    scaleDenominator = clampScale(settings.scaleDenominator);
+    minScale_ = settings.minScale;
+    maxScale_ = settings.maxScale;
+    originX_ = settings.originX;
+    originY_ = settings.originY;
+    scaleDenominator_ = clampScale(settings.scaleDenominator);
 }
 
 void Viewport::storeSettings(MainWindowSettings& settings) const {
-    settings.originX = originX;
-    settings.originY = originY;
-    settings.scaleDenominator = scaleDenominator;
+    settings.originX = originX_;
+    settings.originY = originY_;
+    settings.scaleDenominator = scaleDenominator_;
 }
 
 void Viewport::takeScaleSnapshot() {
-    savedPixelsPerUnitX = pixelsPerUnitX;
-    savedPixelsPerUnitY = pixelsPerUnitY;
+    savedPixelsPerUnitX_ = pixelsPerUnitX_;
+    savedPixelsPerUnitY_ = pixelsPerUnitY_;
+}
+
+void Viewport::setOrigin(qint64 x, qint64 y) {
+    originX_ = x;
+    originY_ = y;
+}
+
+void Viewport::setScaleLimits(qint32 minScale, qint64 maxScale) {
+    minScale_ = minScale;
+    maxScale_ = maxScale;
+}
+
+void Viewport::setGeometry(const ViewGeometry& g) {
+    originX_ = g.originX;
+    originY_ = g.originY;
+    pixelsPerUnitX_ = g.pixelsPerUnitX;
+    pixelsPerUnitY_ = g.pixelsPerUnitY;
+    imageWidth_ = g.imageWidth;
+    imageHeight_ = g.imageHeight;
 }
 
 qint64 Viewport::clampScale(qint64 scale) const {
     // Limits set the wrong way round in the settings: the lower one wins,
     // as it always has.
-    return std::max<qint64>(minScale, std::min(scale, maxScale));
+    return std::max<qint64>(minScale_, std::min(scale, maxScale_));
 }
 
 ViewGeometry Viewport::geometry() const {
     ViewGeometry g;
-    g.originX = originX;
-    g.originY = originY;
-    g.pixelsPerUnitX = pixelsPerUnitX;
-    g.pixelsPerUnitY = pixelsPerUnitY;
-    g.imageWidth = imageWidth;
-    g.imageHeight = imageHeight;
+    g.originX = originX_;
+    g.originY = originY_;
+    g.pixelsPerUnitX = pixelsPerUnitX_;
+    g.pixelsPerUnitY = pixelsPerUnitY_;
+    g.imageWidth = imageWidth_;
+    g.imageHeight = imageHeight_;
     return g;
 }
 
 void Viewport::updatePixelSize(QSize imageSize, int pixelsPerInch,
                                const MeshGroundSizeLookup& lookup) {
-    dpi = pixelsPerInch;
+    dpi_ = pixelsPerInch;
 
     // The reference mesh is found with the view as it stood, before the new
     // image size is taken.
@@ -100,82 +120,84 @@ void Viewport::updatePixelSize(QSize imageSize, int pixelsPerInch,
     if (lookup)
         ground = lookup(reference);
     if (ground) {
-        metresPerUnitX = double(ground->southEdgeLength) / 10000;
-        metresPerUnitY = double(ground->eastEdgeLength) / 10000;
+        metresPerUnitX_ = double(ground->southEdgeLength) / 10000;
+        metresPerUnitY_ = double(ground->eastEdgeLength) / 10000;
     } else {
-        metresPerUnitX = kDefaultMetresPerUnitX;
-        metresPerUnitY = kDefaultMetresPerUnitY;
+        metresPerUnitX_ = kDefaultMetresPerUnitX;
+        metresPerUnitY_ = kDefaultMetresPerUnitY;
     }
 
-    imageWidth = toPixels(imageSize.width());
-    imageHeight = toPixels(imageSize.height());
+    imageWidth_ = toPixels(imageSize.width());
+    imageHeight_ = toPixels(imageSize.height());
 
-    if (keepScale) {
-        pixelsPerUnitX = roundTo4(savedPixelsPerUnitX);
-        pixelsPerUnitY = roundTo4(savedPixelsPerUnitY);
+    if (keepScale_) {
+        pixelsPerUnitX_ = roundTo4(savedPixelsPerUnitX_);
+        pixelsPerUnitY_ = roundTo4(savedPixelsPerUnitY_);
     } else {
         // One world unit is metresPerUnitX metres on the ground and metresPerUnitX * 1000 / Scale
         // millimetres on the screen.
-        const double mmPerMetre = 1000.0 / double(scaleDenominator);
-        pixelsPerUnitX = roundTo4(mmPerMetre / 25.4 * dpi * metresPerUnitX);
-        pixelsPerUnitY = roundTo4(mmPerMetre / 25.4 * dpi * metresPerUnitY);
+        const double mmPerMetre = 1000.0 / double(scaleDenominator_);
+        pixelsPerUnitX_ = roundTo4(mmPerMetre / 25.4 * dpi_ * metresPerUnitX_);
+        pixelsPerUnitY_ = roundTo4(mmPerMetre / 25.4 * dpi_ * metresPerUnitY_);
     }
     // A scale beyond any limit (typed into the scale box) would otherwise
     // give a pixel size of 0, and every later division by it would fail.
-    if (!(pixelsPerUnitX >= kMinPixelSize))
-        pixelsPerUnitX = kMinPixelSize;
-    if (!(pixelsPerUnitY >= kMinPixelSize))
-        pixelsPerUnitY = kMinPixelSize;
+    if (!(pixelsPerUnitX_ >= kMinPixelSize))
+        pixelsPerUnitX_ = kMinPixelSize;
+    if (!(pixelsPerUnitY_ >= kMinPixelSize))
+        pixelsPerUnitY_ = kMinPixelSize;
 }
 
 void Viewport::centreOn(qint64 centreX, qint64 centreY) {
-    originX = roundAwaySaturated(double(centreX) - double(imageWidth) / pixelsPerUnitX / 2);
-    originY = roundAwaySaturated(double(centreY) - double(imageHeight) / pixelsPerUnitY / 2);
+    originX_ = roundAwaySaturated(double(centreX) - double(imageWidth_) / pixelsPerUnitX_ / 2);
+    originY_ = roundAwaySaturated(double(centreY) - double(imageHeight_) / pixelsPerUnitY_ / 2);
 }
 
 bool Viewport::zoomIn() {
-    if (zoomRectShown)
+    if (zoomRectShown_)
         return zoomToRectangle();
-    if (scaleDenominator <= minScale)
+    if (scaleDenominator_ <= minScale_)
         return false;
     const qint64 centreX = screenToWorldX(imageSize_.width() / 2);
     const qint64 centreY = screenToWorldY(imageSize_.height() / 2);
-    scaleDenominator = scaleDenominator / 2;
-    if (scaleDenominator == 0)
-        scaleDenominator = minScale;
-    scaleDenominator = clampScale(scaleDenominator);
+    scaleDenominator_ = scaleDenominator_ / 2;
+    if (scaleDenominator_ == 0)
+        scaleDenominator_ = minScale_;
+    scaleDenominator_ = clampScale(scaleDenominator_);
     updatePixelSize();
     centreOn(centreX, centreY);
-    zoomRectShown = false;
-    zoomRectDragging = false;
+    zoomRectShown_ = false;
+    zoomRectDragging_ = false;
     return true;
 }
 
 bool Viewport::zoomOut() {
-    if (scaleDenominator >= maxScale)
+    if (scaleDenominator_ >= maxScale_)
         return false;
-    scaleDenominator = scaleDenominator * 2;
+    scaleDenominator_ = scaleDenominator_ * 2;
     // Twice the extent: moving the origin back by half the old extent keeps
     // the centre.
-    if (pixelsPerUnitX > 0 && pixelsPerUnitY > 0) {
-        originX = roundAwaySaturated(double(originX) - double(imageWidth) / pixelsPerUnitX / 2);
-        originY = roundAwaySaturated(double(originY) - double(imageHeight) / pixelsPerUnitY / 2);
+    if (pixelsPerUnitX_ > 0 && pixelsPerUnitY_ > 0) {
+        originX_ = roundAwaySaturated(double(originX_) - double(imageWidth_) / pixelsPerUnitX_ / 2);
+        originY_ =
+            roundAwaySaturated(double(originY_) - double(imageHeight_) / pixelsPerUnitY_ / 2);
     }
-    scaleDenominator = clampScale(scaleDenominator);
-    meshZoomScale = qint32(std::min<qint64>(scaleDenominator, std::numeric_limits<qint32>::max()));
-    zoomRectShown = false;
+    scaleDenominator_ = clampScale(scaleDenominator_);
+    meshZoomScale_ =
+        qint32(std::min<qint64>(scaleDenominator_, std::numeric_limits<qint32>::max()));
+    zoomRectShown_ = false;
     updatePixelSize();
-    zoomRectDragging = false;
+    zoomRectDragging_ = false;
     return true;
 }
 
 bool Viewport::zoomToRectangle() {
-    if (pixelsPerUnitX > 0 && pixelsPerUnitY > 0) {
-        const int left = std::min(zoomRectStart.x(), zoomRectEnd.x());
-        const int lowest = std::max(zoomRectStart.y(), zoomRectEnd.y());
-        originX = roundAwaySaturated(double(originX) + left / pixelsPerUnitX);
-        originY =
-            roundAwaySaturated(double(originY) + (double(imageHeight) - lowest) / pixelsPerUnitY);
+    if (pixelsPerUnitX_ > 0 && pixelsPerUnitY_ > 0) {
+        const int left = std::min(zoomRectStart_.x(), zoomRectEnd_.x());
+        const int lowest = std::max(zoomRectStart_.y(), zoomRectEnd_.y());
+        originX_ = roundAwaySaturated(double(originX_) + left / pixelsPerUnitX_);
+        originY_ = roundAwaySaturated(double(originY_) +
+                                      (double(imageHeight_) - lowest) / pixelsPerUnitY_);
     }
 
     const double width = imageSize_.width();
@@ -183,101 +205,141 @@ bool Viewport::zoomToRectangle() {
     std::optional<qint64> sw;
     std::optional<qint64> sh;
     if (width > 0 && height > 0) {
-        sw = roundAway(std::abs(double(zoomRectStart.x()) - zoomRectEnd.x()) *
-                       double(scaleDenominator) / width);
-        sh = roundAway(std::abs(double(zoomRectStart.y()) - zoomRectEnd.y()) *
-                       double(scaleDenominator) / height);
+        sw = roundAway(std::abs(double(zoomRectStart_.x()) - zoomRectEnd_.x()) *
+                       double(scaleDenominator_) / width);
+        sh = roundAway(std::abs(double(zoomRectStart_.y()) - zoomRectEnd_.y()) *
+                       double(scaleDenominator_) / height);
     }
-    scaleDenominator = (sw && sh) ? std::max(*sw, *sh) : qint64(minScale);
-    scaleDenominator = clampScale(scaleDenominator);
+    scaleDenominator_ = (sw && sh) ? std::max(*sw, *sh) : qint64(minScale_);
+    scaleDenominator_ = clampScale(scaleDenominator_);
 
-    zoomRectShown = false;
+    zoomRectShown_ = false;
     updatePixelSize();
-    zoomRectDragging = false;
+    zoomRectDragging_ = false;
     return true;
 }
 
 bool Viewport::clearZoomRectangle() {
-    const bool shown = zoomRectShown;
-    zoomRectShown = false;
-    zoomRectDragging = false;
+    const bool shown = zoomRectShown_;
+    zoomRectShown_ = false;
+    zoomRectDragging_ = false;
     return shown;
+}
+
+void Viewport::beginZoomRectangle(QPoint point) {
+    zoomRectStart_ = zoomRectEnd_ = point;
+    zoomRectDragging_ = true;
+}
+
+void Viewport::dragZoomRectangle(QPoint point) {
+    zoomRectEnd_ = point;
+}
+
+bool Viewport::endZoomRectangle() {
+    zoomRectDragging_ = false;
+    zoomRectShown_ = zoomRectStart_ != zoomRectEnd_;
+    return zoomRectShown_;
+}
+
+bool Viewport::requestMeshZoom(const QString& code, qint32 scale) {
+    meshZoomCode_ = code;
+    meshZoomScale_ = scale;
+    return zoomToMesh();
+}
+
+void Viewport::panByDrag(QPoint from, QPoint to) {
+    if (pixelsPerUnitX_ > 0 && pixelsPerUnitY_ > 0) {
+        originX_ = roundHalfAway(double(originX_) + (from.x() - to.x()) / pixelsPerUnitX_);
+        originY_ = roundHalfAway(double(originY_) + (to.y() - from.y()) / pixelsPerUnitY_);
+    }
+    beginDragRedraw();
+}
+
+bool Viewport::centreOnPixel(QPoint point) {
+    if (!(pixelsPerUnitX_ > 0) || !(pixelsPerUnitY_ > 0))
+        return false;
+    const double halfW = double(imageWidth_) / 2;
+    const double halfH = double(imageHeight_) / 2;
+    originX_ = roundHalfAway(double(originX_) + (point.x() - halfW) / pixelsPerUnitX_);
+    originY_ = roundHalfAway(double(originY_) +
+                             ((double(imageHeight_) - point.y()) - halfH) / pixelsPerUnitY_);
+    return true;
 }
 
 bool Viewport::zoomToMesh() {
     qint64 x = 0;
     qint64 y = 0;
-    if (!meshOrigin(meshZoomCode, x, y))
+    if (!meshOrigin(meshZoomCode_, x, y))
         return false;
-    scaleDenominator = meshZoomScale;
-    originX = x;
-    originY = y;
+    scaleDenominator_ = meshZoomScale_;
+    originX_ = x;
+    originY_ = y;
     updatePixelSize();
     return true;
 }
 
 bool Viewport::zoomAboutPointer(qint64 oldScale, qint64 newScale) {
-    if (oldScale <= 0 || imageWidth == 0 || imageHeight == 0 || !(pixelsPerUnitX > 0) ||
-        !(pixelsPerUnitY > 0))
+    if (oldScale <= 0 || imageWidth_ == 0 || imageHeight_ == 0 || !(pixelsPerUnitX_ > 0) ||
+        !(pixelsPerUnitY_ > 0))
         return false;
     const double k = double(newScale) / double(oldScale);
     const qint64 right = screenToWorldX(imageSize_.width());
     const qint64 top = screenToWorldY(0);
 
-    const double dw = (imageWidth * k - imageWidth) / 2 / pixelsPerUnitX;
-    const double dh = (imageHeight * k - imageHeight) / 2 / pixelsPerUnitY;
-    const auto newLeft = roundAway(double(originX) - dw);
-    const auto newBottom = roundAway(double(originY) - dh);
+    const double dw = (imageWidth_ * k - imageWidth_) / 2 / pixelsPerUnitX_;
+    const double dh = (imageHeight_ * k - imageHeight_) / 2 / pixelsPerUnitY_;
+    const auto newLeft = roundAway(double(originX_) - dw);
+    const auto newBottom = roundAway(double(originY_) - dh);
     const auto newRight = roundAway(double(right) + dw);
     const auto newTop = roundAway(double(top) + dh);
     if (!newLeft || !newBottom || !newRight || !newTop)
         return false;
 
-    const double fx = double(pointerPosition.x()) / imageWidth;
-    const double fy = (double(imageHeight) - pointerPosition.y()) / imageHeight;
+    const double fx = double(pointerPosition_.x()) / imageWidth_;
+    const double fy = (double(imageHeight_) - pointerPosition_.y()) / imageHeight_;
     const auto shiftX = roundAway(double(*newRight - *newLeft) * fx);
     const auto shiftY = roundAway(double(*newTop - *newBottom) * fy);
     if (!shiftX || !shiftY)
         return false;
-    originX = screenToWorldX(pointerPosition.x()) - *shiftX;
-    originY = screenToWorldY(pointerPosition.y()) - *shiftY;
+    originX_ = screenToWorldX(pointerPosition_.x()) - *shiftX;
+    originY_ = screenToWorldY(pointerPosition_.y()) - *shiftY;
     return true;
 }
 
 Viewport::WheelOutcome Viewport::handleWheel(bool wheelUp, bool drawing, bool pointerOverImage) {
-    if (!wheel.tryStep())
+    if (!wheel_.tryStep())
         return WheelOutcome::Swallowed;
     if (drawing || !pointerOverImage)
         return WheelOutcome::Ignored;
 
     bool changed = false;
-    if (wheelUp && zoomRectShown) {
+    if (wheelUp && zoomRectShown_) {
         changed = zoomToRectangle();
-    } else if (wheelUp ? scaleDenominator > minScale : scaleDenominator < maxScale) {
-        const qint64 oldScale = scaleDenominator;
-        const qint64 oldX = originX;
-        const qint64 oldY = originY;
-        qint64 newScale = wheelUp ? scaleDenominator / 2 : scaleDenominator * 2;
+    } else if (wheelUp ? scaleDenominator_ > minScale_ : scaleDenominator_ < maxScale_) {
+        const qint64 oldScale = scaleDenominator_;
+        const qint64 oldX = originX_;
+        const qint64 oldY = originY_;
+        qint64 newScale = wheelUp ? scaleDenominator_ / 2 : scaleDenominator_ * 2;
         if (newScale == 0)
-            newScale = minScale;
+            newScale = minScale_;
         newScale = clampScale(newScale);
         if (zoomAboutPointer(oldScale, newScale)) {
-            scaleDenominator = newScale;
+            scaleDenominator_ = newScale;
             if (!wheelUp)
-                meshZoomScale =
-                    qint32(std::min<qint64>(scaleDenominator, std::numeric_limits<qint32>::max()));
-            zoomRectShown = false;
+                meshZoomScale_ =
+                    qint32(std::min<qint64>(scaleDenominator_, std::numeric_limits<qint32>::max()));
+            zoomRectShown_ = false;
             updatePixelSize();
-            zoomRectDragging = false;
+            zoomRectDragging_ = false;
             changed = true;
         } else {
-            scaleDenominator = oldScale;
-            originX = oldX;
-            originY = oldY;
+            scaleDenominator_ = oldScale;
+            originX_ = oldX;
+            originY_ = oldY;
             changed = wheelUp ? zoomIn() : zoomOut();
         }
     }
-    wheel.stepped();
+    wheel_.stepped();
     return changed ? WheelOutcome::Changed : WheelOutcome::Unchanged;
 }
 
@@ -295,22 +357,22 @@ bool Viewport::moveByTag(int tag) {
     const Step step = kSteps[tag];
     if (step.east == 0 && step.north == 0)
         return true;
-    if (!(pixelsPerUnitX > 0) || !(pixelsPerUnitY > 0))
+    if (!(pixelsPerUnitX_ > 0) || !(pixelsPerUnitY_ > 0))
         return true;
-    const double d = double(moveDistance) / 100;
-    const double stepX = double(imageWidth) / pixelsPerUnitX * d;
-    const double stepY = double(imageHeight) / pixelsPerUnitY * d;
+    const double d = double(moveDistance_) / 100;
+    const double stepX = double(imageWidth_) / pixelsPerUnitX_ * d;
+    const double stepY = double(imageHeight_) / pixelsPerUnitY_ * d;
     if (step.east != 0)
-        originX = roundAwaySaturated(double(originX) + step.east * stepX);
+        originX_ = roundAwaySaturated(double(originX_) + step.east * stepX);
     if (step.north != 0)
-        originY = roundAwaySaturated(double(originY) + step.north * stepY);
+        originY_ = roundAwaySaturated(double(originY_) + step.north * stepY);
     return true;
 }
 
 bool Viewport::setMoveDistanceTag(int tag) {
     if (tag < 1 || tag > 10)
         return false;
-    moveDistance = tag * 10;
+    moveDistance_ = tag * 10;
     return true;
 }
 
@@ -319,7 +381,7 @@ bool Viewport::applyScalePreset(qint64 scale) {
         return false;
     const qint64 centreX = screenToWorldX(imageSize_.width() / 2);
     const qint64 centreY = screenToWorldY(imageSize_.height() / 2);
-    scaleDenominator = scale;
+    scaleDenominator_ = scale;
     updatePixelSize();
     centreOn(centreX, centreY);
     return true;
@@ -329,7 +391,7 @@ bool Viewport::applyScaleText(const QString& text) {
     const qint64 scale = readInt(text);
     if (scale <= 0)
         return false;
-    scaleDenominator = scale;
+    scaleDenominator_ = scale;
     updatePixelSize();
     return true;
 }

@@ -35,39 +35,43 @@ public:
     // would round to 0 keeps this, the smallest size they can hold.
     static constexpr double kMinPixelSize = 0.0001; // [px per world unit]
 
-    qint64 originX = 0;              // world X of the image's left edge
-    qint64 originY = 0;              // world Y of the image's bottom edge
-    qint64 scaleDenominator = 10000; // scale denominator
-    qint32 minScale = 2500;          // FM_MAP / MINS
-    qint64 maxScale = 12000000;      // FM_MAP / MAXS
-    quint16 imageWidth = 0;          // [px] map image width at the last updatePixelSize
-    quint16 imageHeight = 0;         // [px] map image height
-    qint32 dpi = 96;                 // [px per inch] of the screen
-    double metresPerUnitX = kDefaultMetresPerUnitX; // [m per world unit] east-west
-    double metresPerUnitY = kDefaultMetresPerUnitY; // [m per world unit] north-south
-    double pixelsPerUnitX = 0;                      // [px per world unit] east-west
-    double pixelsPerUnitY = 0;                      // [px per world unit] north-south
-    qint32 moveDistance = 50;                       // [%] pan step of the move tool
-    qint32 rulerSize = 1000;
+    // --- Reading the state -------------------------------------------------
 
-    // Zoom rectangle, in image pixels: zoomRectDragging while it is dragged,
-    // zoomRectShown once it is shown; zoomRectStart and zoomRectEnd are its corners.
-    bool zoomRectShown = false;
-    bool zoomRectDragging = false;
-    QPoint zoomRectStart;
-    QPoint zoomRectEnd;
-    QPoint pointerPosition; // last pointer position over the image
+    qint64 originX() const { return originX_; } // world X of the image's left edge
+    qint64 originY() const { return originY_; } // world Y of the image's bottom edge
+    qint64 scaleDenominator() const { return scaleDenominator_; }
+    qint32 minScale() const { return minScale_; } // FM_MAP / MINS
+    qint64 maxScale() const { return maxScale_; } // FM_MAP / MAXS
+    // [px] map image size at the last updatePixelSize
+    quint16 imageWidth() const { return imageWidth_; }
+    quint16 imageHeight() const { return imageHeight_; }
+    qint32 dpi() const { return dpi_; } // [px per inch] of the screen at the last updatePixelSize
+    double metresPerUnitX() const { return metresPerUnitX_; } // [m per world unit] east-west
+    double metresPerUnitY() const { return metresPerUnitY_; } // [m per world unit] north-south
+    double pixelsPerUnitX() const { return pixelsPerUnitX_; } // [px per world unit] east-west
+    double pixelsPerUnitY() const { return pixelsPerUnitY_; } // [px per world unit] north-south
+    qint32 moveDistance() const { return moveDistance_; }     // [%] pan step of the move tool
+    qint32 rulerSize() const { return rulerSize_; }
 
-    QString meshZoomCode;     // mesh that a mesh zoom shows
-    qint32 meshZoomScale = 0; // scale of a mesh zoom
+    // Zoom rectangle, in image pixels: dragging while it is dragged, shown
+    // once it is shown; start and end are its corners.
+    bool zoomRectShown() const { return zoomRectShown_; }
+    bool zoomRectDragging() const { return zoomRectDragging_; }
+    QPoint zoomRectStart() const { return zoomRectStart_; }
+    QPoint zoomRectEnd() const { return zoomRectEnd_; }
+    QPoint pointerPosition() const { return pointerPosition_; } // last pointer position
+
+    QString meshZoomCode() const { return meshZoomCode_; }  // mesh that a mesh zoom shows
+    qint32 meshZoomScale() const { return meshZoomScale_; } // scale of a mesh zoom
 
     // Set only while the redraw after a drag pan runs: the pixel size of the
     // previous draw is kept so that the shifted old image still fits.
-    bool keepScale = false;
-    double savedPixelsPerUnitX = 0; // pixelsPerUnitX of the last draw's snapshot
-    double savedPixelsPerUnitY = 0;
+    bool keepScale() const { return keepScale_; }
+    // pixelsPerUnitX and pixelsPerUnitY of the last draw's snapshot
+    double savedPixelsPerUnitX() const { return savedPixelsPerUnitX_; }
+    double savedPixelsPerUnitY() const { return savedPixelsPerUnitY_; }
 
-    WheelGate wheel;
+    const WheelGate& wheel() const { return wheel_; }
 
     // --- Surroundings -------------------------------------------------------
 
@@ -90,6 +94,15 @@ public:
     void storeSettings(MainWindowSettings& settings) const;
     // Remembers the pixel size of the draw that starts now.
     void takeScaleSnapshot();
+
+    // Sets the state directly, without any other change: the origin, the
+    // scale (the pixel size follows at the next updatePixelSize), the scale
+    // limits, and the whole geometry at once (origin, pixel size, image size).
+    void setOrigin(qint64 x, qint64 y);
+    void setScale(qint64 scaleDenominator) { scaleDenominator_ = scaleDenominator; }
+    void setScaleLimits(qint32 minScale, qint64 maxScale);
+    void setGeometry(const ViewGeometry& g);
+    void setPointerPosition(QPoint point) { pointerPosition_ = point; }
 
     qint64 clampScale(qint64 scale) const;
 
@@ -116,13 +129,33 @@ public:
     // Shows the rectangle zoomRectStart-zoomRectEnd: its bottom-left corner becomes the view's
     // and the scale fits its larger side.
     bool zoomToRectangle();
+
+    // The zoom rectangle under the pointer: begin starts a drag with both
+    // corners at `point`, drag moves the end corner, end stops the drag and
+    // shows the rectangle unless its corners are the same point (returns
+    // whether it is shown).
+    void beginZoomRectangle(QPoint point);
+    void dragZoomRectangle(QPoint point);
+    bool endZoomRectangle();
     // Forgets a shown or dragged rectangle. True when one was shown: the
     // caller erases it from the image (it changes no view).
     bool clearZoomRectangle();
-    // Shows the mesh meshZoomCode at the scale meshZoomScale, its south-west corner at
-    // the image's bottom-left. False, changing nothing, for a code that is no
-    // mesh code.
-    bool zoomToMesh();
+
+    // Shows the mesh `code` at the scale `scale`, its south-west corner at
+    // the image's bottom-left. False, changing nothing else, for a code that
+    // is no mesh code.
+    bool requestMeshZoom(const QString& code, qint32 scale);
+
+    // Drag pan: moves the origin by the drag from `from` to `to` (image
+    // pixels) and starts the redraw that keeps the previous pixel size.
+    void panByDrag(QPoint from, QPoint to);
+    // The redraw after a drag pan keeps the previous pixel size from
+    // beginDragRedraw until endDragRedraw.
+    void beginDragRedraw() { keepScale_ = true; }
+    void endDragRedraw() { keepScale_ = false; }
+    // Puts the world point under image pixel `point` at the image centre.
+    // False, changing nothing, while there is no pixel size.
+    bool centreOnPixel(QPoint point);
     // Moves the origin so that the world point under pointerPosition stays under it
     // when the scale goes from oldScale to newScale. Uses the pixel size of
     // oldScale; Scale itself is not changed. False, changing nothing, when it
@@ -139,7 +172,7 @@ public:
     // pointer falls back to the plain command.
     WheelOutcome handleWheel(bool wheelUp, bool drawing, bool pointerOverImage);
     // The wheel timer's first tick; the caller stops the timer.
-    void wheelTimerFired() { wheel.timerFired(); }
+    void wheelTimerFired() { wheel_.timerFired(); }
 
     // Pan of the move tool's buttons by tag: 0 centre (redraw in place),
     // 1 up, 2 right, 3 down, 4 left, 5 up-right, 6 down-right, 7 down-left,
@@ -157,6 +190,32 @@ public:
     bool applyScaleText(const QString& text);
 
 private:
+    qint64 originX_ = 0;
+    qint64 originY_ = 0;
+    qint64 scaleDenominator_ = 10000;
+    qint32 minScale_ = 2500;
+    qint64 maxScale_ = 12000000;
+    quint16 imageWidth_ = 0;
+    quint16 imageHeight_ = 0;
+    qint32 dpi_ = 96;
+    double metresPerUnitX_ = kDefaultMetresPerUnitX;
+    double metresPerUnitY_ = kDefaultMetresPerUnitY;
+    double pixelsPerUnitX_ = 0;
+    double pixelsPerUnitY_ = 0;
+    qint32 moveDistance_ = 50;
+    qint32 rulerSize_ = 1000;
+    bool zoomRectShown_ = false;
+    bool zoomRectDragging_ = false;
+    QPoint zoomRectStart_;
+    QPoint zoomRectEnd_;
+    QPoint pointerPosition_;
+    QString meshZoomCode_;
+    qint32 meshZoomScale_ = 0;
+    bool keepScale_ = false;
+    double savedPixelsPerUnitX_ = 0;
+    double savedPixelsPerUnitY_ = 0;
+    WheelGate wheel_;
+
     QSize imageSize_;
     int pixelsPerInch_ = 96;
     MeshGroundSizeLookup groundSize_;
@@ -164,6 +223,7 @@ private:
     // Puts the world point `centreX`, `centreY` at the image centre with the
     // current pixel size.
     void centreOn(qint64 centreX, qint64 centreY);
+    bool zoomToMesh();
 };
 
 } // namespace m27

@@ -69,7 +69,7 @@ TEST_F(MainWindowTest, CloseIsRefusedUntilTheFirstInitialisationHasRun) {
     window.firstTick();
     EXPECT_TRUE(window.startUpComplete());
     EXPECT_EQ(state.settings.mainWindow.scaleDenominator, 50000);
-    EXPECT_EQ(state.viewport.scaleDenominator, 50000);
+    EXPECT_EQ(state.viewport.scaleDenominator(), 50000);
     EXPECT_TRUE(window.close());
     // Closing wrote the window placement and kept what it did not own.
     const QStringList lines = settingsLines();

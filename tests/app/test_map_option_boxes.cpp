@@ -106,7 +106,7 @@ TEST(MapOptionBoxes, SavedBoxesRoundTrip) {
     saved.nationalRoads = saved.otherRoads = saved.sectionNumbers = saved.sectionEnds2010 = true;
     MapOptionBoxes b;
     b.load(saved);
-    EXPECT_TRUE(b.roadGroups[2] && b.roadGroups[5] && !b.roadGroups[1]);
+    EXPECT_TRUE(b.roadGroups[1] && b.roadGroups[4] && !b.roadGroups[0]);
     EXPECT_TRUE(b.anyRoadGroup());
     CheckBoxSettings back;
     back.sectionListShown = true; // not the panel's: must survive

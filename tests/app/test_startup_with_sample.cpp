@@ -67,25 +67,25 @@ TEST_F(StartupWithSample, TablesOpenAndTheFirstTickLoadsItemsNamesAndView) {
 
     window.firstTick();
     EXPECT_GT(state.parameters.count(), 10);
-    EXPECT_EQ(state.viewport.scaleDenominator, state.settings.mainWindow.scaleDenominator);
-    EXPECT_EQ(state.viewport.originX, state.settings.mainWindow.originX);
+    EXPECT_EQ(state.viewport.scaleDenominator(), state.settings.mainWindow.scaleDenominator);
+    EXPECT_EQ(state.viewport.originX(), state.settings.mainWindow.originX);
 
     // The first draw ran on the stored view and recorded the roads it drew.
     EXPECT_FALSE(window.drawRunning);
     EXPECT_GT(window.map().frame().linkBuffer.count(), 0);
     EXPECT_EQ(window.statusText(3),
-              QStringLiteral("縮尺 1/%1").arg(state.viewport.scaleDenominator));
+              QStringLiteral("縮尺 1/%1").arg(state.viewport.scaleDenominator()));
 
     // F6 halves the scale about the centre and draws again.
-    const qint64 before = state.viewport.scaleDenominator;
+    const qint64 before = state.viewport.scaleDenominator();
     window.zoomIn();
-    EXPECT_EQ(state.viewport.scaleDenominator, before / 2);
+    EXPECT_EQ(state.viewport.scaleDenominator(), before / 2);
     EXPECT_EQ(window.statusText(3), QStringLiteral("縮尺 1/%1").arg(before / 2));
     EXPECT_TRUE(window.close());
 
     // Closing kept the view and the side-panel boxes.
     EXPECT_EQ(state.settings.mainWindow.scaleDenominator, before / 2);
-    EXPECT_EQ(state.settings.checkBoxes.expressways, window.map().boxes().roadGroups[1]);
+    EXPECT_EQ(state.settings.checkBoxes.expressways, window.map().boxes().roadGroups[0]);
 }
 
 TEST_F(StartupWithSample, StopCommandEndsADrawAndLeavesAConsistentBuffer) {
@@ -171,8 +171,7 @@ TEST_F(StartupWithSample, ClickOnACensusRoadShowsItsSectionAndAFarClickChangesNo
     EXPECT_NE(window.map().frame().image, before); // the highlight is drawn
 
     // Without any road on the map a click finds nothing and changes nothing.
-    for (int group = 1; group <= 5; ++group)
-        window.map().boxes().roadGroups[group] = false;
+    window.map().boxes().roadGroups.fill(false);
     window.redraw();
     ASSERT_EQ(window.map().frame().linkBuffer.count(), 0);
     const QImage empty = window.map().frame().image.copy();
@@ -216,7 +215,7 @@ TEST_F(StartupWithSample, WheelZoomsOncePerBurstAndAgainAfterAPause) {
     window.show();
     ASSERT_TRUE(window.start());
     window.firstTick();
-    const qint64 start = state.viewport.scaleDenominator;
+    const qint64 start = state.viewport.scaleDenominator();
 
     const auto pause = [] {
         QEventLoop loop;
@@ -227,13 +226,13 @@ TEST_F(StartupWithSample, WheelZoomsOncePerBurstAndAgainAfterAPause) {
     emit window.mapImage().wheelStep(true);
     emit window.mapImage().wheelStep(true);
     emit window.mapImage().wheelStep(true);
-    EXPECT_EQ(state.viewport.scaleDenominator, start / 2);
+    EXPECT_EQ(state.viewport.scaleDenominator(), start / 2);
     pause();
 
     // Single notches with pauses between them each zoom.
     emit window.mapImage().wheelStep(false);
-    EXPECT_EQ(state.viewport.scaleDenominator, start);
+    EXPECT_EQ(state.viewport.scaleDenominator(), start);
     pause();
     emit window.mapImage().wheelStep(false);
-    EXPECT_EQ(state.viewport.scaleDenominator, start * 2);
+    EXPECT_EQ(state.viewport.scaleDenominator(), start * 2);
 }

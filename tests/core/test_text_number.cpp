@@ -71,30 +71,6 @@ TEST(TextNumber, StrictIntAcceptsOnlyIntegers) {
         EXPECT_EQ(readStrictInt(c.text), c.expected) << c.text.toStdString();
 }
 
-TEST(TextNumber, PixelRoundingGoesAwayFromZeroWhileWorldRoundingGoesToEven) {
-    struct Case {
-        double v;
-        qint32 away;
-        qint64 even;
-    };
-    const Case cases[] = {
-        {2.5, 3, 2},    {-2.5, -3, -2}, {3.5, 4, 4},   {-3.5, -4, -4},
-        {2.4999, 2, 2}, {0.5, 1, 0},    {-0.5, -1, 0}, {2.6, 3, 3},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(roundHalfAway(c.v), c.away) << c.v;
-        EXPECT_EQ(roundHalfEven(c.v), c.even) << c.v;
-    }
-}
-
-TEST(TextNumber, RoundingSaturatesInsteadOfOverflowing) {
-    EXPECT_EQ(roundHalfAway(1e12), std::numeric_limits<qint32>::max());
-    EXPECT_EQ(roundHalfAway(-1e12), std::numeric_limits<qint32>::min());
-    EXPECT_EQ(roundHalfAway(std::numeric_limits<double>::quiet_NaN()), 0);
-    EXPECT_EQ(roundHalfEven(1e30), std::numeric_limits<qint64>::max());
-    EXPECT_EQ(roundHalfEven(-1e30), std::numeric_limits<qint64>::min());
-}
-
 TEST(TextNumber, NumberTextIsZeroPaddedWithoutCutting) {
     EXPECT_EQ(zeroPadNumberText("7", 3), "007");
     EXPECT_EQ(zeroPadNumberText("12345", 3), "12345");

@@ -282,10 +282,12 @@ TEST(Pointer, ModeButtons) {
     EXPECT_EQ(captions, (QStringList{"位置/登録", "位置/選択", "位置/登録"}));
     EXPECT_EQ(modes, (QList<int>{2, 5, 2}));
 
-    view.zoomRectShown = true;
+    view.beginZoomRectangle({10, 10});
+    view.dragZoomRectangle({20, 20});
+    ASSERT_TRUE(view.endZoomRectangle());
     ModeChange c = pointer.selectModeButton(PickButton::TrafficVolume, view);
     EXPECT_TRUE(c.restoreImage);
-    EXPECT_FALSE(view.zoomRectShown);
+    EXPECT_FALSE(view.zoomRectShown());
     EXPECT_EQ(c.positionCaption, "位置データ");
     EXPECT_EQ(pointer.mode().sectionKind, 3);
     EXPECT_EQ(c.tabsKind, 3);
@@ -325,16 +327,16 @@ TEST(Pointer, CtrlDragPansAndADragEndingOnItsStartDoesNot) {
     const ReleaseOutcome up = pointer.releaseAt({150, 100}, true, view);
     EXPECT_EQ(up.action, ReleaseOutcome::Action::Panned);
     EXPECT_EQ(up.dragOffset, QPoint(50, 0));
-    EXPECT_EQ(view.originX, kMeshWest - 1000); // -50 / 0.05
-    EXPECT_EQ(view.originY, kMeshSouth);
-    EXPECT_TRUE(view.keepScale);
+    EXPECT_EQ(view.originX(), kMeshWest - 1000); // -50 / 0.05
+    EXPECT_EQ(view.originY(), kMeshSouth);
+    EXPECT_TRUE(view.keepScale());
 
-    view.keepScale = false;
+    view.endDragRedraw();
     pointer.pressAt({10, 10}, Qt::LeftButton, Qt::ControlModifier, false, window, window, view,
                     selection);
     EXPECT_EQ(pointer.releaseAt({10, 10}, true, view).action, ReleaseOutcome::Action::DragEnded);
-    EXPECT_EQ(view.originX, kMeshWest - 1000);
-    EXPECT_FALSE(view.keepScale);
+    EXPECT_EQ(view.originX(), kMeshWest - 1000);
+    EXPECT_FALSE(view.keepScale());
 
     // Resized since the last draw: no drag.
     press = pointer.pressAt({10, 10}, Qt::LeftButton, Qt::ControlModifier, false, QSize(900, 800),
@@ -353,9 +355,9 @@ TEST(Pointer, RightDragShowsAZoomRectangleAndAClickShowsNone) {
     SelectionState selection;
     const QSize w(1000, 800);
     pointer.pressAt({20, 30}, Qt::RightButton, {}, false, w, w, view, selection);
-    EXPECT_TRUE(view.zoomRectDragging);
+    EXPECT_TRUE(view.zoomRectDragging());
     EXPECT_EQ(pointer.releaseAt({20, 30}, true, view).action, ReleaseOutcome::Action::ZoomDropped);
-    EXPECT_FALSE(view.zoomRectShown);
+    EXPECT_FALSE(view.zoomRectShown());
 
     pointer.pressAt({20, 30}, Qt::RightButton, {}, false, w, w, view, selection);
     MoveOutcome m = pointer.moveTo({60, 10}, view, {});
@@ -363,24 +365,26 @@ TEST(Pointer, RightDragShowsAZoomRectangleAndAClickShowsNone) {
     EXPECT_EQ(*m.drawZoomRect, QRect(QPoint(20, 10), QPoint(60, 30)));
     m = pointer.moveTo({80, 90}, view, {});
     EXPECT_EQ(*m.eraseZoomRect, QRect(QPoint(20, 10), QPoint(60, 30)));
-    EXPECT_EQ(view.pointerPosition, QPoint(80, 90));
+    EXPECT_EQ(view.pointerPosition(), QPoint(80, 90));
     EXPECT_EQ(m.positionLabel, "X:80 Y:90");
     EXPECT_EQ(pointer.releaseAt({80, 90}, true, view).action, ReleaseOutcome::Action::ZoomShown);
-    EXPECT_TRUE(view.zoomRectShown);
-    EXPECT_EQ(view.zoomRectStart, QPoint(20, 30));
-    EXPECT_EQ(view.zoomRectEnd, QPoint(80, 90));
+    EXPECT_TRUE(view.zoomRectShown());
+    EXPECT_EQ(view.zoomRectStart(), QPoint(20, 30));
+    EXPECT_EQ(view.zoomRectEnd(), QPoint(80, 90));
 
     // The next press erases it.
     const PressOutcome p =
         pointer.pressAt({5, 5}, Qt::LeftButton, {}, false, w, w, view, selection);
     EXPECT_EQ(*p.eraseZoomRect, QRect(QPoint(20, 30), QPoint(80, 90)));
-    EXPECT_FALSE(view.zoomRectShown);
+    EXPECT_FALSE(view.zoomRectShown());
     EXPECT_EQ(p.action, PressOutcome::Action::Pick);
     EXPECT_EQ(p.pickMode, 2);
 
     // With a highlight shown as well, the restored image has no rectangle
     // to erase.
-    view.zoomRectShown = true;
+    view.beginZoomRectangle({20, 30});
+    view.dragZoomRectangle({80, 90});
+    ASSERT_TRUE(view.endZoomRectangle());
     selection.sectionHighlighted = true;
     const PressOutcome q =
         pointer.pressAt({5, 5}, Qt::LeftButton, {}, false, w, w, view, selection);
@@ -397,8 +401,8 @@ TEST(Pointer, ShiftClickCentresTheMap) {
     const PressOutcome p = pointer.pressAt({300, 100}, Qt::LeftButton, Qt::ShiftModifier, false, w,
                                            w, view, selection);
     EXPECT_EQ(p.action, PressOutcome::Action::Centred);
-    EXPECT_EQ(view.originX, kMeshWest + 1000);  // (300 - 250) / 0.05
-    EXPECT_EQ(view.originY, kMeshSouth + 3000); // ((500 - 100) - 250) / 0.05
+    EXPECT_EQ(view.originX(), kMeshWest + 1000);  // (300 - 250) / 0.05
+    EXPECT_EQ(view.originY(), kMeshSouth + 3000); // ((500 - 100) - 250) / 0.05
 }
 
 // Sections on horizontal links of kMesh, drawn by the renderer.
@@ -457,9 +461,9 @@ TEST(HitTest, APickAfterADragPanUsesTheShiftedRecords) {
     const ReleaseOutcome up = pointer.releaseAt({340, 280}, true, view);
     ASSERT_EQ(up.action, ReleaseOutcome::Action::Panned);
     RenderSnapshot after = before;
-    after.geometry.originX = view.originX;
-    after.geometry.originY = view.originY;
-    after.keepScale = view.keepScale;
+    after.geometry.originX = view.originX();
+    after.geometry.originY = view.originY();
+    after.keepScale = view.keepScale();
     after.dragOffset = up.dragOffset;
     ASSERT_TRUE(m.renderer->drawMap(after, m.frame).dragRedraw);
 

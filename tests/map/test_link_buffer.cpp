@@ -95,7 +95,7 @@ TEST(RenderSnapshot, UnchangedTestComparesWhatADragPanKeeps) {
         {"image size", [](RenderSnapshot& s) { s.geometry.imageWidth = 10; }, true},
         {"view origin", [](RenderSnapshot& s) { s.geometry.originX += 500; }, true},
         {"window size", [](RenderSnapshot& s) { s.windowSize = QSize(1001, 700); }, false},
-        {"road box", [](RenderSnapshot& s) { s.roadGroups[3] = false; }, false},
+        {"road box", [](RenderSnapshot& s) { s.roadGroups[2] = false; }, false},
         {"section numbers", [](RenderSnapshot& s) { s.sectionNumbers = true; }, false},
         {"traffic labels", [](RenderSnapshot& s) { s.trafficVolumes = true; }, false},
         {"measured only", [](RenderSnapshot& s) { s.measuredOnly = true; }, false},

@@ -42,16 +42,15 @@ TEST_F(MeshGroundSizeTest, ViewOverAKnownMeshUsesItsGroundSize) {
     Viewport v;
     v.setSurface(QSize(800, 600), 96);
     v.setGroundSizeLookup(MeshGroundSizeTable(store).lookup());
-    v.scaleDenominator = 20000;
+    v.setScale(20000);
     v.updatePixelSize(); // no view yet: the defaults
-    EXPECT_DOUBLE_EQ(v.metresPerUnitX, Viewport::kDefaultMetresPerUnitX);
-    v.originX = 39 * 80000 + 6 * 10000 + 5000 - 1865;
-    v.originY = 53 * 80000 + 4 * 10000 + 5000 - 1717;
+    EXPECT_DOUBLE_EQ(v.metresPerUnitX(), Viewport::kDefaultMetresPerUnitX);
+    v.setOrigin(39 * 80000 + 6 * 10000 + 5000 - 1865, 53 * 80000 + 4 * 10000 + 5000 - 1717);
     v.updatePixelSize();
-    EXPECT_DOUBLE_EQ(v.metresPerUnitX, 1.1412);
-    EXPECT_DOUBLE_EQ(v.metresPerUnitY, 0.9245);
+    EXPECT_DOUBLE_EQ(v.metresPerUnitX(), 1.1412);
+    EXPECT_DOUBLE_EQ(v.metresPerUnitY(), 0.9245);
     // round(1000 / 20000 / 25.4 x 96 x 1.1412 x 10000) / 10000
-    EXPECT_DOUBLE_EQ(v.pixelsPerUnitX, 0.2157);
+    EXPECT_DOUBLE_EQ(v.pixelsPerUnitX(), 0.2157);
 }
 
 } // namespace

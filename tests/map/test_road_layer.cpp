@@ -169,14 +169,14 @@ TEST(RoadLayer, DrawFlagFollowsKindBoxServiceAndSection) {
         {3, 2, 3, true, false, true},   {3, 2, 2, false, false, true},
     };
     for (const Case& c : cases) {
-        std::array<bool, 6> boxes{};
-        boxes[std::size_t(c.box)] = true;
+        std::array<bool, 5> boxes{};
+        boxes[std::size_t(c.box - 1)] = true;
         EXPECT_EQ(
             roadDrawFlag(boxes, c.roadKind, c.serviceCode, c.hasSection, c.showRoadsNotInService),
             c.drawn)
             << "kind " << c.roadKind << " box " << c.box << " service " << c.serviceCode;
     }
-    std::array<bool, 6> all{false, true, true, true, true, true};
+    std::array<bool, 5> all{true, true, true, true, true};
     for (int kind : {-1, 10, 11})
         EXPECT_FALSE(roadDrawFlag(all, kind, 1, false, false)) << kind;
 }
@@ -197,7 +197,7 @@ TEST(RoadLayer, ALinkIsDrawnOnlyWhenItsGroupFileAndItsKindBoxAreBothChecked) {
     for (const Case c : {Case{true, true, false, 1}, Case{true, false, false, 0},
                          Case{false, true, false, 0}, Case{true, true, true, 2}}) {
         RenderSnapshot s = meshSnapshot();
-        s.roadGroups = {false, false, c.box2, false, false, c.box5};
+        s.roadGroups = {false, c.box2, false, false, c.box5};
         s.display.showRoadsNotInService = c.showRoadsNotInService;
         EXPECT_EQ(draw(f, s).frame.linkBuffer.count(), c.records)
             << c.box5 << c.box2 << c.showRoadsNotInService;

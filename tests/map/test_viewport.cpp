@@ -26,21 +26,21 @@ WorldPoint centreOf(const Viewport& v) {
 
 TEST(ViewportScale, PixelSizeFromScaleScreenAndDefaultGroundSize) {
     Viewport v;
-    v.scaleDenominator = 20000;
+    v.setScale(20000);
     v.updatePixelSize(QSize(800, 600), 96, {}); // no mesh table: over the sea
-    EXPECT_EQ(v.dpi, 96);
-    EXPECT_EQ(v.imageWidth, 800);
-    EXPECT_EQ(v.imageHeight, 600);
-    EXPECT_DOUBLE_EQ(v.metresPerUnitX, 1.1349);
-    EXPECT_DOUBLE_EQ(v.metresPerUnitY, 0.9243);
+    EXPECT_EQ(v.dpi(), 96);
+    EXPECT_EQ(v.imageWidth(), 800);
+    EXPECT_EQ(v.imageHeight(), 600);
+    EXPECT_DOUBLE_EQ(v.metresPerUnitX(), 1.1349);
+    EXPECT_DOUBLE_EQ(v.metresPerUnitY(), 0.9243);
     // round(1000 / 20000 / 25.4 x 96 x 1.1349 x 10000) / 10000
-    EXPECT_DOUBLE_EQ(v.pixelsPerUnitX, 0.2145);
-    EXPECT_DOUBLE_EQ(v.pixelsPerUnitY, 0.1747);
+    EXPECT_DOUBLE_EQ(v.pixelsPerUnitX(), 0.2145);
+    EXPECT_DOUBLE_EQ(v.pixelsPerUnitY(), 0.1747);
 
     // A mesh the lookup does not know gives the same defaults.
     v.updatePixelSize(QSize(800, 600), 96, [](const QString&) { return std::nullopt; });
-    EXPECT_DOUBLE_EQ(v.metresPerUnitX, 1.1349);
-    EXPECT_DOUBLE_EQ(v.pixelsPerUnitX, 0.2145);
+    EXPECT_DOUBLE_EQ(v.metresPerUnitX(), 1.1349);
+    EXPECT_DOUBLE_EQ(v.pixelsPerUnitX(), 0.2145);
 }
 
 TEST(ViewportScale, GroundSizeOfTheMeshUnderTheImageCentre) {
@@ -50,52 +50,55 @@ TEST(ViewportScale, GroundSizeOfTheMeshUnderTheImageCentre) {
         asked << code;
         return MeshGroundSize{11500, 9250};
     });
-    v.scaleDenominator = 10000;
+    v.setScale(10000);
     v.updatePixelSize();
     EXPECT_EQ(asked, QStringList{"533946"});
-    EXPECT_DOUBLE_EQ(v.metresPerUnitX, 1.15);
-    EXPECT_DOUBLE_EQ(v.metresPerUnitY, 0.925);
+    EXPECT_DOUBLE_EQ(v.metresPerUnitX(), 1.15);
+    EXPECT_DOUBLE_EQ(v.metresPerUnitY(), 0.925);
     // 1000 / 10000 / 25.4 x 120 ppi x 1.15 = 0.54331 px per unit
     v.setSurface(QSize(800, 600), 120);
     v.updatePixelSize();
-    EXPECT_DOUBLE_EQ(v.pixelsPerUnitX, 0.5433);
-    EXPECT_DOUBLE_EQ(v.pixelsPerUnitY, 0.4370);
+    EXPECT_DOUBLE_EQ(v.pixelsPerUnitX(), 0.5433);
+    EXPECT_DOUBLE_EQ(v.pixelsPerUnitY(), 0.4370);
 }
 
 TEST(ViewportScale, KeepScaleReusesTheSavedPixelSize) {
     Viewport v = standardView();
-    v.savedPixelsPerUnitX = 0.123456;
-    v.savedPixelsPerUnitY = 0.09875;
-    v.keepScale = true;
-    v.scaleDenominator = 50000; // would give another size
+    ViewGeometry saved = v.geometry();
+    saved.pixelsPerUnitX = 0.123456;
+    saved.pixelsPerUnitY = 0.09875;
+    v.setGeometry(saved);
+    v.takeScaleSnapshot();
+    v.beginDragRedraw();
+    v.setScale(50000); // would give another size
     v.setSurface(QSize(1000, 700), 96);
     v.updatePixelSize();
-    EXPECT_DOUBLE_EQ(v.pixelsPerUnitX, 0.1235);
-    EXPECT_DOUBLE_EQ(v.pixelsPerUnitY, 0.0988);
-    EXPECT_EQ(v.imageWidth, 1000); // the image size is still taken
-    EXPECT_EQ(v.imageHeight, 700);
+    EXPECT_DOUBLE_EQ(v.pixelsPerUnitX(), 0.1235);
+    EXPECT_DOUBLE_EQ(v.pixelsPerUnitY(), 0.0988);
+    EXPECT_EQ(v.imageWidth(), 1000); // the image size is still taken
+    EXPECT_EQ(v.imageHeight(), 700);
 
-    v.keepScale = false;
+    v.endDragRedraw();
     v.updatePixelSize();
-    EXPECT_DOUBLE_EQ(v.pixelsPerUnitX, 0.0858); // 1:50000 again
+    EXPECT_DOUBLE_EQ(v.pixelsPerUnitX(), 0.0858); // 1:50000 again
 }
 
 TEST(ViewportScale, SnapshotFeedsTheKeepScaleRedraw) {
     Viewport v = standardView();
     v.takeScaleSnapshot();
-    v.scaleDenominator = 2500;
-    v.keepScale = true;
+    v.setScale(2500);
+    v.beginDragRedraw();
     v.updatePixelSize();
-    EXPECT_DOUBLE_EQ(v.pixelsPerUnitX, 0.2145);
-    EXPECT_DOUBLE_EQ(v.pixelsPerUnitY, 0.1747);
+    EXPECT_DOUBLE_EQ(v.pixelsPerUnitX(), 0.2145);
+    EXPECT_DOUBLE_EQ(v.pixelsPerUnitY(), 0.1747);
 }
 
 TEST(ViewportScale, ScaleFarBeyondTheLimitsKeepsAPixelSize) {
     Viewport v = standardView();
     ASSERT_TRUE(v.applyScaleText("100000000000"));
-    EXPECT_EQ(v.scaleDenominator, 100000000000);
-    EXPECT_DOUBLE_EQ(v.pixelsPerUnitX, Viewport::kMinPixelSize);
-    EXPECT_DOUBLE_EQ(v.pixelsPerUnitY, Viewport::kMinPixelSize);
+    EXPECT_EQ(v.scaleDenominator(), 100000000000);
+    EXPECT_DOUBLE_EQ(v.pixelsPerUnitX(), Viewport::kMinPixelSize);
+    EXPECT_DOUBLE_EQ(v.pixelsPerUnitY(), Viewport::kMinPixelSize);
 }
 
 TEST(ViewportZoom, ZoomInHalvesDownToTheLowerLimit) {
@@ -110,13 +113,13 @@ TEST(ViewportZoom, ZoomInHalvesDownToTheLowerLimit) {
     };
     for (const Case& c : cases) {
         Viewport v = standardView();
-        v.scaleDenominator = c.scale;
+        v.setScale(c.scale);
         v.updatePixelSize();
-        const qint64 originX = v.originX;
+        const qint64 originX = v.originX();
         EXPECT_EQ(v.zoomIn(), c.changed) << c.scale;
-        EXPECT_EQ(v.scaleDenominator, c.after) << c.scale;
+        EXPECT_EQ(v.scaleDenominator(), c.after) << c.scale;
         if (!c.changed) {
-            EXPECT_EQ(v.originX, originX) << c.scale;
+            EXPECT_EQ(v.originX(), originX) << c.scale;
         }
     }
 }
@@ -134,12 +137,12 @@ TEST(ViewportZoom, ZoomOutDoublesUpToTheUpperLimit) {
     };
     for (const Case& c : cases) {
         Viewport v = standardView();
-        v.scaleDenominator = c.scale;
+        v.setScale(c.scale);
         v.updatePixelSize();
         EXPECT_EQ(v.zoomOut(), c.changed) << c.scale;
-        EXPECT_EQ(v.scaleDenominator, c.after) << c.scale;
+        EXPECT_EQ(v.scaleDenominator(), c.after) << c.scale;
         if (c.changed) {
-            EXPECT_EQ(v.meshZoomScale, c.after) << c.scale;
+            EXPECT_EQ(v.meshZoomScale(), c.after) << c.scale;
         }
     }
 }
@@ -148,14 +151,14 @@ TEST(ViewportZoom, ZoomInAndOutKeepTheCentre) {
     Viewport v = standardView();
     const WorldPoint before = centreOf(v);
     ASSERT_TRUE(v.zoomIn());
-    EXPECT_DOUBLE_EQ(v.pixelsPerUnitX, 0.4289);
+    EXPECT_DOUBLE_EQ(v.pixelsPerUnitX(), 0.4289);
     WorldPoint now = centreOf(v);
     EXPECT_NEAR(now.x, before.x, 2);
     EXPECT_NEAR(now.y, before.y, 2);
 
     ASSERT_TRUE(v.zoomOut());
     ASSERT_TRUE(v.zoomOut());
-    EXPECT_EQ(v.scaleDenominator, 40000);
+    EXPECT_EQ(v.scaleDenominator(), 40000);
     now = centreOf(v);
     // The pixel sizes are rounded to 4 decimals, so a pixel is a few units.
     EXPECT_NEAR(now.x, before.x, 10);
@@ -182,67 +185,66 @@ TEST(ViewportZoom, RectangleSetsTheScaleFromItsLargerSide) {
     };
     for (const Case& c : cases) {
         Viewport v = standardView();
-        const qint64 originX = v.originX;
-        const qint64 originY = v.originY;
-        v.zoomRectStart = c.init;
-        v.zoomRectEnd = c.old;
-        v.zoomRectShown = true;
+        const qint64 originX = v.originX();
+        const qint64 originY = v.originY();
+        v.beginZoomRectangle(c.init);
+        v.dragZoomRectangle(c.old);
+        ASSERT_TRUE(v.endZoomRectangle());
         EXPECT_TRUE(v.zoomIn()) << c.init.x(); // a shown rectangle takes precedence
-        EXPECT_EQ(v.scaleDenominator, c.scale) << c.init.x();
-        EXPECT_FALSE(v.zoomRectShown);
+        EXPECT_EQ(v.scaleDenominator(), c.scale) << c.init.x();
+        EXPECT_FALSE(v.zoomRectShown());
         // The rectangle's bottom-left corner is the new bottom-left corner.
         const int left = std::min(c.init.x(), c.old.x());
         const int bottom = std::max(c.init.y(), c.old.y());
-        EXPECT_EQ(v.originX, qint64(std::llround(originX + left / 0.2145))) << c.init.x();
-        EXPECT_EQ(v.originY, qint64(std::llround(originY + (600 - bottom) / 0.1747))) << c.init.x();
+        EXPECT_EQ(v.originX(), qint64(std::llround(originX + left / 0.2145))) << c.init.x();
+        EXPECT_EQ(v.originY(), qint64(std::llround(originY + (600 - bottom) / 0.1747)))
+            << c.init.x();
     }
 }
 
 TEST(ViewportZoom, RectangleThatCannotBeComputedFallsBackToTheLowerLimit) {
     Viewport zeroImage = standardView();
     zeroImage.setSurface(QSize(0, 0), 96);
-    zeroImage.zoomRectStart = {10, 10};
-    zeroImage.zoomRectEnd = {300, 200};
-    zeroImage.zoomRectShown = true;
+    zeroImage.beginZoomRectangle({10, 10});
+    zeroImage.dragZoomRectangle({300, 200});
+    ASSERT_TRUE(zeroImage.endZoomRectangle());
     EXPECT_TRUE(zeroImage.zoomToRectangle());
-    EXPECT_EQ(zeroImage.scaleDenominator, 2500);
+    EXPECT_EQ(zeroImage.scaleDenominator(), 2500);
 
     Viewport overflow = standardView();
-    overflow.maxScale = std::numeric_limits<qint64>::max();
-    overflow.scaleDenominator = 4000000000000000000;
+    overflow.setScaleLimits(overflow.minScale(), std::numeric_limits<qint64>::max());
+    overflow.setScale(4000000000000000000);
     overflow.setSurface(QSize(1, 1), 96);
-    overflow.zoomRectStart = {0, 0};
-    overflow.zoomRectEnd = {30000, 30000};
+    overflow.beginZoomRectangle({0, 0});
+    overflow.dragZoomRectangle({30000, 30000});
     EXPECT_TRUE(overflow.zoomToRectangle());
-    EXPECT_EQ(overflow.scaleDenominator, 2500);
+    EXPECT_EQ(overflow.scaleDenominator(), 2500);
 }
 
 TEST(ViewportZoom, ClearingForgetsTheZoomRectangle) {
     Viewport v = standardView();
     EXPECT_FALSE(v.clearZoomRectangle());
-    v.zoomRectShown = true;
-    v.zoomRectDragging = true;
+    v.beginZoomRectangle({10, 10});
+    v.dragZoomRectangle({20, 20});
+    ASSERT_TRUE(v.endZoomRectangle());
+    v.beginZoomRectangle({30, 30});
     EXPECT_TRUE(v.clearZoomRectangle()); // the caller erases it
-    EXPECT_FALSE(v.zoomRectShown);
-    EXPECT_FALSE(v.zoomRectDragging);
-    EXPECT_EQ(v.scaleDenominator, 20000);
+    EXPECT_FALSE(v.zoomRectShown());
+    EXPECT_FALSE(v.zoomRectDragging());
+    EXPECT_EQ(v.scaleDenominator(), 20000);
 }
 
 TEST(ViewportZoom, MeshZoomPutsTheSouthWestCornerAtTheBottomLeft) {
     Viewport v = standardView();
-    v.meshZoomCode = "523657";
-    v.meshZoomScale = 25000;
-    EXPECT_TRUE(v.zoomToMesh());
-    EXPECT_EQ(v.scaleDenominator, 25000);
-    EXPECT_EQ(v.originX, 36 * 80000 + 7 * 10000);
-    EXPECT_EQ(v.originY, 52 * 80000 + 5 * 10000);
-    EXPECT_EQ(v.meshCodeAtScreen(1, v.imageHeight - 1), "523657");
+    EXPECT_TRUE(v.requestMeshZoom("523657", 25000));
+    EXPECT_EQ(v.scaleDenominator(), 25000);
+    EXPECT_EQ(v.originX(), 36 * 80000 + 7 * 10000);
+    EXPECT_EQ(v.originY(), 52 * 80000 + 5 * 10000);
+    EXPECT_EQ(v.meshCodeAtScreen(1, v.imageHeight() - 1), "523657");
 
     Viewport broken = standardView();
-    broken.meshZoomCode = "";
-    broken.meshZoomScale = 25000;
-    EXPECT_FALSE(broken.zoomToMesh());
-    EXPECT_EQ(broken.scaleDenominator, 20000);
+    EXPECT_FALSE(broken.requestMeshZoom("", 25000));
+    EXPECT_EQ(broken.scaleDenominator(), 20000);
 }
 
 TEST(ViewportWheel, ZoomAboutThePointerKeepsTheWorldPointUnderIt) {
@@ -250,11 +252,11 @@ TEST(ViewportWheel, ZoomAboutThePointerKeepsTheWorldPointUnderIt) {
     for (bool zoomIn : {true, false}) {
         for (const QPoint& p : pointers) {
             Viewport v = standardView();
-            v.pointerPosition = p;
+            v.setPointerPosition(p);
             const qint64 worldX = v.screenToWorldX(p.x());
             const qint64 worldY = v.screenToWorldY(p.y());
             ASSERT_EQ(v.handleWheel(zoomIn, false, true), Viewport::WheelOutcome::Changed);
-            EXPECT_EQ(v.scaleDenominator, zoomIn ? 10000 : 40000);
+            EXPECT_EQ(v.scaleDenominator(), zoomIn ? 10000 : 40000);
             const QPoint now = v.geometry().worldToScreen(worldX, worldY);
             EXPECT_NEAR(now.x(), p.x(), 1) << zoomIn << " " << p.x() << "," << p.y();
             EXPECT_NEAR(now.y(), p.y(), 1) << zoomIn << " " << p.x() << "," << p.y();
@@ -264,62 +266,61 @@ TEST(ViewportWheel, ZoomAboutThePointerKeepsTheWorldPointUnderIt) {
 
 TEST(ViewportWheel, OneZoomPerBurstUntilTheTimerFires) {
     Viewport v = standardView();
-    v.pointerPosition = {400, 300};
+    v.setPointerPosition({400, 300});
     EXPECT_EQ(v.handleWheel(true, false, true), Viewport::WheelOutcome::Changed);
     EXPECT_EQ(v.handleWheel(true, false, true), Viewport::WheelOutcome::Swallowed);
     EXPECT_EQ(v.handleWheel(true, false, true), Viewport::WheelOutcome::Swallowed);
-    EXPECT_EQ(v.scaleDenominator, 10000);
+    EXPECT_EQ(v.scaleDenominator(), 10000);
     v.wheelTimerFired();
     EXPECT_EQ(v.handleWheel(true, false, true), Viewport::WheelOutcome::Changed);
-    EXPECT_EQ(v.scaleDenominator, 5000);
+    EXPECT_EQ(v.scaleDenominator(), 5000);
 }
 
 TEST(ViewportWheel, IgnoredWhileDrawingOrOutsideTheImage) {
     Viewport v = standardView();
     EXPECT_EQ(v.handleWheel(true, true, true), Viewport::WheelOutcome::Ignored);
     EXPECT_EQ(v.handleWheel(false, false, false), Viewport::WheelOutcome::Ignored);
-    EXPECT_EQ(v.scaleDenominator, 20000);
-    EXPECT_FALSE(v.wheel.isClosed()); // the next real step still zooms
+    EXPECT_EQ(v.scaleDenominator(), 20000);
+    EXPECT_FALSE(v.wheel().isClosed()); // the next real step still zooms
     EXPECT_EQ(v.handleWheel(false, false, true), Viewport::WheelOutcome::Changed);
-    EXPECT_EQ(v.meshZoomScale, 40000);
+    EXPECT_EQ(v.meshZoomScale(), 40000);
 }
 
 TEST(ViewportWheel, AtTheLimitNothingChanges) {
     Viewport v = standardView();
-    v.scaleDenominator = 2500;
+    v.setScale(2500);
     v.updatePixelSize();
-    const qint64 originX = v.originX;
+    const qint64 originX = v.originX();
     EXPECT_EQ(v.handleWheel(true, false, true), Viewport::WheelOutcome::Unchanged);
-    EXPECT_EQ(v.scaleDenominator, 2500);
-    EXPECT_EQ(v.originX, originX);
+    EXPECT_EQ(v.scaleDenominator(), 2500);
+    EXPECT_EQ(v.originX(), originX);
 }
 
 TEST(ViewportWheel, WheelUpOverAShownRectangleZoomsToIt) {
     Viewport v = standardView();
-    v.zoomRectStart = {100, 100};
-    v.zoomRectEnd = {500, 200};
-    v.zoomRectShown = true;
+    v.beginZoomRectangle({100, 100});
+    v.dragZoomRectangle({500, 200});
+    ASSERT_TRUE(v.endZoomRectangle());
     EXPECT_EQ(v.handleWheel(true, false, true), Viewport::WheelOutcome::Changed);
-    EXPECT_EQ(v.scaleDenominator, 10000);
-    EXPECT_FALSE(v.zoomRectShown);
-    EXPECT_TRUE(v.wheel.isClosed());
+    EXPECT_EQ(v.scaleDenominator(), 10000);
+    EXPECT_FALSE(v.zoomRectShown());
+    EXPECT_TRUE(v.wheel().isClosed());
 }
 
 TEST(ViewportWheel, FailingZoomAboutThePointerUsesThePlainCommand) {
     // No image yet: the pointer zoom cannot be computed; the plain zoom
     // still halves the scale and keeps the origin.
     Viewport v;
-    v.scaleDenominator = 20000;
+    v.setScale(20000);
     v.setSurface(QSize(0, 0), 96);
     v.updatePixelSize();
-    v.originX = 3000000;
-    v.originY = 4000000;
-    v.pointerPosition = {10, 10};
+    v.setOrigin(3000000, 4000000);
+    v.setPointerPosition({10, 10});
     EXPECT_FALSE(v.zoomAboutPointer(20000, 10000));
     EXPECT_EQ(v.handleWheel(true, false, true), Viewport::WheelOutcome::Changed);
-    EXPECT_EQ(v.scaleDenominator, 10000);
-    EXPECT_EQ(v.originX, 3000000);
-    EXPECT_EQ(v.originY, 4000000);
+    EXPECT_EQ(v.scaleDenominator(), 10000);
+    EXPECT_EQ(v.originX(), 3000000);
+    EXPECT_EQ(v.originY(), 4000000);
 }
 
 TEST(ViewportPan, StepsOfTheMoveToolButtons) {
@@ -335,13 +336,15 @@ TEST(ViewportPan, StepsOfTheMoveToolButtons) {
     const double stepY = 600 / 0.1747 * 0.5;
     for (const Case& c : cases) {
         Viewport v = standardView();
-        const qint64 x = v.originX;
-        const qint64 y = v.originY;
-        v.zoomRectShown = true;
+        const qint64 x = v.originX();
+        const qint64 y = v.originY();
+        v.beginZoomRectangle({10, 10});
+        v.dragZoomRectangle({20, 20});
+        ASSERT_TRUE(v.endZoomRectangle());
         EXPECT_TRUE(v.moveByTag(c.tag)) << c.tag;
-        EXPECT_EQ(v.originX, std::llround(x + c.east * stepX)) << c.tag;
-        EXPECT_EQ(v.originY, std::llround(y + c.north * stepY)) << c.tag;
-        EXPECT_FALSE(v.zoomRectShown) << c.tag;
+        EXPECT_EQ(v.originX(), std::llround(x + c.east * stepX)) << c.tag;
+        EXPECT_EQ(v.originY(), std::llround(y + c.north * stepY)) << c.tag;
+        EXPECT_FALSE(v.zoomRectShown()) << c.tag;
     }
     Viewport v = standardView();
     EXPECT_FALSE(v.moveByTag(9));
@@ -353,49 +356,49 @@ TEST(ViewportPan, OppositeStepsReturnToTheSameOrigin) {
         for (const auto& [there, back] : opposite) {
             Viewport v = standardView();
             ASSERT_TRUE(v.setMoveDistanceTag(distanceTag));
-            const qint64 x = v.originX;
-            const qint64 y = v.originY;
+            const qint64 x = v.originX();
+            const qint64 y = v.originY();
             v.moveByTag(there);
-            EXPECT_NE(std::make_pair(v.originX, v.originY), std::make_pair(x, y));
+            EXPECT_NE(std::make_pair(v.originX(), v.originY()), std::make_pair(x, y));
             v.moveByTag(back);
-            EXPECT_EQ(v.originX, x) << there << " " << distanceTag;
-            EXPECT_EQ(v.originY, y) << there << " " << distanceTag;
+            EXPECT_EQ(v.originX(), x) << there << " " << distanceTag;
+            EXPECT_EQ(v.originY(), y) << there << " " << distanceTag;
         }
     }
 }
 
 TEST(ViewportPan, MoveDistanceTags) {
     Viewport v;
-    EXPECT_EQ(v.moveDistance, 50);
+    EXPECT_EQ(v.moveDistance(), 50);
     EXPECT_TRUE(v.setMoveDistanceTag(10));
-    EXPECT_EQ(v.moveDistance, 100);
+    EXPECT_EQ(v.moveDistance(), 100);
     EXPECT_FALSE(v.setMoveDistanceTag(11));
     EXPECT_FALSE(v.setMoveDistanceTag(0));
-    EXPECT_EQ(v.moveDistance, 100);
+    EXPECT_EQ(v.moveDistance(), 100);
 }
 
 TEST(ViewportScaleBox, PresetsAndTheScaleBoxBypassTheLimits) {
     Viewport v = standardView();
-    v.minScale = 30000;
+    v.setScaleLimits(30000, v.maxScale());
     const WorldPoint centre = centreOf(v);
     EXPECT_TRUE(v.applyScalePreset(25000));
-    EXPECT_EQ(v.scaleDenominator, 25000);
+    EXPECT_EQ(v.scaleDenominator(), 25000);
     const WorldPoint now = centreOf(v);
     EXPECT_NEAR(now.x, centre.x, 2);
     EXPECT_NEAR(now.y, centre.y, 2);
 
     EXPECT_TRUE(v.applyScaleText(" 50000000 "));
-    EXPECT_EQ(v.scaleDenominator, 50000000); // above maxScale
+    EXPECT_EQ(v.scaleDenominator(), 50000000); // above maxScale
     EXPECT_TRUE(v.applyScaleText("1000"));
-    EXPECT_EQ(v.scaleDenominator, 1000); // below minScale
+    EXPECT_EQ(v.scaleDenominator(), 1000); // below minScale
 }
 
 TEST(ViewportScaleBox, TextThatGivesNoScaleChangesNothing) {
     for (const char* text : {"", "abc", "0", "-5000"}) {
         Viewport v = standardView();
         EXPECT_FALSE(v.applyScaleText(text)) << text;
-        EXPECT_EQ(v.scaleDenominator, 20000) << text;
-        EXPECT_DOUBLE_EQ(v.pixelsPerUnitX, 0.2145) << text;
+        EXPECT_EQ(v.scaleDenominator(), 20000) << text;
+        EXPECT_DOUBLE_EQ(v.pixelsPerUnitX(), 0.2145) << text;
     }
 }
 
@@ -408,14 +411,14 @@ TEST(ViewportSettings, LoadKeepsTheScaleWithinTheLimitsAndStoreWritesTheView) {
     s.scaleDenominator = 2000000;
     Viewport v;
     v.initialise();
-    EXPECT_EQ(v.scaleDenominator, 10000);
+    EXPECT_EQ(v.scaleDenominator(), 10000);
     v.loadSettings(s);
-    EXPECT_EQ(v.minScale, 5000);
-    EXPECT_EQ(v.maxScale, 1000000);
-    EXPECT_EQ(v.scaleDenominator, 1000000);
-    EXPECT_EQ(v.originX, 3100000);
+    EXPECT_EQ(v.minScale(), 5000);
+    EXPECT_EQ(v.maxScale(), 1000000);
+    EXPECT_EQ(v.scaleDenominator(), 1000000);
+    EXPECT_EQ(v.originX(), 3100000);
 
-    v.originY = 4300000;
+    v.setOrigin(v.originX(), 4300000);
     MainWindowSettings out;
     v.storeSettings(out);
     EXPECT_EQ(out.originX, 3100000);

@@ -40,7 +40,7 @@ RenderSnapshot areaSnapshot(const AreaFrame& area) {
     s.windowSize = QSize(kAreaPictureWidth, kAreaPictureHeight);
     // Expressways and national roads over the sea fill; nothing that writes
     // text, so the picture does not depend on the fonts installed.
-    s.roadGroups = {false, true, true, true, false, false};
+    s.roadGroups = {true, true, true, false, false};
     s.display.showBoundaries = false;
     return s;
 }

@@ -81,8 +81,8 @@ void BaseMapWriter::writeShape(const QString& table, const Mesh& mesh, int numbe
     std::vector<IPoint> local;
     const size_t step = points.size() > 999 ? (points.size() + 998) / 999 : 1;
     for (size_t i = 0; i < points.size(); i += step) {
-        const IPoint p{std::clamp<qint64>(roundHalfAway(points[i].x) - mesh.originX, 0, 10000),
-                       std::clamp<qint64>(roundHalfAway(points[i].y) - mesh.originY, 0, 10000)};
+        const IPoint p{std::clamp<qint64>(roundHalfAway64(points[i].x) - mesh.originX, 0, 10000),
+                       std::clamp<qint64>(roundHalfAway64(points[i].y) - mesh.originY, 0, 10000)};
         if (local.empty() || !(local.back() == p))
             local.push_back(p);
     }
@@ -279,8 +279,8 @@ void BaseMapWriter::writeFacilities(const Mesh& mesh) {
             {{"M2_CODE", code},
              {"SST_CD", kind},
              {"KNJ_SST", text},
-             {"XZ", int(roundHalfAway(p.x) - mesh.originX)},
-             {"YZ", int(roundHalfAway(p.y) - mesh.originY)},
+             {"XZ", int(roundHalfAway64(p.x) - mesh.originX)},
+             {"YZ", int(roundHalfAway64(p.y) - mesh.originY)},
              {"GYOUSEI", QStringLiteral("%1").arg(world_.municipalityCodeAt(p.x, p.y), 5, 10,
                                                   QLatin1Char('0'))}});
     };
@@ -353,8 +353,8 @@ void BaseMapWriter::writeNames(const Mesh& mesh) {
              {"Level", level},
              {"KNJ_NAME", text},
              {"DEGREE", degree},
-             {"XZ", int(roundHalfAway(p.x) - mesh.originX)},
-             {"YZ", int(roundHalfAway(p.y) - mesh.originY)},
+             {"XZ", int(roundHalfAway64(p.x) - mesh.originX)},
+             {"YZ", int(roundHalfAway64(p.y) - mesh.originY)},
              {"GYOUSEI", QStringLiteral("%1").arg(world_.municipalityCodeAt(p.x, p.y), 5, 10,
                                                   QLatin1Char('0'))},
              {"ITEM", 0}});

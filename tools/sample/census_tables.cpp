@@ -255,8 +255,8 @@ void Writer::writeSection(int si) {
         tables_[QStringLiteral("SCTUNPOS")].add(
             {{"SCT_NO", s.number},
              {"M2_CODE", m.text()},
-             {"SV_X", int(roundHalfAway(s.middle.x) - m.originX)},
-             {"SV_Y", int(roundHalfAway(s.middle.y) - m.originY)}});
+             {"SV_X", int(roundHalfAway64(s.middle.x) - m.originX)},
+             {"SV_Y", int(roundHalfAway64(s.middle.y) - m.originY)}});
         ++summary_.unplaced;
         lengthMetres = int((s.to - s.from));
     }
@@ -531,8 +531,8 @@ void Writer::writeSection(int si) {
             previousEnds.insert(QStringLiteral("UNPOS_F"), 0);
         } else {
             const Mesh m = meshOfCode(s.middleMesh);
-            const int x = int(roundHalfAway(s.middle.x) - m.originX);
-            const int y = int(roundHalfAway(s.middle.y) - m.originY);
+            const int x = int(roundHalfAway64(s.middle.x) - m.originX);
+            const int y = int(roundHalfAway64(s.middle.y) - m.originY);
             for (const char* p : {"ORG1", "DST1"}) {
                 previousEnds.insert(QString::fromLatin1(p) + QStringLiteral("_M2"), m.text());
                 previousEnds.insert(QString::fromLatin1(p) + QStringLiteral("_X"), x);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/rounding.h"
+
 #include <QtGlobal>
 #include <cmath>
 #include <vector>
@@ -19,12 +21,8 @@ struct DPoint {
     double y = 0;
 };
 
-inline qint64 roundHalfAway(double v) {
-    return qint64(v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5));
-}
-
 inline IPoint rounded(DPoint p) {
-    return {roundHalfAway(p.x), roundHalfAway(p.y)};
+    return {roundHalfAway64(p.x), roundHalfAway64(p.y)};
 }
 
 // Even-odd rule.
