@@ -3,10 +3,11 @@
 // at each draw) and the floor (the same segments drawn straight from memory
 // with QPainter), at three scales.
 #include "core/mesh_code.h"
+#include "core/tile_settings.h"
 #include "data/table_store.h"
 #include "map/centred_view.h"
 #include "map/draw_style.h"
-#include "map/map_renderer.h"
+#include "map/map_engine.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -117,14 +118,26 @@ QString drmFolder() {
     return QDir(benchData().root).filePath(QStringLiteral("DRMData"));
 }
 
+// The engine with the roads alone, as the benchmarks measure them (the sea
+// fill included); budgets 0 keep nothing cached.
+std::unique_ptr<MapEngine> roadEngine(std::size_t budget = MapDataCache::kDefaultMeshBudget,
+                                      std::size_t rowsBudget = MapDataCache::kDefaultRowsBudget) {
+    TileSettings tiles;
+    tiles.diskCache = false;
+    auto engine = std::make_unique<MapEngine>(&benchData().store, drmFolder(), tiles, nullptr,
+                                              budget, rowsBudget);
+    engine->setBaseLayersUsed(false);
+    return engine;
+}
+
 void report(benchmark::State& state, const RenderFrame& frame) {
     state.counters["segments"] = double(frame.linkBuffer.count());
 }
 
 void BM_CachedDraw(benchmark::State& state, View view) {
     const RenderSnapshot s = snapshotOf(view);
-    MapDataCache cache(&benchData().store, drmFolder());
-    MapRenderer renderer(cache);
+    const auto engine = roadEngine();
+    MapRenderer& renderer = engine->renderer();
     RenderFrame frame;
     renderer.drawMap(s, frame); // fills the cache
     for (auto _ : state)
@@ -136,8 +149,8 @@ void BM_FirstDraw(benchmark::State& state, View view) {
     const RenderSnapshot s = snapshotOf(view);
     RenderFrame frame;
     for (auto _ : state) {
-        MapDataCache cache(&benchData().store, drmFolder());
-        MapRenderer renderer(cache);
+        const auto engine = roadEngine();
+        MapRenderer& renderer = engine->renderer();
         RenderFrame fresh;
         renderer.drawMap(s, fresh);
         state.PauseTiming();
@@ -151,8 +164,8 @@ void BM_FirstDraw(benchmark::State& state, View view) {
 // each draw: caches too small to keep anything.
 void BM_StraightforwardDraw(benchmark::State& state, View view) {
     const RenderSnapshot s = snapshotOf(view);
-    MapDataCache cache(&benchData().store, drmFolder(), 0, 0);
-    MapRenderer renderer(cache);
+    const auto engine = roadEngine(0, 0);
+    MapRenderer& renderer = engine->renderer();
     RenderFrame frame;
     for (auto _ : state)
         renderer.drawMap(s, frame);
@@ -163,8 +176,8 @@ void BM_StraightforwardDraw(benchmark::State& state, View view) {
 // a cleared image of the same size.
 void BM_Floor(benchmark::State& state, View view) {
     const RenderSnapshot s = snapshotOf(view);
-    MapDataCache cache(&benchData().store, drmFolder());
-    MapRenderer renderer(cache);
+    const auto engine = roadEngine();
+    MapRenderer& renderer = engine->renderer();
     RenderFrame frame;
     renderer.drawMap(s, frame);
     std::map<StoredColor, std::vector<QLine>> byColor;
@@ -187,15 +200,15 @@ void BM_Floor(benchmark::State& state, View view) {
 void BM_PeakMemoryAllCached(benchmark::State& state) {
     RenderSnapshot s = snapshotOf(View::Japan12M);
     s.roadGroups = {true, true, true, true, true};
-    MapDataCache cache(&benchData().store, drmFolder());
-    MapRenderer renderer(cache);
+    const auto engine = roadEngine();
+    MapRenderer& renderer = engine->renderer();
     RenderFrame frame;
     for (auto _ : state)
         renderer.drawMap(s, frame);
     struct rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024.0;
-    state.counters["cache_MB"] = double(cache.meshBytes()) / (1024.0 * 1024.0);
+    state.counters["cache_MB"] = double(engine->cache().meshBytes()) / (1024.0 * 1024.0);
     report(state, frame);
 }
 

@@ -1,10 +1,9 @@
 #include "core/mesh_code.h"
+#include "core/tile_settings.h"
 #include "data/startup_checks.h"
-#include "map/base_layers.h"
 #include "map/centred_view.h"
-#include "map/map_renderer.h"
-#include "map/tile_fetcher.h"
-#include "map/tile_layer.h"
+#include "map/map_engine.h"
+#include "map/mesh_ground_size.h"
 #include "tool_commands.h"
 
 #include <QDir>
@@ -54,6 +53,7 @@ int renderCommand(const QStringList& args) {
     int kind = 0;
     int repeat = 1;
     bool base = false;
+    bool tiles = false;
     QString tileBase;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
@@ -81,8 +81,12 @@ int renderCommand(const QStringList& args) {
             repeat = qMax(1, args[++i].toInt());
         } else if (a == QLatin1String("--base")) {
             base = true;
-        } else if (a == QLatin1String("--tiles") && hasValue) {
-            tileBase = args[++i];
+        } else if (a == QLatin1String("--tiles")) {
+            // The tree's [TILE] settings; a following address other than an
+            // option replaces their URL.
+            tiles = true;
+            if (hasValue && !args[i + 1].startsWith(QLatin1String("--")))
+                tileBase = args[++i];
         } else if (a == QLatin1String("--out") && hasValue) {
             out = args[++i];
         } else {
@@ -121,8 +125,11 @@ int renderCommand(const QStringList& args) {
                     rootDir.filePath(QStringLiteral("Bin/TBData"))))
         return fail(QStringLiteral("cannot open the tables of ") + root);
     const TableStore& store = opened.store;
-    MapDataCache cache(&store, rootDir.filePath(QStringLiteral("DRMData")));
-    MapRenderer renderer(cache);
+    TileSettings tileSettings = MapEngine::treeTileSettings(root);
+    if (!tileBase.isEmpty())
+        tileSettings.baseUrl = tileBase;
+    MapEngine engine(&store, rootDir.filePath(QStringLiteral("DRMData")), tileSettings,
+                     &opened.datum);
     const MeshGroundSizeTable groundSize(store);
     RenderSnapshot snapshot =
         centredSnapshot(centreX, centreY, scale, size, 96, groundSize.lookup());
@@ -134,22 +141,10 @@ int renderCommand(const QStringList& args) {
 
     // Without --base the map keeps to the roads and the open sea; the base
     // layers draw only when asked for, all of them.
-    MapLayerHooks hooks;
-    BaseLayers baseLayers(cache);
-    if (base) {
+    engine.setBaseLayersUsed(base);
+    if (base)
         switchBaseLayersOn(snapshot.display);
-        baseLayers.install(hooks);
-    }
-    TileFetcher tileFetcher;
-    TileLayer tileLayer(tileFetcher, tileBase);
-    TileStepResult tileResult;
-    if (!tileBase.isEmpty()) {
-        snapshot.display.showWebTiles = true;
-        hooks.tiles = [&](QPainter& p, const RenderSnapshot& s) {
-            tileResult = tileLayer.drawForSnapshot(p, s, opened.datum);
-        };
-    }
-    renderer.setLayerHooks(hooks);
+    snapshot.display.showWebTiles = tiles;
 
     QTextStream stdOut(stdout);
     RenderFrame frame;
@@ -157,7 +152,7 @@ int renderCommand(const QStringList& args) {
     for (int run = 1; run <= repeat; ++run) {
         QElapsedTimer timer;
         timer.start();
-        outcome = renderer.drawMap(snapshot, frame);
+        outcome = engine.draw(snapshot, frame);
         const double ms = double(timer.nsecsElapsed()) / 1e6;
         stdOut << "draw " << run << ": " << frame.linkBuffer.count() << " segments recorded in "
                << QString::number(ms, 'f', 1) << " ms" << (run == 1 ? " (first)" : " (cached)")
@@ -167,7 +162,8 @@ int renderCommand(const QStringList& args) {
     }
     stdOut << "meshes " << outcome.meshColumns << " x " << outcome.meshRows << ", "
            << outcome.statusText << "\n";
-    if (!tileBase.isEmpty()) {
+    if (tiles) {
+        const TileStepResult& tileResult = engine.tiles().lastResult();
         stdOut << tileResult.attribution << "\n";
         if (tileResult.failed)
             QTextStream(stderr) << tileResult.failureText << "\n";

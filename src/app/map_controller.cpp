@@ -4,43 +4,27 @@
 #include "core/mesh_code.h"
 #include "core/tile_settings.h"
 #include "map/mesh_ground_size.h"
-#include "map/tile_fetcher.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTime>
 
 namespace m27 {
 
 MapController::MapController(ViewerState& state, QObject* parent) : QObject(parent), state_(state) {
-    cache_ = std::make_unique<MapDataCache>(nullptr, QString());
-    renderer_ = std::make_unique<MapRenderer>(*cache_);
+    // Until the data is attached a draw paints the background and the sea;
+    // nothing is kept on disk.
+    TileSettings none;
+    none.diskCache = false;
+    engine_ = std::make_unique<MapEngine>(nullptr, QString(), none);
 }
 
 MapController::~MapController() = default;
 
 void MapController::attachData(const QString& drmFolder, const TileSettings& tiles) {
     const TableStore* store = state_.store();
-    renderer_.reset();
-    baseLayers_.reset();
-    cache_ = std::make_unique<MapDataCache>(store, drmFolder);
-    renderer_ = std::make_unique<MapRenderer>(*cache_);
-    baseLayers_ = std::make_unique<BaseLayers>(*cache_);
-    baseLayers_->setCancelFlag(&stopRequested);
-
-    tileFetcher_ = std::make_unique<TileFetcher>(tileFetcherOptions(tiles));
-    tileLayer_ = std::make_unique<TileLayer>(*tileFetcher_, tiles.baseUrl);
-    MapLayerHooks hooks;
-    hooks.tiles = [this](QPainter& painter, const RenderSnapshot& snapshot) {
-        if (!state_.data)
-            return;
-        tileResult_ =
-            tileLayer_->drawForSnapshot(painter, snapshot, state_.data->datum, &stopRequested);
-        emit logLine(QStringLiteral("C:") +
-                     QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz")));
-    };
-    baseLayers_->install(hooks);
-    renderer_->setLayerHooks(std::move(hooks));
+    engine_.reset();
+    engine_ = std::make_unique<MapEngine>(store, drmFolder, tiles,
+                                          state_.data ? &state_.data->datum : nullptr);
     if (store) {
         groundSize_ = std::make_unique<MeshGroundSizeTable>(*store);
         state_.viewport.setGroundSizeLookup(groundSize_->lookup());
@@ -71,14 +55,13 @@ RenderSnapshot MapController::snapshot(QSize windowSize) const {
 
 void MapController::stop() {
     if (drawing_)
-        stopRequested = true;
+        engine_->requestStop();
 }
 
 bool MapController::redraw() {
     if (drawing_)
         return false;
     drawing_ = true;
-    stopRequested = false;
     emit drawStarted();
 
     Viewport& view = state_.viewport;
@@ -96,7 +79,6 @@ bool MapController::redraw() {
     QElapsedTimer slice;
     slice.start();
     RenderControl control;
-    control.stopRequested = &stopRequested;
     control.meshNames = &state_.meshNames;
     control.progress = [this](int value, int maximum) { emit progressChanged(value, maximum); };
     control.log = [this](const QString& line) { emit logLine(line); };
@@ -109,8 +91,7 @@ bool MapController::redraw() {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     };
 
-    tileResult_ = TileStepResult{};
-    outcome_ = renderer_->drawMap(next, frame_, control);
+    outcome_ = engine_->draw(next, frame_, control);
     pickIndex_.build(frame_.linkBuffer);
     last_ = next;
     hasLast_ = true;

@@ -1,10 +1,8 @@
 #pragma once
 
 #include "app/map_option_boxes.h"
-#include "map/base_layers.h"
 #include "map/link_spatial_index.h"
-#include "map/map_renderer.h"
-#include "map/tile_layer.h"
+#include "map/map_engine.h"
 
 #include <QObject>
 #include <QSize>
@@ -17,7 +15,6 @@ namespace m27 {
 struct ViewerState;
 struct TileSettings;
 class MeshGroundSizeTable;
-class TileFetcher;
 
 // Runs the drawing cycle for the main window: builds the snapshot from the
 // view, the display settings and the side-panel boxes, runs the renderer on
@@ -37,7 +34,7 @@ public:
     void attachData(const QString& drmFolder, const TileSettings& tiles);
 
     // The tile step of the last draw (attribution, failure text).
-    const TileStepResult& lastTiles() const { return tileResult_; }
+    const TileStepResult& lastTiles() const { return engine_->tiles().lastResult(); }
 
     MapOptionBoxes& boxes() { return boxes_; }
     const RenderFrame& frame() const { return frame_; }
@@ -82,13 +79,8 @@ signals:
 private:
     ViewerState& state_;
     MapOptionBoxes boxes_;
-    std::unique_ptr<MapDataCache> cache_;
-    std::unique_ptr<MapRenderer> renderer_;
-    std::unique_ptr<BaseLayers> baseLayers_;
+    std::unique_ptr<MapEngine> engine_;
     std::unique_ptr<MeshGroundSizeTable> groundSize_;
-    std::unique_ptr<TileFetcher> tileFetcher_;
-    std::unique_ptr<TileLayer> tileLayer_;
-    TileStepResult tileResult_;
     RenderFrame frame_;
     RenderOutcome outcome_;
     RenderSnapshot last_;
@@ -96,7 +88,6 @@ private:
     QPoint dragOffset_;
     bool hasLast_ = false;
     QSize windowSize_;
-    std::atomic<bool> stopRequested{false};
     bool drawing_ = false;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "map/base_map_rows.h"
-#include "map/map_layers.h"
+#include "map/map_layer.h"
 
 #include <QPoint>
 #include <memory>

@@ -9,6 +9,16 @@ namespace m27 {
 
 BoundaryLayer::BoundaryLayer(MapDataCache& data) : data_(data) {}
 
+bool BoundaryLayer::enabled(const RenderSnapshot& snapshot) const {
+    const DisplaySettings& d = snapshot.display;
+    return d.showBoundaries && (d.showPrefectureBoundaries || d.showMunicipalBoundaries);
+}
+
+bool BoundaryLayer::drawMesh(QPainter& painter, const MeshLayerContext& mesh, QString*) {
+    drawBoundaries(painter, mesh);
+    return true;
+}
+
 void BoundaryLayer::drawBoundaries(QPainter& painter, const MeshLayerContext& mesh) {
     const DisplaySettings& d = mesh.snapshot.display;
     const auto shapes = meshShapes(data_, mesh, BaseShapeTable::Boundary);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "map/map_layers.h"
+#include "map/map_layer.h"
 
 #include <QPoint>
 #include <vector>
@@ -15,9 +15,13 @@ class MapDataCache;
 // prefecture boundary, drawn 0.4 mm wide in the KBD1 colour; 2 and 3 are
 // municipal boundaries, 0.2 mm in the KBD2 colour. A shape is drawn when its
 // own switch is on, and a shape of any other kind only when both are.
-class BoundaryLayer {
+class BoundaryLayer : public MapLayer {
 public:
     explicit BoundaryLayer(MapDataCache& data);
+
+    LayerPass pass() const override { return LayerPass::BackgroundShapes; }
+    bool enabled(const RenderSnapshot& snapshot) const override;
+    bool drawMesh(QPainter& painter, const MeshLayerContext& mesh, QString* error) override;
 
     void drawBoundaries(QPainter& painter, const MeshLayerContext& mesh);
 

@@ -11,20 +11,46 @@
 
 namespace m27 {
 
-FacilityLayer::FacilityLayer(MapDataCache& data) : data_(data) {}
+FacilityShapeLayer::FacilityShapeLayer(MapDataCache& data) : data_(data) {}
 
-void FacilityLayer::beginDraw(const RenderSnapshot& snapshot) {
-    for (int k = 1; k <= kFacilityKinds; ++k)
-        fonts_[std::size_t(k)] = fontOf(snapshot.display.facilityNameFonts[std::size_t(k)]);
+bool FacilityShapeLayer::enabled(const RenderSnapshot& snapshot) const {
+    return snapshot.display.showOthers && snapshot.display.showFacilities;
 }
 
-bool FacilityLayer::kindShown(const DisplaySettings& display, int kind) {
+bool FacilityShapeLayer::drawMesh(QPainter& painter, const MeshLayerContext& mesh, QString*) {
+    drawFacilityShapes(painter, mesh);
+    return true;
+}
+
+FacilityNameLayer::FacilityNameLayer(MapDataCache& data) : data_(data) {}
+
+void FacilityNameLayer::beginDraw(const RenderSnapshot& snapshot) {
+    for (int k = 1; k <= kFacilityKinds; ++k)
+        fonts_[std::size_t(k - 1)] = fontOf(snapshot.display.facilityNameFonts[std::size_t(k)]);
+}
+
+bool FacilityNameLayer::enabled(const RenderSnapshot& snapshot) const {
+    const DisplaySettings& d = snapshot.display;
+    if (!d.showFacilityNames)
+        return false;
+    for (int k = 1; k <= kFacilityKinds; ++k)
+        if (d.showFacilityNameKind[std::size_t(k)])
+            return true;
+    return false;
+}
+
+bool FacilityNameLayer::drawMesh(QPainter& painter, const MeshLayerContext& mesh, QString*) {
+    drawFacilityNames(painter, mesh);
+    return true;
+}
+
+bool FacilityNameLayer::kindShown(const DisplaySettings& display, int kind) {
     if (kind < 1 || kind > kFacilityKinds || !display.showFacilityNameKind[std::size_t(kind)])
         return false;
     return kind != 1 || display.showRailways;
 }
 
-void FacilityLayer::drawFacilityShapes(QPainter& painter, const MeshLayerContext& mesh) {
+void FacilityShapeLayer::drawFacilityShapes(QPainter& painter, const MeshLayerContext& mesh) {
     const auto shapes = meshShapes(data_, mesh, BaseShapeTable::Facility);
     if (!shapes || shapes->empty())
         return;
@@ -39,7 +65,7 @@ void FacilityLayer::drawFacilityShapes(QPainter& painter, const MeshLayerContext
     painter.restore();
 }
 
-void FacilityLayer::drawFacilityNames(QPainter& painter, const MeshLayerContext& mesh) {
+void FacilityNameLayer::drawFacilityNames(QPainter& painter, const MeshLayerContext& mesh) {
     if (mesh.meshIndex < 0)
         return;
     const DisplaySettings& d = mesh.snapshot.display;
@@ -50,13 +76,13 @@ void FacilityLayer::drawFacilityNames(QPainter& painter, const MeshLayerContext&
     painter.setBrush(Qt::NoBrush);
     int fontKind = 0;
     for (const FacilityNameRow& row : *rows->facilityNames) {
-        if (stopRequested_ && stopRequested_->load(std::memory_order_relaxed))
+        if (mesh.stopRequested && mesh.stopRequested->load(std::memory_order_relaxed))
             break;
         if (!kindShown(d, row.kind))
             continue;
         if (row.kind != fontKind) {
             fontKind = row.kind;
-            painter.setFont(fonts_[std::size_t(fontKind)]);
+            painter.setFont(fonts_[std::size_t(fontKind - 1)]);
             painter.setPen(colorOf(d.facilityNameFonts[std::size_t(fontKind)].color));
         }
         const QPoint anchor = meshPointToScreen(g, mesh.westX, mesh.southY, row.x, row.y);

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "map/map_layers.h"
+#include "map/map_layer.h"
 
 #include <QFont>
 #include <QPoint>
 #include <array>
-#include <atomic>
 #include <vector>
 
 class QPainter;
@@ -14,21 +13,36 @@ namespace m27 {
 
 class MapDataCache;
 
-// Facilities of a mesh: their outlines ("DRM_45") filled in the SST colour,
-// and their names ("DRM_44") in the font of their kind. A name is drawn
-// while the switch of its kind is on; railway stations (kind 1) need the
-// railway switch as well.
-class FacilityLayer {
+// Facility outlines of a mesh ("DRM_45"), filled in the SST colour.
+class FacilityShapeLayer : public MapLayer {
 public:
-    explicit FacilityLayer(MapDataCache& data);
+    explicit FacilityShapeLayer(MapDataCache& data);
 
-    // The draw's stop flag (may be null): names stop at the next row once
-    // it is set.
-    void setCancelFlag(const std::atomic<bool>* stopRequested) { stopRequested_ = stopRequested; }
-    // Takes the fonts of the draw that starts now.
-    void beginDraw(const RenderSnapshot& snapshot);
+    LayerPass pass() const override { return LayerPass::BackgroundShapes; }
+    bool enabled(const RenderSnapshot& snapshot) const override;
+    bool drawMesh(QPainter& painter, const MeshLayerContext& mesh, QString* error) override;
 
     void drawFacilityShapes(QPainter& painter, const MeshLayerContext& mesh);
+
+private:
+    MapDataCache& data_;
+    std::vector<QPoint> points_; // [px]
+};
+
+// Facility names of a mesh ("DRM_44") in the font of their kind. A name is
+// drawn while the switch of its kind is on; railway stations (kind 1) need
+// the railway switch as well. The names stop at the next row once the
+// draw's stop flag is set.
+class FacilityNameLayer : public MapLayer {
+public:
+    explicit FacilityNameLayer(MapDataCache& data);
+
+    LayerPass pass() const override { return LayerPass::Names; }
+    bool enabled(const RenderSnapshot& snapshot) const override;
+    bool drawMesh(QPainter& painter, const MeshLayerContext& mesh, QString* error) override;
+    // Takes the fonts of the draw that starts now.
+    void beginDraw(const RenderSnapshot& snapshot) override;
+
     void drawFacilityNames(QPainter& painter, const MeshLayerContext& mesh);
 
     // Whether names of a facility kind (1 to 9) are shown.
@@ -36,9 +50,7 @@ public:
 
 private:
     MapDataCache& data_;
-    const std::atomic<bool>* stopRequested_ = nullptr;
-    std::array<QFont, 10> fonts_; // [1] ... [9]
-    std::vector<QPoint> points_;  // [px]
+    std::array<QFont, kFacilityKinds> fonts_; // by kind - 1
 };
 
 } // namespace m27

@@ -12,6 +12,16 @@ namespace m27 {
 
 IntersectionNameLayer::IntersectionNameLayer(MapDataCache& data) : data_(data) {}
 
+bool IntersectionNameLayer::enabled(const RenderSnapshot& snapshot) const {
+    return snapshot.anyRoadGroup() && snapshot.display.showOthers &&
+           snapshot.display.showIntersectionNames;
+}
+
+bool IntersectionNameLayer::drawMesh(QPainter& painter, const MeshLayerContext& mesh, QString*) {
+    drawIntersectionNames(painter, mesh);
+    return true;
+}
+
 void IntersectionNameLayer::beginDraw(const RenderSnapshot& snapshot) {
     drawn_.clear();
     font_ = fontOf(snapshot.display.intersectionNameFont);

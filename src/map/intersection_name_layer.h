@@ -1,6 +1,6 @@
 #pragma once
 
-#include "map/map_layers.h"
+#include "map/map_layer.h"
 
 #include <QFont>
 #include <QSet>
@@ -16,12 +16,19 @@ class MapDataCache;
 // CRS font. A name is drawn once per draw, at the first node met in mesh
 // order: the names drawn so far are kept in drawnNames, which every draw
 // starts empty.
-class IntersectionNameLayer {
+//
+// The names go on the roads of their mesh: they are drawn in the road pass,
+// which walks the meshes only while a road group is shown.
+class IntersectionNameLayer : public MapLayer {
 public:
     explicit IntersectionNameLayer(MapDataCache& data);
 
+    LayerPass pass() const override { return LayerPass::Roads; }
+    bool enabled(const RenderSnapshot& snapshot) const override;
+    bool drawMesh(QPainter& painter, const MeshLayerContext& mesh, QString* error) override;
+
     // Empties drawnNames and takes the font of the draw that starts now.
-    void beginDraw(const RenderSnapshot& snapshot);
+    void beginDraw(const RenderSnapshot& snapshot) override;
 
     void drawIntersectionNames(QPainter& painter, const MeshLayerContext& mesh);
 

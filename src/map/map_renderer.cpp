@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QTime>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <unordered_map>
 
@@ -24,10 +25,6 @@ QString timeText() {
 bool shouldStop(const RenderControl& control) {
     return control.stopRequested && control.stopRequested->load(std::memory_order_relaxed);
 }
-
-// Drawing intervals of the road groups [links between stop checks] before
-// the scale factor.
-constexpr int kGroupInterval[6] = {0, 40, 40, 60, 60, 400};
 
 // The mesh-table cell of a mesh-grid cell, or -1 outside the grid (the
 // mesh code then fails isValidMeshCode).
@@ -52,6 +49,38 @@ bool cellInView(const ViewGeometry& g, qint64 row, qint64 column) {
            g.worldToScreenY(y + kMeshUnits) >= 0 && g.worldToScreenY(y) <= g.imageHeight;
 }
 
+// The water fill of the open sea: the run of sea meshes of one row waiting
+// for their fill, by column, filled as one rectangle when the run ends.
+class SeaFill {
+public:
+    SeaFill(QPainter& painter, const ViewGeometry& g, QColor color)
+        : painter_(painter), g_(g), color_(color) {}
+
+    void add(qint64 column) {
+        if (!open_)
+            from_ = column;
+        open_ = true;
+        to_ = column;
+    }
+
+    void flush(qint64 row) {
+        if (!open_)
+            return;
+        const QPoint sw = g_.worldToScreen(from_ * kMeshUnits, row * kMeshUnits);
+        const QPoint ne = g_.worldToScreen((to_ + 1) * kMeshUnits, (row + 1) * kMeshUnits);
+        painter_.fillRect(QRect(QPoint(sw.x(), ne.y()), QPoint(ne.x(), sw.y())), color_);
+        open_ = false;
+    }
+
+private:
+    QPainter& painter_;
+    const ViewGeometry& g_;
+    QColor color_;
+    bool open_ = false;
+    qint64 from_ = 0;
+    qint64 to_ = 0;
+};
+
 } // namespace
 
 const QString& MapRenderer::codeOf(int index) {
@@ -63,7 +92,7 @@ const QString& MapRenderer::codeOf(int index) {
     return code;
 }
 
-MapRenderer::MapRenderer(MapDataCache& data) : data_(data), road_(data) {}
+MapRenderer::MapRenderer(MapDataCache& data) : data_(data) {}
 
 QString MapRenderer::scaleText(qint64 scaleDenominator) {
     return QStringLiteral("縮尺 1/") + QString::number(scaleDenominator);
@@ -101,6 +130,87 @@ QString MapRenderer::meshCodeOfCell(qint64 row, qint64 column) {
            QString::number(column % 8);
 }
 
+bool MapRenderer::seaFillWanted(const DisplaySettings& display) {
+    return display.showWater && display.showAreaWater;
+}
+
+QImage MapRenderer::takeBlankImage(const RenderSnapshot& snapshot, RenderFrame& frame) {
+    // Into the last image's memory when it fits: fresh pages of a large image
+    // cost more than drawing the roads of a cached view.
+    QImage image = std::move(frame.image);
+    frame.image = QImage();
+    const ViewGeometry& g = snapshot.geometry;
+    const QSize imageSize(qMax(1, int(g.imageWidth)), qMax(1, int(g.imageHeight)));
+    if (image.size() != imageSize || image.format() != QImage::Format_RGB32)
+        return createBlankImage(snapshot);
+    const int dotsPerMeter = qRound(double(snapshot.dpi) / 0.0254);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(colorOf(snapshot.display.backgroundColor));
+    return image;
+}
+
+bool MapRenderer::reusePreviousFrame(const RenderSnapshot& snapshot, const MeshRange& range,
+                                     QPainter& painter, RenderFrame& frame,
+                                     const RenderControl& control,
+                                     const std::function<void()>& step) {
+    const ViewGeometry& g = snapshot.geometry;
+    LinkBuffer& buffer = frame.linkBuffer;
+    MeshViewFlags& flags = frame.meshFlags;
+    // Records of the last draw by mesh; the array is refilled in place.
+    std::vector<LinkRecord> old(buffer.begin(), buffer.begin() + buffer.count());
+    std::unordered_map<FixedText<6>, std::pair<int, int>, FixedTextHash> byMesh;
+    for (int i = 0; i < int(old.size()); ++i) {
+        auto [it, added] = byMesh.try_emplace(old[std::size_t(i)].meshCode, i, i + 1);
+        if (!added) {
+            if (it->second.second == i)
+                it->second.second = i + 1;
+            else
+                it->second = {qMin(it->second.first, i), i + 1}; // unsorted: widen
+        }
+    }
+    // count = 0 keeps the array's length and its full flag.
+    buffer.restart();
+    flags.keepAsOld();
+    flags.inView.clear();
+    painter.drawImage(snapshot.dragOffset, frame.savedImage);
+    const int dx = snapshot.dragOffset.x();
+    const int dy = snapshot.dragOffset.y();
+    for (qint64 row = range.row0; row <= range.row1; ++row) {
+        for (qint64 col = range.col0; col <= range.col1; ++col) {
+            if (shouldStop(control))
+                return false;
+            const int index = cellIndex(row, col);
+            const bool land = index >= 0 && data_.hasLandData(index);
+            if (land && flags.inPreviousView.getAt(index) && cellInView(g, row, col)) {
+                FixedText<6> meshKey;
+                meshKey.set(codeOf(index));
+                auto it = byMesh.find(meshKey);
+                if (it != byMesh.end()) {
+                    for (int i = it->second.first; i < it->second.second; ++i) {
+                        LinkRecord r = old[std::size_t(i)];
+                        if (r.meshCode != meshKey)
+                            continue;
+                        r.startX += dx, r.endX += dx, r.startY += dy, r.endY += dy;
+                        buffer.append(r);
+                    }
+                }
+            }
+            if (land && control.cellDone)
+                control.cellDone(index);
+            step();
+        }
+    }
+    return true;
+}
+
+void MapRenderer::drawImageLayers(LayerPass pass, QPainter& painter,
+                                  const ImageLayerContext& image) {
+    for (MapLayer* layer : layers_)
+        if (layer->pass() == pass && layer->enabled(image.snapshot))
+            layer->drawImage(painter, image);
+}
+
 RenderOutcome MapRenderer::drawMap(const RenderSnapshot& snapshot, RenderFrame& frame,
                                    const RenderControl& control) {
     RenderOutcome outcome;
@@ -113,29 +223,16 @@ RenderOutcome MapRenderer::drawMap(const RenderSnapshot& snapshot, RenderFrame& 
 
     // createBlankImage, then the draw.
     log(QStringLiteral("S:") + timeText());
-    // createBlankImage into the last image's memory when it fits: fresh pages of
-    // a large image cost more than drawing the roads of a cached view.
-    QImage image = std::move(frame.image);
-    frame.image = QImage();
-    const QSize imageSize(qMax(1, int(g.imageWidth)), qMax(1, int(g.imageHeight)));
-    if (image.size() == imageSize && image.format() == QImage::Format_RGB32) {
-        const int dotsPerMeter = qRound(double(snapshot.dpi) / 0.0254);
-        image.setDotsPerMeterX(dotsPerMeter);
-        image.setDotsPerMeterY(dotsPerMeter);
-        image.fill(colorOf(display.backgroundColor));
-    } else {
-        image = createBlankImage(snapshot);
-    }
-    if (layers_.drawStarted)
-        layers_.drawStarted(snapshot);
-    road_.beginDraw(snapshot, roadHooks_);
+    QImage image = takeBlankImage(snapshot, frame);
+    for (MapLayer* layer : layers_)
+        layer->beginDraw(snapshot);
 
     const MeshRange range = meshRange(g);
     outcome.meshRows = qMax(0, range.rows());
     outcome.meshColumns = qMax(0, range.columns());
     outcome.progressMaximum = outcome.meshRows * outcome.meshColumns * 4;
     int progressValue = 0;
-    auto step = [&] {
+    const std::function<void()> step = [&] {
         if (progressValue < outcome.progressMaximum)
             ++progressValue;
         if (control.progress)
@@ -150,175 +247,63 @@ RenderOutcome MapRenderer::drawMap(const RenderSnapshot& snapshot, RenderFrame& 
             control.meshNames->meshName(g.meshCodeAtScreen(g.imageWidth / 2, g.imageHeight / 2));
 
     QPainter painter(&image);
-    if (display.showWebTiles && layers_.tiles)
-        layers_.tiles(painter, snapshot);
+    const ImageLayerContext whole{snapshot, control.stopRequested, control.log};
+    drawImageLayers(LayerPass::Tiles, painter, whole);
 
     LinkBuffer& buffer = frame.linkBuffer;
     MeshViewFlags& flags = frame.meshFlags;
-    const int oldCount = buffer.count();
     const bool drag = snapshot.keepScale && !display.showPolygons;
     outcome.dragRedraw = drag;
     bool stopped = false;
-
     if (drag) {
-        // Records of the last draw by mesh; the array is refilled in place.
-        std::vector<LinkRecord> old(buffer.begin(), buffer.begin() + oldCount);
-        std::unordered_map<FixedText<6>, std::pair<int, int>, FixedTextHash> byMesh;
-        for (int i = 0; i < int(old.size()); ++i) {
-            auto [it, added] = byMesh.try_emplace(old[std::size_t(i)].meshCode, i, i + 1);
-            if (!added) {
-                if (it->second.second == i)
-                    it->second.second = i + 1;
-                else
-                    it->second = {qMin(it->second.first, i), i + 1}; // unsorted: widen
-            }
-        }
-        // count = 0 keeps the array's length and its full flag.
-        buffer.restart();
-        flags.keepAsOld();
-        flags.inView.clear();
-        painter.drawImage(snapshot.dragOffset, frame.savedImage);
-        const int dx = snapshot.dragOffset.x();
-        const int dy = snapshot.dragOffset.y();
-        for (qint64 row = range.row0; row <= range.row1 && !stopped; ++row) {
-            for (qint64 col = range.col0; col <= range.col1; ++col) {
-                if (shouldStop(control)) {
-                    stopped = true;
-                    break;
-                }
-                const int index = cellIndex(row, col);
-                const bool land = index >= 0 && data_.hasLandData(index);
-                if (land && flags.inPreviousView.getAt(index) && cellInView(g, row, col)) {
-                    FixedText<6> meshKey;
-                    meshKey.set(codeOf(index));
-                    auto it = byMesh.find(meshKey);
-                    if (it != byMesh.end()) {
-                        for (int i = it->second.first; i < it->second.second; ++i) {
-                            LinkRecord r = old[std::size_t(i)];
-                            if (r.meshCode != meshKey)
-                                continue;
-                            r.startX += dx, r.endX += dx, r.startY += dy, r.endY += dy;
-                            buffer.append(r);
-                        }
-                    }
-                }
-                if (land && control.cellDone)
-                    control.cellDone(index);
-                step();
-            }
-        }
+        stopped = !reusePreviousFrame(snapshot, range, painter, frame, control, step);
     } else {
         buffer.reset();
         flags.inView.clear();
     }
 
-    const bool facilityNames =
-        display.showFacilityNames &&
-        std::any_of(display.showFacilityNameKind.begin() + 1, display.showFacilityNameKind.end(),
-                    [](bool on) { return on; });
-    const bool placeNames =
-        display.showPlaceNames &&
-        std::any_of(display.showPlaceNameKind.begin() + 1, display.showPlaceNameKind.end(),
-                    [](bool on) { return on; });
-    const bool passRuns[4] = {
-        (display.showWater && (display.showAreaWater || display.showLineWater)) ||
-            (display.showBoundaries &&
-             (display.showPrefectureBoundaries || display.showMunicipalBoundaries)) ||
-            (display.showOthers && (display.showRailways || display.showFacilities)),
-        facilityNames || placeNames,
-        snapshot.anyRoadGroup(),
-        display.showPositionMarkers || display.showPositionNames || display.showMeshCodes ||
-            display.showPolygonNames,
-    };
-    const int intervalFactor = snapshot.scaleDenominator <= 20000 ? 1 : 100;
-    // The run of sea meshes waiting for their water fill, by column.
-    bool waterRun = false;
-    qint64 waterFrom = 0;
-    qint64 waterTo = 0;
-    const QColor water = colorOf(display.areaWaterColor);
-    auto flushWater = [&](qint64 row) {
-        if (!waterRun)
-            return;
-        const QPoint sw = g.worldToScreen(waterFrom * kMeshUnits, row * kMeshUnits);
-        const QPoint ne = g.worldToScreen((waterTo + 1) * kMeshUnits, (row + 1) * kMeshUnits);
-        painter.fillRect(QRect(QPoint(sw.x(), ne.y()), QPoint(ne.x(), sw.y())), water);
-        waterRun = false;
-    };
+    // The enabled layers of each mesh pass, in their order.
+    std::array<std::vector<MapLayer*>, 4> passLayers;
+    for (MapLayer* layer : layers_) {
+        const int pass = meshPassOf(layer->pass());
+        if (pass >= 0 && layer->enabled(snapshot))
+            passLayers[std::size_t(pass)].push_back(layer);
+    }
+    const bool seaFill = seaFillWanted(display);
+    SeaFill sea(painter, g, colorOf(display.areaWaterColor));
 
     for (int pass = 0; pass < 4 && !stopped && outcome.error.isEmpty(); ++pass) {
         log(QStringLiteral("ＩＤ：%1 ").arg(pass) + QStringLiteral("E:") + timeText());
-        if (passRuns[pass]) {
+        const std::vector<MapLayer*>& meshLayers = passLayers[std::size_t(pass)];
+        if (!meshLayers.empty() || (pass == 0 && seaFill)) {
             for (qint64 row = range.row0; row <= range.row1 && !stopped; ++row) {
                 for (qint64 col = range.col0; col <= range.col1; ++col) {
                     const int index = cellIndex(row, col);
                     const bool land = index >= 0 && data_.hasLandData(index);
-                    // The code text is made only for meshes that something draws.
-                    MeshLayerContext mesh{snapshot, QString(), index, col * kMeshUnits,
-                                          row * kMeshUnits};
                     if (!land && pass != 3) {
                         // Meshes without base-map data are sea: neighbours
                         // in a row share one fill.
-                        if (pass == 0 && display.showWater && display.showAreaWater) {
-                            if (!waterRun)
-                                waterFrom = col;
-                            waterRun = true;
-                            waterTo = col;
-                        }
+                        if (pass == 0 && seaFill)
+                            sea.add(col);
                     } else {
-                        flushWater(row);
+                        sea.flush(row);
                         const bool keep = drag && index >= 0 && flags.inPreviousView.getAt(index) &&
                                           cellInView(g, row, col);
                         if (!(keep && pass < 3)) {
-                            mesh.meshCode = index >= 0 ? codeOf(index) : meshCodeOfCell(row, col);
-                            const QString& code = mesh.meshCode;
-                            // DrawCanvasCtrl2
-                            auto call = [&](const MapLayerHooks::MeshLayer& layer) {
-                                if (layer)
-                                    layer(painter, mesh);
-                            };
-                            switch (pass) {
-                            case 0:
-                                if (display.showWater &&
-                                    (display.showAreaWater || display.showLineWater))
-                                    call(layers_.drawWater);
-                                if (display.showBoundaries && (display.showPrefectureBoundaries ||
-                                                               display.showMunicipalBoundaries))
-                                    call(layers_.drawBoundaries);
-                                if (display.showOthers && display.showRailways)
-                                    call(layers_.drawRailways);
-                                if (display.showOthers && display.showFacilities)
-                                    call(layers_.drawFacilityShapes);
-                                break;
-                            case 1:
-                                if (facilityNames)
-                                    call(layers_.drawFacilityNames);
-                                if (placeNames)
-                                    call(layers_.drawPlaceNames);
-                                break;
-                            case 2:
-                                for (int group = 5; group >= 1; --group) {
-                                    if (!snapshot.roadGroups[std::size_t(group - 1)])
-                                        continue;
-                                    RoadDrawContext context{code, index, &buffer,
-                                                            kGroupInterval[group] * intervalFactor,
-                                                            control.stopRequested};
-                                    QString error;
-                                    if (!road_.drawRoads(painter, context, group, &error)) {
-                                        outcome.error = error;
-                                        break;
-                                    }
-                                }
-                                if (display.showOthers && display.showIntersectionNames)
-                                    call(layers_.drawIntersectionNames);
-                                break;
-                            case 3:
-                                if (display.showPositionMarkers || display.showPositionNames)
-                                    call(layers_.drawPositionPoints);
-                                if (display.showPolygonNames)
-                                    call(layers_.drawPolygonLabels);
-                                if (display.showMeshCodes)
-                                    call(layers_.drawMeshCodes);
-                                break;
+                            // The code text is made only for meshes that something draws.
+                            const MeshLayerContext mesh{snapshot,
+                                                        index >= 0 ? codeOf(index)
+                                                                   : meshCodeOfCell(row, col),
+                                                        index,
+                                                        col * kMeshUnits,
+                                                        row * kMeshUnits,
+                                                        &buffer,
+                                                        control.stopRequested};
+                            for (MapLayer* layer : meshLayers) {
+                                QString error;
+                                if (!layer->drawMesh(painter, mesh, &error) &&
+                                    outcome.error.isEmpty())
+                                    outcome.error = error;
                             }
                         }
                     }
@@ -334,14 +319,13 @@ RenderOutcome MapRenderer::drawMap(const RenderSnapshot& snapshot, RenderFrame& 
                         flags.inView.setAt(index, cellInView(g, row, col));
                     step();
                 }
-                flushWater(row);
+                sea.flush(row);
                 if (!outcome.error.isEmpty())
                     break;
             }
         }
-        if (pass == 0 && !stopped && outcome.error.isEmpty() && display.showPolygons &&
-            layers_.drawPolygons)
-            layers_.drawPolygons(painter, snapshot);
+        if (pass == 0 && !stopped && outcome.error.isEmpty())
+            drawImageLayers(LayerPass::Polygons, painter, whole);
     }
 
     // The guarded end: runs after a stop or an error as well.
@@ -357,9 +341,15 @@ RenderOutcome MapRenderer::drawMap(const RenderSnapshot& snapshot, RenderFrame& 
     } else {
         frame.savedImage = image.copy();
     }
-    if (display.showOthers && display.showMeshEdges && layers_.meshGrid) {
-        QPainter grid(&image);
-        layers_.meshGrid(grid, snapshot);
+    {
+        QPainter grid;
+        for (MapLayer* layer : layers_) {
+            if (layer->pass() != LayerPass::MeshGrid || !layer->enabled(snapshot))
+                continue;
+            if (!grid.isActive())
+                grid.begin(&image);
+            layer->drawImage(grid, whole);
+        }
     }
     frame.image = image;
     if (control.progress)

@@ -3,9 +3,8 @@
 #include "core/mesh_tables.h"
 #include "map/link_buffer.h"
 #include "map/map_data_cache.h"
-#include "map/map_layers.h"
+#include "map/map_layer.h"
 #include "map/render_snapshot.h"
-#include "map/road_layer.h"
 
 #include <QImage>
 #include <QString>
@@ -57,12 +56,22 @@ struct RenderOutcome {
 // The drawing cycle: builds the whole map image from a snapshot. It knows no
 // window; the caller clears nothing itself, locks its controls, and shows the
 // result.
+//
+// The renderer draws what its layers draw: the web tiles, then four passes
+// over the meshes of the view (background shapes, names, roads, overlays),
+// each walking the meshes only while one of its layers is enabled, with the
+// whole-image polygons after the first, and the mesh grid over the finished
+// image. Of its own it fills the open sea (meshes without base-map data) and,
+// after a drag pan, starts from the shifted previous image.
 class MapRenderer {
 public:
     explicit MapRenderer(MapDataCache& data);
 
-    void setLayerHooks(MapLayerHooks hooks) { layers_ = std::move(hooks); }
-    void setRoadHooks(RoadLayerHooks hooks) { roadHooks_ = std::move(hooks); }
+    // Adds a layer after those of its place added before; the layer must
+    // outlive its use here.
+    void addLayer(MapLayer& layer) { layers_.push_back(&layer); }
+    void clearLayers() { layers_.clear(); }
+    const std::vector<MapLayer*>& layers() const { return layers_; }
 
     // createBlankImage followed by drawMap. A drag redraw (keepScale set
     // in the snapshot, POLYP off) starts from the frame's savedImage shifted
@@ -89,16 +98,28 @@ public:
     static QString scaleText(qint64 scaleDenominator);
     static const QString kBufferFullMessage;
 
+    // Whether the open sea gets its water fill: the area water switches.
+    static bool seaFillWanted(const DisplaySettings& display);
+
 private:
     // Mesh codes by mesh-table cell, made once: a view of all Japan walks
     // eighty thousand cells per pass.
     const QString& codeOf(int index);
+    // The frame's last image refilled with the background when it has the
+    // snapshot's size, else createBlankImage.
+    static QImage takeBlankImage(const RenderSnapshot& snapshot, RenderFrame& frame);
+    // The drag pan's start: the previous savedImage shifted by the drag
+    // offset and the previous records of the meshes still wholly in view,
+    // shifted alike. Walks the meshes as a pass does; false when stopped.
+    bool reusePreviousFrame(const RenderSnapshot& snapshot, const MeshRange& range,
+                            QPainter& painter, RenderFrame& frame, const RenderControl& control,
+                            const std::function<void()>& step);
+    // The whole-image layers of a place.
+    void drawImageLayers(LayerPass pass, QPainter& painter, const ImageLayerContext& image);
 
     MapDataCache& data_;
     std::vector<QString> codes_;
-    RoadLayer road_;
-    MapLayerHooks layers_;
-    RoadLayerHooks roadHooks_;
+    std::vector<MapLayer*> layers_;
 };
 
 } // namespace m27

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "map/map_layers.h"
+#include "map/map_layer.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -19,8 +19,17 @@ namespace m27 {
 //
 // A view of all Japan puts a code in each of some hundred thousand cells, so
 // the fonts and their metrics are made once per paint device, not per cell.
-class MeshCodeLayer {
+class MeshCodeLayer : public MapLayer {
 public:
+    LayerPass pass() const override { return LayerPass::Overlays; }
+    bool enabled(const RenderSnapshot& snapshot) const override {
+        return snapshot.display.showMeshCodes;
+    }
+    bool drawMesh(QPainter& painter, const MeshLayerContext& mesh, QString*) override {
+        drawMeshCodes(painter, mesh);
+        return true;
+    }
+
     void drawMeshCodes(QPainter& painter, const MeshLayerContext& mesh);
 
     // The point size for a cell `cellWidth` pixels wide, measuring the code in

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "map/render_snapshot.h"
+#include "map/map_layer.h"
 
 class QPainter;
 
@@ -10,8 +10,16 @@ namespace m27 {
 // colour on every mesh edge east and north of the view origin. It is drawn
 // over the finished image and never kept in savedImage, so it is drawn again
 // whenever savedImage is put back.
-class MeshGridLayer {
+class MeshGridLayer : public MapLayer {
 public:
+    LayerPass pass() const override { return LayerPass::MeshGrid; }
+    bool enabled(const RenderSnapshot& snapshot) const override {
+        return snapshot.display.showOthers && snapshot.display.showMeshEdges;
+    }
+    void drawImage(QPainter& painter, const ImageLayerContext& image) override {
+        drawMeshGrid(painter, image.snapshot);
+    }
+
     static void drawMeshGrid(QPainter& painter, const RenderSnapshot& snapshot);
 };
 

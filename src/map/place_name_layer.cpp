@@ -14,7 +14,22 @@ PlaceNameLayer::PlaceNameLayer(MapDataCache& data) : data_(data) {}
 
 void PlaceNameLayer::beginDraw(const RenderSnapshot& snapshot) {
     for (int k = 1; k <= kPlaceNameKinds; ++k)
-        fonts_[std::size_t(k)] = fontOf(snapshot.display.placeNameFonts[std::size_t(k)]);
+        fonts_[std::size_t(k - 1)] = fontOf(snapshot.display.placeNameFonts[std::size_t(k)]);
+}
+
+bool PlaceNameLayer::enabled(const RenderSnapshot& snapshot) const {
+    const DisplaySettings& d = snapshot.display;
+    if (!d.showPlaceNames)
+        return false;
+    for (int k = 1; k <= kPlaceNameKinds; ++k)
+        if (d.showPlaceNameKind[std::size_t(k)])
+            return true;
+    return false;
+}
+
+bool PlaceNameLayer::drawMesh(QPainter& painter, const MeshLayerContext& mesh, QString*) {
+    drawPlaceNames(painter, mesh);
+    return true;
 }
 
 int PlaceNameLayer::displayLevel(int placeNameLevel, qint64 scaleDenominator) {
@@ -52,13 +67,13 @@ void PlaceNameLayer::drawPlaceNames(QPainter& painter, const MeshLayerContext& m
     painter.setBrush(Qt::NoBrush);
     int fontKind = 0;
     for (const PlaceNameRow& row : *rows->placeNames) {
-        if (stopRequested_ && stopRequested_->load(std::memory_order_relaxed))
+        if (mesh.stopRequested && mesh.stopRequested->load(std::memory_order_relaxed))
             break;
         if (!kindShown(d, row.kind) || row.level > level)
             continue;
         if (row.kind != fontKind) {
             fontKind = row.kind;
-            painter.setFont(fonts_[std::size_t(fontKind)]);
+            painter.setFont(fonts_[std::size_t(fontKind - 1)]);
             painter.setPen(colorOf(d.placeNameFonts[std::size_t(fontKind)].color));
         }
         const QPoint anchor = meshPointToScreen(g, mesh.westX, mesh.southY, row.x, row.y);

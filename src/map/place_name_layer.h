@@ -1,11 +1,10 @@
 #pragma once
 
-#include "map/map_layers.h"
+#include "map/map_layer.h"
 
 #include <QFont>
 #include <QtGlobal>
 #include <array>
-#include <atomic>
 
 class QPainter;
 
@@ -18,12 +17,16 @@ class MapDataCache;
 // kind with its switch and font. A name is shown while its level is within
 // the display level; road and railway names run along their line. Railway
 // names need the railway switch as well.
-class PlaceNameLayer {
+// The names stop at the next row once the draw's stop flag is set.
+class PlaceNameLayer : public MapLayer {
 public:
     explicit PlaceNameLayer(MapDataCache& data);
 
-    void setCancelFlag(const std::atomic<bool>* stopRequested) { stopRequested_ = stopRequested; }
-    void beginDraw(const RenderSnapshot& snapshot);
+    LayerPass pass() const override { return LayerPass::Names; }
+    bool enabled(const RenderSnapshot& snapshot) const override;
+    bool drawMesh(QPainter& painter, const MeshLayerContext& mesh, QString* error) override;
+    // Takes the fonts of the draw that starts now.
+    void beginDraw(const RenderSnapshot& snapshot) override;
 
     // itemNumber and showMarks are passed as 12 and true and change nothing.
     void drawPlaceNames(QPainter& painter, const MeshLayerContext& mesh, int itemNumber = 12,
@@ -37,8 +40,7 @@ public:
 
 private:
     MapDataCache& data_;
-    const std::atomic<bool>* stopRequested_ = nullptr;
-    std::array<QFont, 9> fonts_; // [1] ... [8]
+    std::array<QFont, kPlaceNameKinds> fonts_; // by kind - 1
 };
 
 } // namespace m27

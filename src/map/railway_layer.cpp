@@ -9,6 +9,15 @@ namespace m27 {
 
 RailwayLayer::RailwayLayer(MapDataCache& data) : data_(data) {}
 
+bool RailwayLayer::enabled(const RenderSnapshot& snapshot) const {
+    return snapshot.display.showOthers && snapshot.display.showRailways;
+}
+
+bool RailwayLayer::drawMesh(QPainter& painter, const MeshLayerContext& mesh, QString*) {
+    drawRailways(painter, mesh);
+    return true;
+}
+
 void RailwayLayer::drawRailways(QPainter& painter, const MeshLayerContext& mesh) {
     const auto shapes = meshShapes(data_, mesh, BaseShapeTable::Railway);
     if (!shapes || shapes->empty())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "map/map_layers.h"
+#include "map/map_layer.h"
 
 #include <QPoint>
 #include <vector>
@@ -12,9 +12,13 @@ namespace m27 {
 class MapDataCache;
 
 // Railways of a mesh ("DRM_43"): dotted lines 0.2 mm wide in the RAIL colour.
-class RailwayLayer {
+class RailwayLayer : public MapLayer {
 public:
     explicit RailwayLayer(MapDataCache& data);
+
+    LayerPass pass() const override { return LayerPass::BackgroundShapes; }
+    bool enabled(const RenderSnapshot& snapshot) const override;
+    bool drawMesh(QPainter& painter, const MeshLayerContext& mesh, QString* error) override;
 
     void drawRailways(QPainter& painter, const MeshLayerContext& mesh);
 

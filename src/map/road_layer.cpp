@@ -16,6 +16,10 @@ namespace m27 {
 
 namespace {
 
+// Drawing intervals of the road groups [links between stop checks] before
+// the scale factor.
+constexpr int kGroupInterval[6] = {0, 40, 40, 60, 60, 400};
+
 constexpr StoredColor kAddedLinkColor = 33023;      // (255, 128, 0)
 constexpr StoredColor kNoCensusPenColor = 16776960; // (0, 255, 255), aqua
 
@@ -58,6 +62,84 @@ int textHeight(QPainter& painter) {
     return painter.fontMetrics().height();
 }
 
+// One mesh of one road group being drawn: its rows, the pixel mapping of
+// its points, the pen of its links and the segments waiting for that pen.
+struct MeshWalk {
+    MeshWalk(QPainter& p, const RoadDrawContext& c, const RenderSnapshot& s,
+             std::vector<QLine>& pending)
+        : painter(p), context(c), lines(pending) {
+        const ViewGeometry& g = s.geometry;
+        imageWidth = g.imageWidth;
+        imageHeight = g.imageHeight;
+        qint64 westX = 0;
+        qint64 southY = 0;
+        meshOrigin(c.meshCode, westX, southY);
+        offX = westX - g.originX;
+        offY = southY - g.originY;
+        scaleX = g.pixelsPerUnitX;
+        scaleY = g.pixelsPerUnitY;
+        imageBottom = double(imageHeight);
+        meshKey.set(c.meshCode);
+        labelsWanted = s.sectionNumbers || s.labels.upperShown || s.labels.lowerShown;
+        endsWanted = labelsWanted || s.sectionEndTicks;
+        defaultPenWidth = lineWidthToPixels(s.display.roadLineWidth, s.dpi);
+        pen.setJoinStyle(Qt::RoundJoin);
+        previous.set("0", 1);
+        lines.clear();
+    }
+
+    // Pixel of a mesh-local point: roundHalfAway((westX + x - originX) * pixelsPerUnitX).
+    int px(qint32 x) const { return roundHalfAway(double(offX + x) * scaleX); }
+    int py(qint32 y) const { return roundHalfAway(imageBottom - double(offY + y) * scaleY); }
+
+    // Segments of one pen are drawn together.
+    void flush() {
+        if (!lines.empty()) {
+            painter.drawLines(lines.data(), int(lines.size()));
+            lines.clear();
+        }
+    }
+
+    QPainter& painter;
+    const RoadDrawContext& context;
+    std::shared_ptr<MeshTableRows> rows;
+    FixedText<6> meshKey;
+    int imageWidth = 0;
+    int imageHeight = 0;
+    qint64 offX = 0;
+    qint64 offY = 0;
+    double scaleX = 0;
+    double scaleY = 0;
+    double imageBottom = 0;
+    bool labelsWanted = false;
+    bool endsWanted = false;
+    int defaultPenWidth = 1;
+    QPen pen{Qt::blue, 1};
+    StoredColor penColorSet = -1;
+    int penWidthSet = -1;
+    std::vector<QLine>& lines;
+    // The section of the link before and the attributes in force.
+    FixedText<11> previous;
+    LinkAttributes attributes;
+};
+
+// How a link is drawn.
+struct LinkStyle {
+    LinkAttributes attributes;
+    StoredColor classColor = 0; // the colour of its class, for its labels and plate
+    StoredColor color = 0;      // after added links and ranks
+    bool draw = false;
+    int width = 0; // [1/100 mm]
+};
+
+// The section-end rows of a link and what they ask for.
+struct SectionEnds {
+    const std::vector<SectionEndRow>* rows = nullptr;
+    bool startTick = false;
+    bool endTick = false;
+    bool anyObservation = false; // an observation point to label
+};
+
 } // namespace
 
 struct RoadLayer::Impl {
@@ -90,6 +172,291 @@ struct RoadLayer::Impl {
         painter.drawLine(a, b);
         painter.setPen(linkPen);
     }
+    // The section attributes (looked up once per run of one section), the
+    // class colour, the draw flag, added links and the rank rules.
+    LinkStyle styleLink(MeshWalk& m, const DecodedLink& link) {
+        const DisplaySettings& display = snap.display;
+        const bool hasSection = !link.sectionNo.isEmpty();
+        LinkAttributes& attrs = m.attributes;
+        if (hasSection) {
+            if (link.sectionNo != m.previous) {
+                if (const SectionAttributes* a =
+                        data.section(link.sectionNo, *m.rows, m.context.meshCode)) {
+                    attrs = {a->prefecture,       a->roadKind,          a->routeNumber,
+                             a->managementCode,   a->roadUnitFirst,     a->roadUnitSecond,
+                             a->trafficUnitFirst, a->trafficUnitSecond, a->speedUnitFirst,
+                             a->speedUnitSecond};
+                }
+                // A section the directory lacks keeps the attributes before it.
+            }
+        } else {
+            attrs = {};
+            attrs.roadKind = link.roadKind;
+            attrs.management = managementCodeOfMapCode(link.managementCode);
+        }
+        LinkStyle style;
+        style.attributes = attrs;
+        style.classColor = roadColor(display, attrs.roadKind, attrs.management);
+        style.color = style.classColor;
+        style.draw = roadDrawFlag(snap.roadGroups, attrs.roadKind, link.serviceCode, hasSection,
+                                  display.showRoadsNotInService);
+        if (style.draw && display.colorAddedLinks && link.node1.chars[0] == 'Z')
+            style.color = kAddedLinkColor;
+        style.width = display.roadLineWidth;
+        if (style.draw && snap.rank.showMap && hooks.applyRankClasses)
+            hooks.applyRankClasses(link.sectionNo.toString(), style.color, style.width, style.draw);
+        if (style.draw && snap.linkRank.showMap && hooks.applyLinkRankClasses)
+            hooks.applyLinkRankClasses(m.context.meshCode, link.node1.toString(),
+                                       link.node2.toString(), style.draw, style.width, style.color);
+        return style;
+    }
+
+    // The link's pen. Up to 3 pixels the pen has square caps, which cover
+    // the joins and let the painter draw straight lines without building
+    // outlines; wider (rank) pens keep round caps.
+    void setLinkPen(MeshWalk& m, const LinkStyle& style, bool hasSection) {
+        const DisplaySettings& display = snap.display;
+        const StoredColor penColor = (style.draw && display.unassignedRoutesOnly && hasSection)
+                                         ? kNoCensusPenColor
+                                         : style.color;
+        const int penWidth = style.width == display.roadLineWidth
+                                 ? m.defaultPenWidth
+                                 : lineWidthToPixels(style.width, snap.dpi);
+        if (penColor == m.penColorSet && penWidth == m.penWidthSet)
+            return;
+        m.flush();
+        m.pen.setColor(colorOf(penColor));
+        m.pen.setWidth(penWidth);
+        m.pen.setCapStyle(penWidth <= 3 ? Qt::SquareCap : Qt::RoundCap);
+        m.painter.setPen(m.pen);
+        m.penColorSet = penColor;
+        m.penWidthSet = penWidth;
+    }
+
+    // The sections of a link shared by several, each once.
+    void listSharedSections(MeshWalk& m, NodePairKey nodes,
+                            QVarLengthArray<ListedSection, 4>& listed) {
+        MeshTableRows& rows = *m.rows;
+        data.loadSharedSections(rows, m.context.meshCode);
+        auto it = rows.sharedSections->find(nodes);
+        if (it == rows.sharedSections->end())
+            return;
+        for (const FixedText<11>& sectionNo : it->second) {
+            bool known = false;
+            for (const ListedSection& l : listed)
+                known = known || l.sectionNo == sectionNo;
+            if (known)
+                continue;
+            ListedSection l{sectionNo, {}};
+            if (const SectionAttributes* a = data.section(sectionNo, rows, m.context.meshCode))
+                l.attributes = *a;
+            listed.push_back(l);
+        }
+    }
+
+    SectionEnds findSectionEnds(MeshWalk& m, NodePairKey nodes) {
+        SectionEnds ends;
+        const int kind = snap.shownSectionKind;
+        MeshTableRows& rows = *m.rows;
+        data.loadSectionEnds(rows, m.context.meshCode, kind);
+        auto it = rows.sectionEnds[std::size_t(kind)]->find(nodes);
+        if (it == rows.sectionEnds[std::size_t(kind)]->end())
+            return ends;
+        ends.rows = &it->second;
+        for (const SectionEndRow& e : it->second) {
+            ends.startTick = ends.startTick || e.origin == 1 || e.destination == 1;
+            ends.endTick = ends.endTick || e.origin == 2 || e.destination == 2;
+            ends.anyObservation = ends.anyObservation || e.observation == 2;
+        }
+        return ends;
+    }
+
+    // The walk of a drawn link of two points or more: its pixels, its
+    // segments on the image with their records, and the tick at its start.
+    // `pixels` keeps the points for the end tick.
+    void drawLinkSegments(MeshWalk& m, const DecodedRoadMesh& mesh, const DecodedLink& link,
+                          const LinkStyle& style, const QVarLengthArray<ListedSection, 4>& listed,
+                          const SectionEnds& ends, QVarLengthArray<QPoint, 64>& pixels) {
+        const LocalPoint* points = mesh.points.data() + link.firstPoint;
+        const int walked = int(link.walked);
+        const int left = m.px(link.minX), right = m.px(link.maxX);
+        const int top = m.py(link.maxY), bottom = m.py(link.minY);
+        const bool onImage =
+            !(right < 0 || left > m.imageWidth || bottom < 0 || top > m.imageHeight);
+        const bool startTick = snap.sectionEndTicks && ends.startTick;
+        const bool needPixels =
+            onImage || (snap.sectionEndTicks && (ends.startTick || ends.endTick));
+        if (needPixels) {
+            pixels.resize(walked);
+            for (int i = 0; i < walked; ++i)
+                pixels[i] = QPoint(m.px(points[i].x), m.py(points[i].y));
+        }
+        if (!onImage) {
+            if (startTick) {
+                m.flush();
+                drawTick(m.painter, pixels[0], pixels[1], m.pen);
+            }
+            return;
+        }
+        const LinkAttributes& attrs = style.attributes;
+        LinkRecord r;
+        r.meshCode = m.meshKey;
+        r.linkNumber = linkNumberOf(link.node1, link.node2);
+        r.linkClass = link.linkClass;
+        r.serviceCode = link.serviceCode;
+        r.sectionNo = link.sectionNo;
+        r.color = style.color;
+        r.pointCount = qint16(qBound(-32768, link.pointCount, 32767));
+        r.prefecture = qint8(attrs.prefecture);
+        r.roadKind = qint8(attrs.roadKind);
+        r.routeNumber = attrs.routeNumber;
+        r.roadUnitFirst = attrs.roadUnitFirst, r.roadUnitSecond = attrs.roadUnitSecond,
+        r.trafficUnitFirst = attrs.trafficUnitFirst, r.trafficUnitSecond = attrs.trafficUnitSecond;
+        r.speedUnitFirst = attrs.speedUnitFirst, r.speedUnitSecond = attrs.speedUnitSecond;
+        LinkBuffer& buffer = *m.context.linkBuffer;
+        for (int k = 2; k <= walked; ++k) {
+            const QPoint a = pixels[k - 2];
+            const QPoint b = pixels[k - 1];
+            if (segmentMeetsRect(0, 0, m.imageWidth, m.imageHeight, a.x(), a.y(), b.x(), b.y())) {
+                m.lines.push_back(QLine(a, b));
+                r.startX = a.x(), r.startY = a.y(), r.endX = b.x(), r.endY = b.y();
+                r.localStartX = points[k - 2].x, r.localStartY = points[k - 2].y;
+                r.localEndX = points[k - 1].x, r.localEndY = points[k - 1].y;
+                r.segmentNumber = qint16(k - 1);
+                if (listed.isEmpty()) {
+                    buffer.append(r);
+                } else {
+                    // One record for each section sharing the link.
+                    LinkRecord shared = r;
+                    for (const ListedSection& l : listed) {
+                        shared.sectionNo = l.sectionNo;
+                        shared.prefecture = qint8(l.attributes.prefecture);
+                        shared.roadKind = qint8(l.attributes.roadKind);
+                        shared.routeNumber = l.attributes.routeNumber;
+                        shared.roadUnitFirst = l.attributes.roadUnitFirst,
+                        shared.roadUnitSecond = l.attributes.roadUnitSecond;
+                        shared.trafficUnitFirst = l.attributes.trafficUnitFirst,
+                        shared.trafficUnitSecond = l.attributes.trafficUnitSecond;
+                        shared.speedUnitFirst = l.attributes.speedUnitFirst,
+                        shared.speedUnitSecond = l.attributes.speedUnitSecond;
+                        buffer.append(shared);
+                    }
+                }
+            }
+            if (k == 2 && startTick) {
+                m.flush();
+                drawTick(m.painter, pixels[0], pixels[1], m.pen);
+            }
+        }
+    }
+
+    // The labels at the link's observation points.
+    void drawObservationLabels(MeshWalk& m, const std::vector<SectionEndRow>& ends,
+                               StoredColor classColor) {
+        for (const SectionEndRow& e : ends) {
+            if (e.observation == 2)
+                drawSectionLabel(m.painter, m.px(e.observationX), m.py(e.observationY),
+                                 e.sectionKey.toString(), classColor);
+        }
+        m.painter.setBrush(Qt::NoBrush);
+        m.painter.setPen(m.pen);
+    }
+
+    // The route plate of a national road's section (in-house), every
+    // plateSpacing-th one of the scale band.
+    void drawRoutePlate(MeshWalk& m, const DecodedLink& link, NodePairKey nodes,
+                        const LinkStyle& style) {
+        MeshTableRows& rows = *m.rows;
+        data.loadRoutePlates(rows, m.context.meshCode);
+        auto it = rows.routePlates->find(nodes);
+        const RoutePlateRow* plate = nullptr;
+        if (it != rows.routePlates->end()) {
+            for (const RoutePlateRow& p : it->second) {
+                if (p.sectionNo == link.sectionNo) {
+                    plate = &p;
+                    break;
+                }
+            }
+        }
+        if (!plate || plate->serial % band.plateSpacing != 0)
+            return;
+        QPainter& painter = m.painter;
+        const int cx = m.px(plate->x);
+        const int cy = m.py(plate->y);
+        QFont f = labelFont;
+        f.setPointSize(9);
+        painter.setFont(f);
+        painter.setPen(QPen(colorOf(style.classColor), 1));
+        painter.setBrush(colorOf(style.classColor));
+        const int w = textWidth(painter, QStringLiteral("999"));
+        painter.drawRect(QRect(QPoint(cx - w / 2, cy - 5), QPoint(cx + w / 2 - 1, cy + 4)));
+        f.setPointSize(8);
+        painter.setFont(f);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(Qt::white);
+        const QString text = QString::number(style.attributes.routeNumber);
+        drawTextAt(painter, cx - textWidth(painter, text) / 2, cy - textHeight(painter) / 2, text);
+        painter.setFont(labelFont);
+        painter.setPen(m.pen);
+    }
+
+    void drawKilometrePosts(MeshWalk& m, NodePairKey nodes) {
+        MeshTableRows& rows = *m.rows;
+        data.loadPosts(rows, m.context.meshCode);
+        auto it = rows.posts->find(nodes);
+        if (it == rows.posts->end() || it->second.empty())
+            return;
+        QPainter& painter = m.painter;
+        painter.setFont(postFont);
+        painter.setPen(colorOf(snap.display.kilometrePostFont.color));
+        painter.setBrush(Qt::NoBrush);
+        for (const KilometrePost& post : it->second) {
+            const int x = m.px(post.x);
+            const int y = m.py(post.y);
+            drawTextAt(painter, x - textWidth(painter, post.number) / 2,
+                       y - textHeight(painter) / 2, post.number);
+        }
+        painter.setFont(labelFont);
+        painter.setPen(m.pen);
+    }
+
+    // The points and numbers of the link's two nodes.
+    void drawNodes(MeshWalk& m, const DecodedLink& link) {
+        const DisplaySettings& display = snap.display;
+        MeshTableRows& rows = *m.rows;
+        QPainter& painter = m.painter;
+        data.loadNodes(rows, m.context.meshCode);
+        painter.setFont(nodeFont);
+        painter.setPen(QPen(Qt::black, 1));
+        painter.setBrush(Qt::NoBrush);
+        for (const FixedText<4>* node : {&link.node1, &link.node2}) {
+            auto it = rows.nodes->find(nodeKey(*node));
+            if (it == rows.nodes->end())
+                continue;
+            const int x = m.px(it->second.x);
+            const int y = m.py(it->second.y);
+            if (display.showNodePoints) {
+                const double r = (double(snap.dpi) / 25.4) / 1.5;
+                painter.drawEllipse(
+                    QRect(QPoint(roundHalfAway(x - r), roundHalfAway(y - r)),
+                          QPoint(roundHalfAway(x + r) - 1, roundHalfAway(y + r) - 1)));
+            }
+            if (display.showNodeNumbers) {
+                const QString text = node->toString();
+                const int a = it->second.x == 10000 ? textWidth(painter, text) : 0;
+                const int b = it->second.y == 0 ? textHeight(painter) : 0;
+                painter.setPen(colorOf(display.nodeNumberFont.color));
+                drawTextAt(painter, x - a, y - b, text);
+                painter.setPen(QPen(Qt::black, 1));
+            }
+        }
+        painter.setFont(labelFont);
+        painter.setPen(m.pen);
+    }
+
+    // Label at an observation point (x, y) [px] with the row's number numberText.
+    void drawSectionLabel(QPainter& painter, int x, int y, const QString& numberText,
+                          StoredColor classColor);
 };
 
 RoadLayer::RoadLayer(MapDataCache& data) : d(std::make_unique<Impl>(data)) {}
@@ -103,9 +470,13 @@ RoadLayer::ScaleBand RoadLayer::scaleBand(qint64 scaleDenominator) {
     return {5, 1.0, 3};
 }
 
-void RoadLayer::beginDraw(const RenderSnapshot& snapshot, const RoadLayerHooks& hooks) {
+void RoadLayer::setHooks(RoadLayerHooks hooks) {
+    d->hooks = std::move(hooks);
+}
+
+void RoadLayer::beginDraw(const RenderSnapshot& snapshot) {
+    const RoadLayerHooks& hooks = d->hooks;
     d->snap = snapshot;
-    d->hooks = hooks;
     d->band = scaleBand(snapshot.scaleDenominator);
     d->labelFont = fontOf(snapshot.display.censusLabelFont);
     d->postFont = fontOf(snapshot.display.kilometrePostFont);
@@ -125,12 +496,17 @@ void RoadLayer::beginDraw(const RenderSnapshot& snapshot, const RoadLayerHooks& 
 
 void RoadLayer::drawSectionLabel(QPainter& painter, int x, int y, const QString& numberText,
                                  StoredColor classColor) {
-    const RenderSnapshot& s = d->snap;
+    d->drawSectionLabel(painter, x, y, numberText, classColor);
+}
+
+void RoadLayer::Impl::drawSectionLabel(QPainter& painter, int x, int y, const QString& numberText,
+                                       StoredColor classColor) {
+    const RenderSnapshot& s = snap;
     const int kind = s.shownKind();
     const QString number =
         kind == 1 ? QStringLiteral("%1-%2").arg(numberText.mid(3, 4), numberText.mid(7, 4))
                   : numberText.mid(5, 5);
-    painter.setFont(d->labelFont);
+    painter.setFont(labelFont);
     const QColor fontColor =
         colorOf(s.display.censusLabelsInClassColor ? classColor : s.display.censusLabelFont.color);
     painter.setBrush(Qt::NoBrush);
@@ -160,14 +536,14 @@ void RoadLayer::drawSectionLabel(QPainter& painter, int x, int y, const QString&
         painter.drawLine(QPoint(x, y), QPoint(gx, gy + height));
         painter.drawLine(QPoint(gx, gy + height), QPoint(gx + width, gy + height));
     };
-    QFont smaller = d->labelFont;
+    QFont smaller = labelFont;
     smaller.setItalic(true);
-    smaller.setPointSize(qMax(1, d->labelFont.pointSize() - 1));
+    smaller.setPointSize(qMax(1, labelFont.pointSize() - 1));
 
     if (s.trafficVolumes && s.shownSectionKind == 2) {
-        const QString unitKey = d->data.unitSection(3, qint32(readInt(numberText.mid(0, 5))),
-                                                    qint32(readInt(numberText.mid(5, 5))));
-        const MapDataCache::TrafficRow& row = d->data.trafficRow(unitKey);
+        const QString unitKey = data.unitSection(3, qint32(readInt(numberText.mid(0, 5))),
+                                                 qint32(readInt(numberText.mid(5, 5))));
+        const MapDataCache::TrafficRow& row = data.trafficRow(unitKey);
         QString line1;
         QString line2;
         if (row.volumeKind > 0) {
@@ -196,34 +572,46 @@ void RoadLayer::drawSectionLabel(QPainter& painter, int x, int y, const QString&
     if (!s.labels.upperShown && !s.labels.lowerShown)
         return;
     const QString key = kind == 1 ? numberText
-                                  : d->data.unitSection(kind, qint32(readInt(numberText.mid(0, 5))),
-                                                        qint32(readInt(numberText.mid(5, 5))));
+                                  : data.unitSection(kind, qint32(readInt(numberText.mid(0, 5))),
+                                                     qint32(readInt(numberText.mid(5, 5))));
     ValueStyle upperStyle = ValueStyle::Normal;
     ValueStyle lowerStyle = ValueStyle::Normal;
-    const QString upper = s.labels.upperShown ? d->dataLabel(key, true, &upperStyle) : QString();
-    const QString lower = s.labels.lowerShown ? d->dataLabel(key, false, &lowerStyle) : QString();
+    const QString upper = s.labels.upperShown ? dataLabel(key, true, &upperStyle) : QString();
+    const QString lower = s.labels.lowerShown ? dataLabel(key, false, &lowerStyle) : QString();
     if (upper.isEmpty() && lower.isEmpty())
         return;
     const int height = textHeight(painter);
     int w1 = 0;
     int w2 = 0;
     if (!upper.isEmpty()) {
-        painter.setFont(upperStyle == ValueStyle::Italic ? smaller : d->labelFont);
+        painter.setFont(upperStyle == ValueStyle::Italic ? smaller : labelFont);
         w1 = drawRow(gy, height, upper);
     }
     if (!lower.isEmpty()) {
-        painter.setFont(lowerStyle == ValueStyle::Italic ? smaller : d->labelFont);
+        painter.setFont(lowerStyle == ValueStyle::Italic ? smaller : labelFont);
         w2 = drawRow(gy + height + 1, height, lower);
     }
     drawLeader(height, qMax(w1, w2));
 }
 
+bool RoadLayer::drawMesh(QPainter& painter, const MeshLayerContext& mesh, QString* error) {
+    const int intervalFactor = mesh.snapshot.scaleDenominator <= 20000 ? 1 : 100;
+    for (int group = 5; group >= 1; --group) {
+        if (!mesh.snapshot.roadGroups[std::size_t(group - 1)])
+            continue;
+        const RoadDrawContext context{mesh.meshCode, mesh.meshIndex, mesh.linkBuffer,
+                                      kGroupInterval[group] * intervalFactor, mesh.stopRequested};
+        if (!drawRoads(painter, context, group, error))
+            return false;
+    }
+    return true;
+}
+
 bool RoadLayer::drawRoads(QPainter& painter, const RoadDrawContext& context, int group,
                           QString* error) {
-    MapDataCache& data = d->data;
     QString readError;
     const std::shared_ptr<const DecodedRoadMesh> mesh =
-        data.roadMesh(context.meshIndex, context.meshCode, group, &readError);
+        d->data.roadMesh(context.meshIndex, context.meshCode, group, &readError);
     if (!mesh) {
         if (readError.isEmpty())
             return true; // no file: the group has nothing in this mesh
@@ -233,330 +621,57 @@ bool RoadLayer::drawRoads(QPainter& painter, const RoadDrawContext& context, int
     }
     const RenderSnapshot& s = d->snap;
     const DisplaySettings& display = s.display;
-    const ViewGeometry& g = s.geometry;
-    const int imageWidth = g.imageWidth;
-    const int height = g.imageHeight;
-    const int kind = s.shownSectionKind;
-    std::shared_ptr<MeshTableRows> rows = data.tableRows(context.meshIndex);
-    qint64 westX = 0;
-    qint64 southY = 0;
-    meshOrigin(context.meshCode, westX, southY);
-    // Pixel of a mesh-local point: roundHalfAway((westX + x - originX) * pixelsPerUnitX).
-    const qint64 offX = westX - g.originX;
-    const qint64 offY = southY - g.originY;
-    const double scaleX = g.pixelsPerUnitX;
-    const double scaleY = g.pixelsPerUnitY;
-    const double imageBottom = double(height);
-    auto px = [&](qint32 x) { return roundHalfAway(double(offX + x) * scaleX); };
-    auto py = [&](qint32 y) { return roundHalfAway(imageBottom - double(offY + y) * scaleY); };
-
-    FixedText<6> meshKey;
-    meshKey.set(context.meshCode);
-    const bool labelsWanted = s.sectionNumbers || s.labels.upperShown || s.labels.lowerShown;
-    const bool endsWanted = labelsWanted || s.sectionEndTicks;
-    const int defaultPenWidth = lineWidthToPixels(display.roadLineWidth, s.dpi);
-
+    MeshWalk m(painter, context, s, d->lines);
+    m.rows = d->data.tableRows(context.meshIndex);
     painter.setBrush(Qt::NoBrush);
     painter.setFont(d->labelFont);
-    QPen pen(Qt::blue, 1);
-    pen.setJoinStyle(Qt::RoundJoin);
-    painter.setPen(pen);
-    StoredColor penColorSet = -1;
-    int penWidthSet = -1;
+    painter.setPen(m.pen);
 
-    FixedText<11> previous;
-    previous.set("0", 1);
-    LinkAttributes attrs;
     int linkCounter = 1;
-    // Segments of one pen are drawn together. Up to 3 pixels the pen has
-    // square caps, which cover the joins and let the painter draw straight
-    // lines without building outlines; wider (rank) pens keep round caps.
-    std::vector<QLine>& lines = d->lines;
-    lines.clear();
-    auto flush = [&] {
-        if (!lines.empty()) {
-            painter.drawLines(lines.data(), int(lines.size()));
-            lines.clear();
-        }
-    };
     QVarLengthArray<ListedSection, 4> listed;
     QVarLengthArray<QPoint, 64> pixels;
-
     for (const DecodedLink& link : mesh->links) {
         const bool hasSection = !link.sectionNo.isEmpty();
-        // b. section attributes, looked up once per run of one section
-        if (hasSection) {
-            if (link.sectionNo != previous) {
-                if (const SectionAttributes* a =
-                        data.section(link.sectionNo, *rows, context.meshCode)) {
-                    attrs = {a->prefecture,       a->roadKind,          a->routeNumber,
-                             a->managementCode,   a->roadUnitFirst,     a->roadUnitSecond,
-                             a->trafficUnitFirst, a->trafficUnitSecond, a->speedUnitFirst,
-                             a->speedUnitSecond};
-                }
-                // A section the directory lacks keeps the attributes before it.
-            }
-        } else {
-            attrs = {};
-            attrs.roadKind = link.roadKind;
-            attrs.management = managementCodeOfMapCode(link.managementCode);
-        }
-        // c, d. colour and draw flag
-        const StoredColor classColor = roadColor(display, attrs.roadKind, attrs.management);
-        StoredColor color = classColor;
-        bool draw = roadDrawFlag(s.roadGroups, attrs.roadKind, link.serviceCode, hasSection,
-                                 display.showRoadsNotInService);
-        // e. added links
-        if (draw && display.colorAddedLinks && link.node1.chars[0] == 'Z')
-            color = kAddedLinkColor;
-        // f. ranks
-        int width = display.roadLineWidth;
-        if (draw && s.rank.showMap && d->hooks.applyRankClasses)
-            d->hooks.applyRankClasses(link.sectionNo.toString(), color, width, draw);
-        if (draw && s.linkRank.showMap && d->hooks.applyLinkRankClasses)
-            d->hooks.applyLinkRankClasses(context.meshCode, link.node1.toString(),
-                                          link.node2.toString(), draw, width, color);
-        // g. pen
-        const StoredColor penColor =
-            (draw && display.unassignedRoutesOnly && hasSection) ? kNoCensusPenColor : color;
-        const int penWidth =
-            width == display.roadLineWidth ? defaultPenWidth : lineWidthToPixels(width, s.dpi);
-        if (penColor != penColorSet || penWidth != penWidthSet) {
-            flush();
-            pen.setColor(colorOf(penColor));
-            pen.setWidth(penWidth);
-            pen.setCapStyle(penWidth <= 3 ? Qt::SquareCap : Qt::RoundCap);
-            painter.setPen(pen);
-            penColorSet = penColor;
-            penWidthSet = penWidth;
-        }
+        const LinkStyle style = d->styleLink(m, link);
+        d->setLinkPen(m, style, hasSection);
         const NodePairKey nodes = nodePairKey(link.node1, link.node2);
-        // h. sections sharing the link
         listed.clear();
-        if (draw && hasSection && link.sectionCount > 1) {
-            data.loadSharedSections(*rows, context.meshCode);
-            auto it = rows->sharedSections->find(nodes);
-            if (it != rows->sharedSections->end()) {
-                for (const FixedText<11>& sectionNo : it->second) {
-                    bool known = false;
-                    for (const ListedSection& l : listed)
-                        known = known || l.sectionNo == sectionNo;
-                    if (known)
-                        continue;
-                    ListedSection l{sectionNo, {}};
-                    if (const SectionAttributes* a =
-                            data.section(sectionNo, *rows, context.meshCode))
-                        l.attributes = *a;
-                    listed.push_back(l);
-                }
-            }
-        }
-        // i. section-end rows
-        const std::vector<SectionEndRow>* ends = nullptr;
-        if (draw && hasSection && endsWanted) {
-            data.loadSectionEnds(*rows, context.meshCode, kind);
-            auto it = rows->sectionEnds[std::size_t(kind)]->find(nodes);
-            if (it != rows->sectionEnds[std::size_t(kind)]->end())
-                ends = &it->second;
-        }
-        bool startTick = false, endTick = false, anyObs = false;
-        if (ends) {
-            for (const SectionEndRow& e : *ends) {
-                startTick = startTick || e.origin == 1 || e.destination == 1;
-                endTick = endTick || e.origin == 2 || e.destination == 2;
-                anyObs = anyObs || e.observation == 2;
-            }
-        }
-        // k, l. the walk
-        const LocalPoint* points = mesh->points.data() + link.firstPoint;
+        if (style.draw && hasSection && link.sectionCount > 1)
+            d->listSharedSections(m, nodes, listed);
+        const SectionEnds ends =
+            style.draw && hasSection && m.endsWanted ? d->findSectionEnds(m, nodes) : SectionEnds{};
         const int walked = int(link.walked);
-        if (draw && walked >= 2) {
-            const int left = px(link.minX), right = px(link.maxX);
-            const int top = py(link.maxY), bottom = py(link.minY);
-            const bool onImage = !(right < 0 || left > imageWidth || bottom < 0 || top > height);
-            const bool needPixels = onImage || (s.sectionEndTicks && (startTick || endTick));
-            if (needPixels) {
-                pixels.resize(walked);
-                for (int i = 0; i < walked; ++i)
-                    pixels[i] = QPoint(px(points[i].x), py(points[i].y));
-            }
-            if (onImage) {
-                LinkRecord r;
-                r.meshCode = meshKey;
-                r.linkNumber = linkNumberOf(link.node1, link.node2);
-                r.linkClass = link.linkClass;
-                r.serviceCode = link.serviceCode;
-                r.sectionNo = link.sectionNo;
-                r.color = color;
-                r.pointCount = qint16(qBound(-32768, link.pointCount, 32767));
-                r.prefecture = qint8(attrs.prefecture);
-                r.roadKind = qint8(attrs.roadKind);
-                r.routeNumber = attrs.routeNumber;
-                r.roadUnitFirst = attrs.roadUnitFirst, r.roadUnitSecond = attrs.roadUnitSecond,
-                r.trafficUnitFirst = attrs.trafficUnitFirst,
-                r.trafficUnitSecond = attrs.trafficUnitSecond;
-                r.speedUnitFirst = attrs.speedUnitFirst, r.speedUnitSecond = attrs.speedUnitSecond;
-                for (int k = 2; k <= walked; ++k) {
-                    const QPoint a = pixels[k - 2];
-                    const QPoint b = pixels[k - 1];
-                    if (segmentMeetsRect(0, 0, imageWidth, height, a.x(), a.y(), b.x(), b.y())) {
-                        lines.push_back(QLine(a, b));
-                        r.startX = a.x(), r.startY = a.y(), r.endX = b.x(), r.endY = b.y();
-                        r.localStartX = points[k - 2].x, r.localStartY = points[k - 2].y;
-                        r.localEndX = points[k - 1].x, r.localEndY = points[k - 1].y;
-                        r.segmentNumber = qint16(k - 1);
-                        if (listed.isEmpty()) {
-                            context.linkBuffer->append(r);
-                        } else {
-                            LinkRecord shared = r;
-                            for (const ListedSection& l : listed) {
-                                shared.sectionNo = l.sectionNo;
-                                shared.prefecture = qint8(l.attributes.prefecture);
-                                shared.roadKind = qint8(l.attributes.roadKind);
-                                shared.routeNumber = l.attributes.routeNumber;
-                                shared.roadUnitFirst = l.attributes.roadUnitFirst,
-                                shared.roadUnitSecond = l.attributes.roadUnitSecond;
-                                shared.trafficUnitFirst = l.attributes.trafficUnitFirst,
-                                shared.trafficUnitSecond = l.attributes.trafficUnitSecond;
-                                shared.speedUnitFirst = l.attributes.speedUnitFirst,
-                                shared.speedUnitSecond = l.attributes.speedUnitSecond;
-                                context.linkBuffer->append(shared);
-                            }
-                        }
-                    }
-                    if (k == 2 && s.sectionEndTicks && startTick) {
-                        flush();
-                        d->drawTick(painter, pixels[0], pixels[1], pen);
-                    }
-                }
-            } else if (s.sectionEndTicks && startTick) {
-                flush();
-                d->drawTick(painter, pixels[0], pixels[1], pen);
-            }
-            // n. labels and the end tick
-            if (hasSection && anyObs && labelsWanted) {
-                flush();
-                for (const SectionEndRow& e : *ends) {
-                    if (e.observation != 2)
-                        continue;
-                    drawSectionLabel(painter, px(e.observationX), py(e.observationY),
-                                     e.sectionKey.toString(), classColor);
-                }
-                painter.setBrush(Qt::NoBrush);
-                painter.setPen(pen);
-            }
-            if (s.sectionEndTicks && endTick) {
-                flush();
-                d->drawTick(painter, pixels[walked - 1], pixels[walked - 2], pen);
-            }
-        } else if (draw && hasSection && anyObs && labelsWanted) {
-            flush();
-            for (const SectionEndRow& e : *ends) {
-                if (e.observation == 2)
-                    drawSectionLabel(painter, px(e.observationX), py(e.observationY),
-                                     e.sectionKey.toString(), classColor);
-            }
-            painter.setBrush(Qt::NoBrush);
-            painter.setPen(pen);
+        if (style.draw && walked >= 2)
+            d->drawLinkSegments(m, *mesh, link, style, listed, ends, pixels);
+        if (style.draw && hasSection && ends.anyObservation && m.labelsWanted) {
+            m.flush();
+            d->drawObservationLabels(m, *ends.rows, style.classColor);
         }
-        if (draw && (display.showNationalRouteNumbers || display.showOthers ||
-                     display.showNodePoints || display.showNodeNumbers))
-            flush();
-        if (draw) {
-            // Route plates (in-house)
-            if (display.showNationalRouteNumbers && s.routeTableOpen && attrs.roadKind == 3 &&
-                hasSection) {
-                data.loadRoutePlates(*rows, context.meshCode);
-                auto it = rows->routePlates->find(nodes);
-                const RoutePlateRow* plate = nullptr;
-                if (it != rows->routePlates->end()) {
-                    for (const RoutePlateRow& p : it->second) {
-                        if (p.sectionNo == link.sectionNo) {
-                            plate = &p;
-                            break;
-                        }
-                    }
-                }
-                if (plate && plate->serial % d->band.plateSpacing == 0) {
-                    const int cx = px(plate->x);
-                    const int cy = py(plate->y);
-                    QFont f = d->labelFont;
-                    f.setPointSize(9);
-                    painter.setFont(f);
-                    painter.setPen(QPen(colorOf(classColor), 1));
-                    painter.setBrush(colorOf(classColor));
-                    const int w = textWidth(painter, QStringLiteral("999"));
-                    painter.drawRect(
-                        QRect(QPoint(cx - w / 2, cy - 5), QPoint(cx + w / 2 - 1, cy + 4)));
-                    f.setPointSize(8);
-                    painter.setFont(f);
-                    painter.setBrush(Qt::NoBrush);
-                    painter.setPen(Qt::white);
-                    const QString text = QString::number(attrs.routeNumber);
-                    drawTextAt(painter, cx - textWidth(painter, text) / 2,
-                               cy - textHeight(painter) / 2, text);
-                    painter.setFont(d->labelFont);
-                    painter.setPen(pen);
-                }
-            }
-            // Kilometre posts
+        if (style.draw && walked >= 2 && s.sectionEndTicks && ends.endTick) {
+            m.flush();
+            d->drawTick(painter, pixels[walked - 1], pixels[walked - 2], m.pen);
+        }
+        if (style.draw && (display.showNationalRouteNumbers || display.showOthers ||
+                           display.showNodePoints || display.showNodeNumbers))
+            m.flush();
+        if (style.draw) {
+            if (display.showNationalRouteNumbers && s.routeTableOpen &&
+                style.attributes.roadKind == 3 && hasSection)
+                d->drawRoutePlate(m, link, nodes, style);
             if (display.showOthers && display.showKilometrePosts &&
-                (attrs.roadKind == 1 || attrs.roadKind == 3)) {
-                data.loadPosts(*rows, context.meshCode);
-                auto it = rows->posts->find(nodes);
-                if (it != rows->posts->end() && !it->second.empty()) {
-                    painter.setFont(d->postFont);
-                    painter.setPen(colorOf(display.kilometrePostFont.color));
-                    painter.setBrush(Qt::NoBrush);
-                    for (const KilometrePost& post : it->second) {
-                        const int x = px(post.x);
-                        const int y = py(post.y);
-                        drawTextAt(painter, x - textWidth(painter, post.number) / 2,
-                                   y - textHeight(painter) / 2, post.number);
-                    }
-                    painter.setFont(d->labelFont);
-                    painter.setPen(pen);
-                }
-            }
-            // o. nodes
-            if (display.showNodePoints || display.showNodeNumbers) {
-                data.loadNodes(*rows, context.meshCode);
-                painter.setFont(d->nodeFont);
-                painter.setPen(QPen(Qt::black, 1));
-                painter.setBrush(Qt::NoBrush);
-                for (const FixedText<4>* node : {&link.node1, &link.node2}) {
-                    auto it = rows->nodes->find(nodeKey(*node));
-                    if (it == rows->nodes->end())
-                        continue;
-                    const int x = px(it->second.x);
-                    const int y = py(it->second.y);
-                    if (display.showNodePoints) {
-                        const double r = (double(s.dpi) / 25.4) / 1.5;
-                        painter.drawEllipse(
-                            QRect(QPoint(roundHalfAway(x - r), roundHalfAway(y - r)),
-                                  QPoint(roundHalfAway(x + r) - 1, roundHalfAway(y + r) - 1)));
-                    }
-                    if (display.showNodeNumbers) {
-                        const QString text = node->toString();
-                        const int a = it->second.x == 10000 ? textWidth(painter, text) : 0;
-                        const int b = it->second.y == 0 ? textHeight(painter) : 0;
-                        painter.setPen(colorOf(display.nodeNumberFont.color));
-                        drawTextAt(painter, x - a, y - b, text);
-                        painter.setPen(QPen(Qt::black, 1));
-                    }
-                }
-                painter.setFont(d->labelFont);
-                painter.setPen(pen);
-            }
+                (style.attributes.roadKind == 1 || style.attributes.roadKind == 3))
+                d->drawKilometrePosts(m, nodes);
+            if (display.showNodePoints || display.showNodeNumbers)
+                d->drawNodes(m, link);
         }
-        // p. next link
-        previous = link.sectionNo;
+        // The next link.
+        m.previous = link.sectionNo;
         ++linkCounter;
         if (context.stopCheckInterval > 0 && linkCounter % context.stopCheckInterval == 0 &&
             context.stopRequested && context.stopRequested->load(std::memory_order_relaxed))
             break;
     }
-    flush();
+    m.flush();
     return true;
 }
 

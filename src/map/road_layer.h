@@ -4,6 +4,7 @@
 #include "data/item_catalogue.h"
 #include "map/link_buffer.h"
 #include "map/map_data_cache.h"
+#include "map/map_layer.h"
 #include "map/render_snapshot.h"
 
 #include <QFont>
@@ -53,13 +54,25 @@ struct RoadDrawContext {
 // Road geometry comes from the road shape files through the map data cache,
 // unscrambled in memory; the per-link table lookups are hash lookups in the
 // rows the cache holds for the mesh.
-class RoadLayer {
+//
+// In the roads' pass the layer draws the groups whose view box is checked,
+// group 5 first, and checks the stop flag every few dozen links (every few
+// thousand above scale 1:20000).
+class RoadLayer : public MapLayer {
 public:
     explicit RoadLayer(MapDataCache& data);
-    ~RoadLayer();
+    ~RoadLayer() override;
 
-    // Takes the snapshot and hooks of the draw that starts now.
-    void beginDraw(const RenderSnapshot& snapshot, const RoadLayerHooks& hooks);
+    // The rank rules and label values of the draws that follow.
+    void setHooks(RoadLayerHooks hooks);
+
+    LayerPass pass() const override { return LayerPass::Roads; }
+    bool enabled(const RenderSnapshot& snapshot) const override { return snapshot.anyRoadGroup(); }
+    // Takes the snapshot of the draw that starts now.
+    void beginDraw(const RenderSnapshot& snapshot) override;
+    // Every shown group of the mesh; stops at the first file that cannot be
+    // read.
+    bool drawMesh(QPainter& painter, const MeshLayerContext& mesh, QString* error) override;
 
     // Draws the current mesh from the shape file of group group. A missing
     // file draws nothing. Returns false, with the reason, when the file

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRect>
+#include <QTime>
 #include <algorithm>
 
 namespace m27 {
@@ -41,6 +42,21 @@ void TileLayer::setBaseAddress(const QString& baseAddress) {
     baseAddress_ = baseAddress;
     if (!baseAddress_.isEmpty() && !baseAddress_.endsWith(u'/'))
         baseAddress_ += u'/';
+}
+
+bool TileLayer::enabled(const RenderSnapshot& snapshot) const {
+    return datum_ && snapshot.display.showWebTiles;
+}
+
+void TileLayer::beginDraw(const RenderSnapshot&) {
+    lastResult_ = TileStepResult{};
+}
+
+void TileLayer::drawImage(QPainter& painter, const ImageLayerContext& image) {
+    lastResult_ = drawForSnapshot(painter, image.snapshot, *datum_, image.stopRequested);
+    if (image.log)
+        image.log(QStringLiteral("C:") +
+                  QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz")));
 }
 
 TileStepResult TileLayer::draw(QPainter& painter, const ViewGeometry& view, qint64 scale,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/view_geometry.h"
+#include "map/map_layer.h"
 #include "map/tile_math.h"
 
 #include <QString>
@@ -49,7 +50,11 @@ struct TileStepResult {
 // event loop (see TileFetcher), then stretches the tiles into their
 // rectangles in row order. Nothing is thrown: a tile that cannot be fetched or
 // decoded leaves its rectangle as it was and marks the run as failed.
-class TileLayer {
+//
+// In the drawing cycle it is the first layer, drawn on the whole image while
+// CRIN is on and a datum table is known; lastResult() tells what the last
+// draw's tile step did (nothing, when it did not run).
+class TileLayer : public MapLayer {
 public:
     static constexpr int kMinJpegBytes = 420; // a shorter photograph body is no image
 
@@ -62,6 +67,18 @@ public:
 
     void setBaseAddress(const QString& baseAddress);
     const QString& baseAddress() const { return baseAddress_; }
+
+    // The datum table of the drawing cycle's tile step (may be null: no tiles).
+    void setDatum(const DatumTable* datum) { datum_ = datum; }
+
+    LayerPass pass() const override { return LayerPass::Tiles; }
+    bool enabled(const RenderSnapshot& snapshot) const override;
+    // Forgets the last result.
+    void beginDraw(const RenderSnapshot& snapshot) override;
+    // drawForSnapshot with the draw's stop flag, then the log line "C:" and
+    // the time.
+    void drawImage(QPainter& painter, const ImageLayerContext& image) override;
+    const TileStepResult& lastResult() const { return lastResult_; }
 
     // The tile step of the screen draw. `dragRedraw` is the keep-scale flag
     // of the redraw after a drag pan; together with polygons off (POLYP) it
@@ -91,6 +108,8 @@ public:
 private:
     TileFetcher& fetcher_;
     QString baseAddress_;
+    const DatumTable* datum_ = nullptr;
+    TileStepResult lastResult_;
     QStringList current_;
     QStringList previous_;
 

@@ -9,6 +9,16 @@ namespace m27 {
 
 WaterLayer::WaterLayer(MapDataCache& data) : data_(data) {}
 
+bool WaterLayer::enabled(const RenderSnapshot& snapshot) const {
+    const DisplaySettings& d = snapshot.display;
+    return d.showWater && (d.showAreaWater || d.showLineWater);
+}
+
+bool WaterLayer::drawMesh(QPainter& painter, const MeshLayerContext& mesh, QString*) {
+    drawWater(painter, mesh);
+    return true;
+}
+
 void WaterLayer::drawWater(QPainter& painter, const MeshLayerContext& mesh) {
     const DisplaySettings& d = mesh.snapshot.display;
     const auto shapes = meshShapes(data_, mesh, BaseShapeTable::Water);

@@ -1,5 +1,7 @@
+#include "core/tile_settings.h"
 #include "map/base_layers.h"
 #include "map/draw_style.h"
+#include "map/map_engine.h"
 #include "map/map_renderer.h"
 #include "map/mesh_code_layer.h"
 #include "map/mesh_grid_layer.h"
@@ -74,21 +76,22 @@ bool colourNear(const QImage& image, QPoint p, StoredColor color, int radius = 1
     return false;
 }
 
-// A renderer with the base layers over a fixture.
+// The map engine over a fixture: roads and base layers, no tiles kept on
+// disk.
 struct BaseDraw {
-    explicit BaseDraw(RoadFixture& f) : cache(&f.store(), f.drmFolder()), renderer(cache) {
-        MapLayerHooks hooks;
-        layers.install(hooks);
-        renderer.setLayerHooks(hooks);
+    explicit BaseDraw(RoadFixture& f) : engine(&f.store(), f.drmFolder(), noDiskCache()) {}
+    static TileSettings noDiskCache() {
+        TileSettings tiles;
+        tiles.diskCache = false;
+        return tiles;
     }
     RenderFrame draw(const RenderSnapshot& s) {
         RenderFrame frame;
-        renderer.drawMap(s, frame);
+        engine.draw(s, frame);
         return frame;
     }
-    MapDataCache cache;
-    MapRenderer renderer;
-    BaseLayers layers{cache};
+    MapEngine engine;
+    BaseLayers& layers = engine.baseLayers();
 };
 
 // Every layer off, the layer colours told apart, no roads; 600 x 600 so that

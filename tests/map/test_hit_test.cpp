@@ -1,5 +1,6 @@
 #include "core/mesh_code.h"
-#include "map/map_renderer.h"
+#include "core/tile_settings.h"
+#include "map/map_engine.h"
 #include "map/pick.h"
 #include "map/viewport.h"
 #include "road_fixture.h"
@@ -405,19 +406,31 @@ TEST(Pointer, ShiftClickCentresTheMap) {
     EXPECT_EQ(view.originY(), kMeshSouth + 3000); // ((500 - 100) - 250) / 0.05
 }
 
-// Sections on horizontal links of kMesh, drawn by the renderer.
+// An overlay that draws nothing; its pass records which meshes were wholly
+// in view, which the next drag pan reuses.
+class EmptyOverlay : public MapLayer {
+public:
+    LayerPass pass() const override { return LayerPass::Overlays; }
+    bool enabled(const RenderSnapshot&) const override { return true; }
+};
+
+// Sections on horizontal links of kMesh, drawn by the renderer with the
+// roads alone.
 struct DrawnMap {
     RoadFixture f;
-    std::unique_ptr<MapDataCache> cache;
-    std::unique_ptr<MapRenderer> renderer;
+    std::unique_ptr<MapEngine> engine;
+    MapRenderer* renderer = nullptr;
     RenderFrame frame;
 
     void section(const QString& sectionNo) {
         f.add("CMH27SERCH", {{"SCT_NO", sectionNo}, {"PREF", 13}, {"DR_CD", 3}, {"RSN_NO", 1}});
     }
     void start() {
-        cache = std::make_unique<MapDataCache>(&f.store(), f.drmFolder());
-        renderer = std::make_unique<MapRenderer>(*cache);
+        TileSettings tiles;
+        tiles.diskCache = false;
+        engine = std::make_unique<MapEngine>(&f.store(), f.drmFolder(), tiles);
+        engine->setBaseLayersUsed(false);
+        renderer = &engine->renderer();
     }
     QString pickAt(const RenderSnapshot& s, QPoint pixel) {
         LinkSpatialIndex index;
@@ -448,7 +461,8 @@ TEST(HitTest, APickAfterADragPanUsesTheShiftedRecords) {
     RenderSnapshot before = meshSnapshot(700, 700);
     before.geometry.originX = kMeshWest - qint64(100 / kPixelSize);
     before.geometry.originY = kMeshSouth - qint64(100 / kPixelSize);
-    before.display.showPositionMarkers = true;
+    EmptyOverlay overlay;
+    m.renderer->addLayer(overlay);
     m.renderer->drawMap(before, m.frame);
     ASSERT_EQ(m.frame.linkBuffer.count(), 5);
 

@@ -1,5 +1,6 @@
+#include "core/tile_settings.h"
 #include "map/draw_style.h"
-#include "map/map_renderer.h"
+#include "map/map_engine.h"
 #include "road_fixture.h"
 
 #include <QPainter>
@@ -17,6 +18,24 @@ using test::meshSnapshot;
 using test::pixelOf;
 using test::RoadFixture;
 using test::shapeLink;
+
+// The engine over the fixture with the roads alone: no base layers, no
+// tiles kept on disk.
+std::unique_ptr<MapEngine> roadEngine(RoadFixture& f) {
+    TileSettings tiles;
+    tiles.diskCache = false;
+    auto engine = std::make_unique<MapEngine>(&f.store(), f.drmFolder(), tiles);
+    engine->setBaseLayersUsed(false);
+    return engine;
+}
+
+// An overlay that draws nothing; its pass records which meshes were wholly
+// in view, which the next drag pan reuses.
+class EmptyOverlay : public MapLayer {
+public:
+    LayerPass pass() const override { return LayerPass::Overlays; }
+    bool enabled(const RenderSnapshot&) const override { return true; }
+};
 
 // Horizontal links across the mesh at local Y 1000, 1200, ... each of
 // `points` points.
@@ -49,8 +68,8 @@ void expectConsistent(const LinkBuffer& buffer, const RenderSnapshot& s) {
 
 TEST(MapRenderer, MeshRangeAndProgressOfThreeByTwoMeshes) {
     RoadFixture f;
-    MapDataCache cache(&f.store(), f.drmFolder());
-    MapRenderer renderer(cache);
+    const auto engine = roadEngine(f);
+    MapRenderer& renderer = engine->renderer();
     RenderSnapshot s = meshSnapshot(1500, 1000); // 3 x 2 meshes of 500 pixels
     std::vector<int> maxima;
     std::vector<QString> cells;
@@ -69,12 +88,62 @@ TEST(MapRenderer, MeshRangeAndProgressOfThreeByTwoMeshes) {
               (std::vector<QString>{"533946", "533947", "534040", "533956", "533957", "534050"}));
 }
 
+// A layer that writes down its calls.
+class RecordingLayer : public MapLayer {
+public:
+    RecordingLayer(const QString& name, LayerPass pass, bool on, QStringList& calls)
+        : name_(name), pass_(pass), on_(on), calls_(calls) {}
+    LayerPass pass() const override { return pass_; }
+    bool enabled(const RenderSnapshot&) const override { return on_; }
+    void beginDraw(const RenderSnapshot&) override { calls_ << name_ + " begins"; }
+    bool drawMesh(QPainter&, const MeshLayerContext& mesh, QString*) override {
+        calls_ << name_ + " " + mesh.meshCode;
+        return true;
+    }
+    void drawImage(QPainter&, const ImageLayerContext&) override { calls_ << name_; }
+
+private:
+    QString name_;
+    LayerPass pass_;
+    bool on_;
+    QStringList& calls_;
+};
+
+TEST(MapRenderer, LayersDrawAtTheirPlaceInTheOrderAdded) {
+    RoadFixture f;
+    f.addLand(kMesh);
+    MapDataCache cache(&f.store(), f.drmFolder());
+    MapRenderer renderer(cache); // the test's layers alone
+    QStringList calls;
+    RecordingLayer grid("grid", LayerPass::MeshGrid, true, calls);
+    RecordingLayer place("place", LayerPass::Names, true, calls);
+    RecordingLayer facility("facility", LayerPass::Names, true, calls);
+    RecordingLayer roads("roads", LayerPass::Roads, false, calls);
+    RecordingLayer overlay("overlay", LayerPass::Overlays, false, calls);
+    RecordingLayer polygons("polygons", LayerPass::Polygons, true, calls);
+    RecordingLayer tiles("tiles", LayerPass::Tiles, true, calls);
+    for (MapLayer* layer : std::initializer_list<MapLayer*>{&grid, &place, &facility, &roads,
+                                                            &overlay, &polygons, &tiles})
+        renderer.addLayer(*layer);
+    int cells = 0;
+    RenderControl control;
+    control.cellDone = [&](int) { ++cells; };
+    RenderFrame frame;
+    renderer.drawMap(meshSnapshot(), frame, control);
+    // Disabled layers are not called, and the passes with none enabled do
+    // not walk the meshes: only the names pass does, over its one mesh.
+    EXPECT_EQ(calls, QStringList({"grid begins", "place begins", "facility begins", "roads begins",
+                                  "overlay begins", "polygons begins", "tiles begins", "tiles",
+                                  "polygons", "place " + kMesh, "facility " + kMesh, "grid"}));
+    EXPECT_EQ(cells, 1);
+}
+
 TEST(MapRenderer, NoRoadBoxLeavesTheBufferEmpty) {
     RoadFixture f;
     f.addLand(kMesh);
     f.writeShapeFile(kMesh, 2, manyLinks(3));
-    MapDataCache cache(&f.store(), f.drmFolder());
-    MapRenderer renderer(cache);
+    const auto engine = roadEngine(f);
+    MapRenderer& renderer = engine->renderer();
     RenderSnapshot s = meshSnapshot();
     RenderFrame frame;
     renderer.drawMap(s, frame);
@@ -89,8 +158,8 @@ TEST(MapRenderer, AMeshWithoutBaseMapDataGetsOnlyTheWaterFill) {
     RoadFixture f;
     // No DRM_41 row for the mesh, although it has a road file.
     f.writeShapeFile(kMesh, 2, manyLinks(3));
-    MapDataCache cache(&f.store(), f.drmFolder());
-    MapRenderer renderer(cache);
+    const auto engine = roadEngine(f);
+    MapRenderer& renderer = engine->renderer();
     RenderSnapshot s = meshSnapshot();
     s.display.showWater = true;
     s.display.showAreaWater = true;
@@ -103,17 +172,15 @@ TEST(MapRenderer, AMeshWithoutBaseMapDataGetsOnlyTheWaterFill) {
 
     // With land data the roads come, and the water fill does not.
     f.addLand(kMesh);
-    MapDataCache fresh(&f.store(), f.drmFolder());
-    MapRenderer again(fresh);
-    again.drawMap(s, frame);
+    roadEngine(f)->renderer().drawMap(s, frame);
     EXPECT_EQ(frame.linkBuffer.count(), 6);
     EXPECT_EQ(frame.image.pixelColor(250, 250), colorOf(s.display.backgroundColor));
 }
 
 TEST(MapRenderer, CellsWestOfTheWorldOriginAreSeaToo) {
     RoadFixture f;
-    MapDataCache cache(&f.store(), f.drmFolder());
-    MapRenderer renderer(cache);
+    const auto engine = roadEngine(f);
+    MapRenderer& renderer = engine->renderer();
     RenderSnapshot s = meshSnapshot();
     s.geometry.originX = -15000; // columns -2 to 0
     s.display.showWater = true;
@@ -129,8 +196,8 @@ TEST(MapRenderer, LogsTheStartEachPassTheCountAndTheEnd) {
     RoadFixture f;
     f.addLand(kMesh);
     f.writeShapeFile(kMesh, 2, manyLinks(2));
-    MapDataCache cache(&f.store(), f.drmFolder());
-    MapRenderer renderer(cache);
+    const auto engine = roadEngine(f);
+    MapRenderer& renderer = engine->renderer();
     QStringList lines;
     RenderControl control;
     control.log = [&](const QString& line) { lines << line; };
@@ -158,15 +225,16 @@ TEST(MapRenderer, ADragPanReusesTheShiftedRecordsOfMeshesStillInView) {
     RenderSnapshot before = meshSnapshot(700, 700);
     before.geometry.originX = kMeshWest - qint64(100 / kPixelSize);
     before.geometry.originY = kMeshSouth - qint64(100 / kPixelSize);
-    before.display.showPositionMarkers = true; // pass 3 records which meshes were wholly in view
-    before.rank.showMap = true;                // the rank rule sees every link that is drawn
+    before.rank.showMap = true; // the rank rule sees every link that is drawn
     int judged = 0;
     RoadLayerHooks hooks;
     hooks.applyRankClasses = [&](const QString&, StoredColor&, int&, bool&) { ++judged; };
 
-    MapDataCache cache(&f.store(), f.drmFolder());
-    MapRenderer renderer(cache);
-    renderer.setRoadHooks(hooks);
+    const auto engine = roadEngine(f);
+    MapRenderer& renderer = engine->renderer();
+    engine->roads().setHooks(hooks);
+    EmptyOverlay overlay;
+    renderer.addLayer(overlay);
     RenderFrame frame;
     renderer.drawMap(before, frame);
     EXPECT_EQ(judged, 5);
@@ -204,8 +272,8 @@ TEST(MapRenderer, AStoppedDrawLeavesWholeRecordsAndShowsTheScale) {
     f.addLand(kMesh);
     f.writeShapeFile(kMesh, 5, manyLinks(100));
     f.writeShapeFile(kMesh, 2, manyLinks(100));
-    MapDataCache cache(&f.store(), f.drmFolder());
-    MapRenderer renderer(cache);
+    const auto engine = roadEngine(f);
+    MapRenderer& renderer = engine->renderer();
     const RenderSnapshot s = meshSnapshot();
     std::atomic<bool> cancel{true}; // Esc pressed before the draw reached the roads
     RenderControl control;
@@ -224,8 +292,8 @@ TEST(MapRenderer, AFullLinkBufferIsReportedInTheStatusText) {
     RoadFixture f;
     f.addLand(kMesh);
     f.writeShapeFile(kMesh, 2, manyLinks(20));
-    MapDataCache cache(&f.store(), f.drmFolder());
-    MapRenderer renderer(cache);
+    const auto engine = roadEngine(f);
+    MapRenderer& renderer = engine->renderer();
     RenderFrame frame;
     frame.linkBuffer.setInitialLength(11);
     frame.linkBuffer.setMaxLength(13);
@@ -242,16 +310,18 @@ TEST(MapRenderer, AFullLinkBufferIsReportedInTheStatusText) {
 
 TEST(MapRenderer, TheMeshGridStaysOutOfTheSavedImage) {
     RoadFixture f;
-    MapDataCache cache(&f.store(), f.drmFolder());
-    MapRenderer renderer(cache);
-    MapLayerHooks layers;
-    layers.meshGrid = [](QPainter& painter, const RenderSnapshot&) {
-        painter.fillRect(0, 0, 10, 10, Qt::red);
-    };
-    renderer.setLayerHooks(layers);
+    const auto engine = roadEngine(f);
+    MapRenderer& renderer = engine->renderer();
+    class RedCorner : public MapLayer {
+    public:
+        LayerPass pass() const override { return LayerPass::MeshGrid; }
+        bool enabled(const RenderSnapshot&) const override { return true; }
+        void drawImage(QPainter& painter, const ImageLayerContext&) override {
+            painter.fillRect(0, 0, 10, 10, Qt::red);
+        }
+    } grid;
+    renderer.addLayer(grid);
     RenderSnapshot s = meshSnapshot();
-    s.display.showOthers = true;
-    s.display.showMeshEdges = true;
     RenderFrame frame;
     renderer.drawMap(s, frame);
     EXPECT_EQ(frame.image.pixelColor(5, 5), QColor(Qt::red));
@@ -263,8 +333,9 @@ TEST(MapRenderer, ARedrawFromTheCacheReadsNoFile) {
     f.addLand(kMesh);
     f.writeShapeFile(kMesh, 2, manyLinks(3));
     f.writeShapeFile(kMesh, 4, manyLinks(3));
-    MapDataCache cache(&f.store(), f.drmFolder());
-    MapRenderer renderer(cache);
+    const auto engine = roadEngine(f);
+    MapRenderer& renderer = engine->renderer();
+    MapDataCache& cache = engine->cache();
     RenderFrame frame;
     renderer.drawMap(meshSnapshot(), frame);
     EXPECT_EQ(cache.filesRead(), 2);

@@ -1,6 +1,7 @@
 #include "core/road_file_cipher.h"
+#include "core/tile_settings.h"
 #include "map/draw_style.h"
-#include "map/map_renderer.h"
+#include "map/map_engine.h"
 #include "map/road_class.h"
 #include "map/segment_geometry.h"
 #include "road_fixture.h"
@@ -61,11 +62,13 @@ struct Drawn {
 };
 
 Drawn draw(RoadFixture& f, const RenderSnapshot& snapshot, const RoadLayerHooks& hooks = {}) {
-    MapDataCache cache(&f.store(), f.drmFolder());
-    MapRenderer renderer(cache);
-    renderer.setRoadHooks(hooks);
+    TileSettings tiles;
+    tiles.diskCache = false;
+    MapEngine engine(&f.store(), f.drmFolder(), tiles);
+    engine.setBaseLayersUsed(false);
+    engine.roads().setHooks(hooks);
     Drawn d;
-    d.outcome = renderer.drawMap(snapshot, d.frame);
+    d.outcome = engine.renderer().drawMap(snapshot, d.frame);
     return d;
 }
 

@@ -1,12 +1,14 @@
 #include "core/datum_table.h"
 #include "core/display_settings.h"
 #include "core/tile_settings.h"
+#include "map/map_engine.h"
 #include "map/render_snapshot.h"
 #include "map/tile_fetcher.h"
 #include "map/tile_layer.h"
 #include "test_view.h"
 #include "tile_test_server.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
@@ -306,6 +308,46 @@ TEST_F(TileLayerTest, HeadlessRenderDrawsTilesFromTheGivenAddress) {
     EXPECT_FALSE(r.failed);
     EXPECT_EQ(server.totalHits(), 12);
     EXPECT_EQ(at({300, 200}), qRgb(255, 0, 0));
+}
+
+TEST_F(TileLayerTest, AnEngineOfATreeKeepsTheTilesOnDiskAsItsSettingsSay) {
+    // Tiles served with a lifetime, as the tile service serves them.
+    for (int x = 29098; x <= 29104; ++x)
+        for (int y = 12900; y <= 12904; ++y)
+            server.setRoute(tilePath("std", x, y),
+                            {200, test::solidPng(kRed), {{"Cache-Control", "max-age=3600"}}});
+    QTemporaryDir tree;
+    ASSERT_TRUE(QDir(tree.path()).mkpath("Bin"));
+    TileSettings settings;
+    settings.baseUrl = server.baseAddress();
+    settings.diskCacheFolder = tree.filePath("tiles");
+    ASSERT_TRUE(saveTileSettings(tree.filePath("Bin/MIRELO27.ini"), settings));
+    ASSERT_EQ(MapEngine::treeTileSettings(tree.path()), settings);
+
+    RenderSnapshot snapshot;
+    snapshot.geometry = view;
+    snapshot.scaleDenominator = kScale;
+    snapshot.display.showWebTiles = true;
+    snapshot.display.showWater = false; // no sea fill over the tiles
+    // Two runs of the headless render, each with an engine of its own: the
+    // second finds every tile on disk.
+    for (int run = 0; run < 2; ++run) {
+        MapEngine engine(nullptr, QString(), MapEngine::treeTileSettings(tree.path()), &datum);
+        RenderFrame frame;
+        engine.draw(snapshot, frame);
+        const TileStepResult& r = engine.tiles().lastResult();
+        EXPECT_TRUE(r.shown) << run;
+        EXPECT_EQ(r.drawn, 12) << run;
+        EXPECT_EQ(frame.image.pixel(300, 200), qRgb(255, 0, 0)) << run;
+        EXPECT_EQ(server.totalHits(), 12) << run;
+    }
+    // Without the disk cache the second engine asks again.
+    settings.diskCache = false;
+    ASSERT_TRUE(saveTileSettings(tree.filePath("Bin/MIRELO27.ini"), settings));
+    MapEngine engine(nullptr, QString(), MapEngine::treeTileSettings(tree.path()), &datum);
+    RenderFrame frame;
+    engine.draw(snapshot, frame);
+    EXPECT_EQ(server.totalHits(), 24);
 }
 
 TEST(TileFetcher, OptionsFollowTheSettings) {

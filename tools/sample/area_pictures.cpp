@@ -1,8 +1,8 @@
 #include "area_pictures.h"
 
+#include "core/tile_settings.h"
 #include "data/table_store.h"
-#include "map/map_data_cache.h"
-#include "map/map_renderer.h"
+#include "map/map_engine.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -106,8 +106,11 @@ QString writeAreaPictures(TableStore& store, const QString& shapeFolder) {
     if (!read)
         return QStringLiteral("TBAREA: ") + store.lastError();
 
-    MapDataCache cache(&store, shapeFolder);
-    MapRenderer renderer(cache);
+    // The roads and the sea alone: no base layers, no web tiles.
+    TileSettings noTiles;
+    noTiles.diskCache = false;
+    MapEngine engine(&store, shapeFolder, noTiles);
+    engine.setBaseLayersUsed(false);
     QString error;
     const WriteResult w = store.transaction(TableDatabase::DataFolder, [&] {
         for (const AreaFrame& area : areas) {
@@ -116,7 +119,7 @@ QString writeAreaPictures(TableStore& store, const QString& shapeFolder) {
                 return false;
             }
             RenderFrame frame;
-            const RenderOutcome outcome = renderer.drawMap(areaSnapshot(area), frame);
+            const RenderOutcome outcome = engine.draw(areaSnapshot(area), frame);
             if (!outcome.error.isEmpty()) {
                 error = QStringLiteral("TBAREA %1: %2").arg(area.areaNumber).arg(outcome.error);
                 return false;

@@ -1,0 +1,53 @@
+#include "map/map_engine.h"
+
+#include "core/program_paths.h"
+#include "core/tile_settings.h"
+
+#include <QDir>
+
+namespace m27 {
+
+MapEngine::MapEngine(const TableStore* store, const QString& drmFolder, const TileSettings& tiles,
+                     const DatumTable* datum, std::size_t meshBudget, std::size_t rowsBudget)
+    : cache_(std::make_unique<MapDataCache>(store, drmFolder, meshBudget, rowsBudget)),
+      roads_(std::make_unique<RoadLayer>(*cache_)),
+      baseLayers_(std::make_unique<BaseLayers>(*cache_)),
+      tileFetcher_(std::make_unique<TileFetcher>(tileFetcherOptions(tiles))),
+      tiles_(std::make_unique<TileLayer>(*tileFetcher_, tiles.baseUrl)),
+      renderer_(std::make_unique<MapRenderer>(*cache_)) {
+    tiles_->setDatum(datum);
+    addLayers();
+}
+
+MapEngine::~MapEngine() = default;
+
+void MapEngine::addLayers() {
+    renderer_->clearLayers();
+    renderer_->addLayer(*tiles_);
+    // The roads go before the intersection names of their pass.
+    renderer_->addLayer(*roads_);
+    if (baseLayersUsed_)
+        for (MapLayer* layer : baseLayers_->all())
+            renderer_->addLayer(*layer);
+}
+
+void MapEngine::setBaseLayersUsed(bool used) {
+    baseLayersUsed_ = used;
+    addLayers();
+}
+
+RenderOutcome MapEngine::draw(const RenderSnapshot& snapshot, RenderFrame& frame,
+                              RenderControl control) {
+    if (!control.stopRequested) {
+        stopRequested_ = false;
+        control.stopRequested = &stopRequested_;
+    }
+    return renderer_->drawMap(snapshot, frame, control);
+}
+
+TileSettings MapEngine::treeTileSettings(const QString& root) {
+    return loadTileSettings(
+        QDir(root).filePath(QStringLiteral("Bin/") + QLatin1String(kSettingsFileName)));
+}
+
+} // namespace m27
