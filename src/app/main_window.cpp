@@ -38,7 +38,6 @@ namespace m27 {
 namespace {
 constexpr int kWheelLockMs = 10;     // wheelLockTimer_
 constexpr int kResizeSettleMs = 150; // a resize redraws once it has settled
-constexpr int kSectionPick = 2;      // state while a census section pick runs
 } // namespace
 
 MainWindow::MainWindow(ViewerState& state, QWidget* parent)
@@ -489,6 +488,7 @@ void MainWindow::buildModeButtons() {
         QAction* action = toolBar_->addAction(QString::fromUtf16(mode.caption));
         action->setCheckable(true);
         action->setChecked(mode.button == PickButton::Section);
+        action->setToolTip(makePointerTool(mode.button)->hint());
         group->addAction(action);
         const PickButton button = mode.button;
         connect(action, &QAction::triggered, this, [this, button] { chooseMode(button); });
@@ -502,6 +502,7 @@ void MainWindow::chooseMode(PickButton button) {
     if (change.restoreImage)
         restoreSavedImage();
     mapImage_->setZoomRectangle(std::nullopt);
+    mapImage_->setCursor(pointer_.tool().cursor());
     if (change.tabsKind > 0)
         infoPanel_->showTabsForKind(change.tabsKind);
     optionPanel_->previousSectionEnds->setEnabled(change.previousSectionEndsEnabled);
@@ -533,23 +534,22 @@ void MainWindow::pointerPressed(QPoint at, Qt::MouseButton button,
         redraw();
         break;
     case PressOutcome::Action::Pick:
-        pick(at, press.pickMode);
+        pick(at, press.pickTarget);
         break;
     default:
         break;
     }
 }
 
-void MainWindow::pick(QPoint at, int pickMode) {
+void MainWindow::pick(QPoint at, PickTarget target) {
     const LinkPick found =
         pickSegment(map_->pickIndex(), map_->frame().linkBuffer, map_->lastSnapshot().geometry, at,
-                    pointer_.mode().sectionKind, selection_.currentSection);
+                    pointer_.tool().sectionKind(), selection_.currentSection);
     for (const QString& line : found.memoLines)
         debug_->appendLine(line);
     if (!found.found())
         return; // far from every road: nothing changes
-    PickMode mode = pointer_.mode();
-    mode.state = pickMode;
+    const PickMode mode = pointer_.pickMode();
     HighlightOptions options;
     options.previousSectionEnds = map_->boxes().previousSectionEnds;
     options.copySectionOnPick =
@@ -558,10 +558,10 @@ void MainWindow::pick(QPoint at, int pickMode) {
                                    map_->lastSnapshot().geometry, map_->lastSnapshot().dpi,
                                    state_.store(), mode, selection_, options);
     HighlightOutcome outcome;
-    if (pickMode == kModeLink)
+    if (target == PickTarget::Link)
         outcome = highlighter.markPickedLink(found.meshCode, found.node1, found.node2,
                                              found.nearest.index, at.x(), at.y());
-    else if (pickMode == kSectionPick)
+    else if (target == PickTarget::Section)
         outcome = highlighter.markPickedSection(found.meshCode, found.node1, found.node2,
                                                 found.nearest.index, at.x(), at.y());
     else

@@ -113,7 +113,7 @@ private:
     void applyStoredPlacement();
     void lockForDrawing(bool locked);
     void onDrawFinished(const RenderOutcome& outcome);
-    void pick(QPoint at, int pickMode);
+    void pick(QPoint at, PickTarget target);
     void announce(const HighlightOutcome& outcome);
     void restoreSavedImage();
     void buildModeButtons();

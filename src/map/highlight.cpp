@@ -135,7 +135,7 @@ void SectionHighlighter::copy(const QString& text) {
 }
 
 int SectionHighlighter::highlightRoute(const QString& sectionNo, bool drawAlways) {
-    if ((!drawAlways && !display_.highlightRoute) || mode_.state == kModeMultiSelect)
+    if ((!drawAlways && !display_.highlightRoute) || mode_.multipleSelection)
         return 0;
     qint64 p = -1, k = -1, n = -1;
     if (const auto row = findRow(store_, QStringLiteral("CMH27SERCH"), {sectionNo})) {
@@ -156,7 +156,7 @@ int SectionHighlighter::highlightRoute(const QString& sectionNo, bool drawAlways
 }
 
 int SectionHighlighter::highlightConnection(const QString& sectionNo) {
-    if (!display_.highlightConnected || mode_.state == kModeMultiSelect)
+    if (!display_.highlightConnected || mode_.multipleSelection)
         return 0;
     const int count = highlightSection(sectionNo, connectionStyle());
     selection_.currentSection.valid = true;
@@ -227,8 +227,7 @@ int SectionHighlighter::highlightSurveyUnit(int surveyKind, const QString& secti
 
 bool SectionHighlighter::drawPreviousSectionEnds(const QString& sectionNo,
                                                  const QString& previousSectionNo, int kind) {
-    if ((!options_.previousSectionEnds && previousSectionNo.isEmpty()) ||
-        mode_.state == kModeMultiSelect)
+    if ((!options_.previousSectionEnds && previousSectionNo.isEmpty()) || mode_.multipleSelection)
         return false;
     QString number = previousSectionNo;
     if (number.isEmpty()) {

@@ -34,7 +34,7 @@ public:
     RenderFrame frame;
     DisplaySettings display;
     ViewGeometry g = meshSnapshot(400, 300).geometry;
-    PickMode mode{2, 1}; // a basic-section pick runs as mode 2
+    PickMode mode{1}; // basic sections
     SelectionState selection;
     HighlightOptions options;
     QStringList grid; // mesh-grid hook calls
@@ -221,7 +221,7 @@ TEST_F(HighlightTest, ATrafficUnitMarksItsObservationSectionApart) {
 }
 
 TEST_F(HighlightTest, TheMultipleSelectionModeDrawsOnlyTheSection) {
-    mode.state = 4;
+    mode.multipleSelection = true;
     display.highlightRoute = display.highlightConnected = true;
     options.previousSectionEnds = true;
     highlighter().markSection(kA);
@@ -277,7 +277,7 @@ TEST_F(HighlightTest, UndoPutsTheSavedImageBackExactly) {
 TEST_F(HighlightTest, ALinkPickMarksEveryRecordOfTheLink) {
     // The first link is recorded a second time for another section.
     addRecord(kD, "00010002", 50, 20, 120, 3, 8, 8);
-    mode = PickMode{3, 5};
+    mode = PickMode{5};
     options.observationPointMode = true;
     options.observationPoint = {kMesh, 120, 340};
     selection.markerHighlighted = true;

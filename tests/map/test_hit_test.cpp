@@ -274,46 +274,103 @@ Viewport viewOf(const RenderSnapshot& s) {
 
 TEST(Pointer, ModeButtons) {
     MapPointer pointer;
-    Viewport view;
-    EXPECT_EQ(pointer.mode().state, 0);
+    Viewport view = viewOf(meshSnapshot());
+    SelectionState selection;
+    const QSize w(1000, 800);
+    const auto pressAction = [&] {
+        return pointer.pressAt({5, 5}, Qt::LeftButton, {}, false, w, w, view, selection).action;
+    };
+    using Action = PressOutcome::Action;
+    EXPECT_EQ(pointer.tool().sectionKind(), 1);
+    EXPECT_EQ(pressAction(), Action::Pick);
     QStringList captions;
-    QList<int> modes;
+    QList<Action> presses;
     for (int i = 0; i < 3; ++i) {
         const ModeChange c = pointer.selectModeButton(PickButton::PositionData, view);
         captions << c.positionCaption;
-        modes << pointer.mode().state;
-        EXPECT_EQ(pointer.mode().sectionKind, 0);
+        presses << pressAction();
+        EXPECT_EQ(pointer.tool().sectionKind(), 0);
         EXPECT_FALSE(c.previousSectionEndsEnabled);
     }
     EXPECT_EQ(captions, (QStringList{"位置/登録", "位置/選択", "位置/登録"}));
-    EXPECT_EQ(modes, (QList<int>{2, 5, 2}));
+    EXPECT_EQ(presses, (QList<Action>{Action::RegisterMarker, Action::SelectMarker,
+                                      Action::RegisterMarker}));
 
     view.zoomRectShown = true;
     ModeChange c = pointer.selectModeButton(PickButton::TrafficVolume, view);
     EXPECT_TRUE(c.restoreImage);
     EXPECT_FALSE(view.zoomRectShown);
     EXPECT_EQ(c.positionCaption, "位置データ");
-    EXPECT_EQ(pointer.mode().sectionKind, 3);
+    EXPECT_EQ(pointer.tool().sectionKind(), 3);
+    EXPECT_EQ(pointer.tool().hint(), "交通量調査単位区間選択");
     EXPECT_EQ(c.tabsKind, 3);
     EXPECT_FALSE(c.previousSectionEndsEnabled);
 
+    const auto pickTarget = [&] {
+        const PressOutcome p =
+            pointer.pressAt({5, 5}, Qt::LeftButton, {}, false, w, w, view, selection);
+        EXPECT_EQ(p.action, Action::Pick);
+        return p.pickTarget;
+    };
     c = pointer.selectModeButton(PickButton::MultipleSections, view);
     EXPECT_TRUE(c.showMultiSelection);
-    EXPECT_EQ(pointer.mode().state, 4);
-    EXPECT_EQ(pointer.mode().sectionKind, 1);
+    EXPECT_EQ(pickTarget(), PickTarget::MultipleSections);
+    EXPECT_EQ(pointer.pickMode().sectionKind, 1);
+    EXPECT_TRUE(pointer.pickMode().multipleSelection);
     EXPECT_TRUE(c.previousSectionEndsEnabled);
-    // The multiple selection holds the mode until its window closes.
+    // The multiple selection holds the mode until its window closes, and its
+    // highlights stay on a press.
     c = pointer.selectModeButton(PickButton::Section, view);
     EXPECT_TRUE(c.ignored);
-    EXPECT_EQ(pointer.mode().state, 4);
+    selection.sectionHighlighted = true;
+    EXPECT_FALSE(
+        pointer.pressAt({5, 5}, Qt::LeftButton, {}, false, w, w, view, selection).restoreImage);
+    EXPECT_EQ(pickTarget(), PickTarget::MultipleSections);
     pointer.leaveMultiSelection();
-    EXPECT_EQ(pointer.mode().state, 0);
+    EXPECT_FALSE(pointer.pickMode().multipleSelection);
     EXPECT_EQ(pointer.downButton(), PickButton::Section);
+    const PressOutcome back =
+        pointer.pressAt({5, 5}, Qt::LeftButton, {}, false, w, w, view, selection);
+    EXPECT_TRUE(back.restoreImage);
+    EXPECT_EQ(back.pickTarget, PickTarget::Section);
+    EXPECT_FALSE(selection.sectionHighlighted);
 
     c = pointer.selectModeButton(PickButton::Link, view);
-    EXPECT_EQ(pointer.mode().sectionKind, 5);
+    EXPECT_EQ(pointer.tool().sectionKind(), 5);
+    EXPECT_EQ(pickTarget(), PickTarget::Link);
     EXPECT_TRUE(c.closeSectionList && c.closeDetail);
     EXPECT_EQ(c.tabsKind, 0);
+}
+
+TEST(Pointer, TheDragAndCentreModesAndTheirModifiers) {
+    Viewport view = viewOf(meshSnapshot());
+    MapPointer pointer;
+    SelectionState selection;
+    const QSize w(1000, 800);
+    using Action = PressOutcome::Action;
+    const auto press = [&](Qt::KeyboardModifiers modifiers) {
+        return pointer.pressAt({300, 100}, Qt::LeftButton, modifiers, false, w, w, view, selection)
+            .action;
+    };
+    const auto release = [&] { return pointer.releaseAt({300, 100}, true, view).action; };
+
+    pointer.selectModeButton(PickButton::Drag, view);
+    EXPECT_EQ(pointer.moveTo({1, 1}, view, {}).cursor, Qt::PointingHandCursor);
+    // Shift does not centre in the drag mode: the press drags.
+    EXPECT_EQ(press(Qt::ShiftModifier), Action::DragStarted);
+    EXPECT_TRUE(pointer.dragging());
+    EXPECT_EQ(release(), ReleaseOutcome::Action::DragEnded);
+    EXPECT_FALSE(pointer.dragging());
+    EXPECT_EQ(view.originX, kMeshWest);
+
+    pointer.selectModeButton(PickButton::Centre, view);
+    EXPECT_EQ(pointer.moveTo({1, 1}, view, {}).cursor, Qt::CrossCursor);
+    EXPECT_EQ(pointer.tool().hint(), "中央に移動");
+    // Ctrl drags in the centre mode too.
+    EXPECT_EQ(press(Qt::ControlModifier), Action::DragStarted);
+    EXPECT_EQ(release(), ReleaseOutcome::Action::DragEnded);
+    EXPECT_EQ(press({}), Action::Centred);
+    EXPECT_EQ(view.originX, kMeshWest + 1000);
 }
 
 TEST(Pointer, CtrlDragPansAndADragEndingOnItsStartDoesNot) {
@@ -382,7 +439,7 @@ TEST(Pointer, RightDragShowsAZoomRectangleAndAClickShowsNone) {
     EXPECT_EQ(*p.eraseZoomRect, QRect(QPoint(20, 30), QPoint(80, 90)));
     EXPECT_FALSE(view.zoomRectShown);
     EXPECT_EQ(p.action, PressOutcome::Action::Pick);
-    EXPECT_EQ(p.pickMode, 2);
+    EXPECT_EQ(p.pickTarget, PickTarget::Section);
 
     // With a highlight shown as well, the restored image has no rectangle
     // to erase.
