@@ -107,9 +107,9 @@ MainWindow::MainWindow(ViewerState& state, QWidget* parent)
     // The start screen (or the failure screen) follows the image while the
     // window is laid out and until the first initialisation replaces it.
     connect(mapImage_, &MapImageWidget::imageResized, this, [this] {
-        if (startUpComplete_)
+        if (startUpComplete())
             return;
-        failed_ ? drawFailureScreen() : drawStartScreen();
+        phase_ == Phase::Failed ? drawFailureScreen() : drawStartScreen();
     });
     drawStartScreen();
     lockForDrawing(true);
@@ -146,7 +146,7 @@ void MainWindow::buildMenus() {
     zoomOutAction_ = viewMenu_->addAction(QStringLiteral("縮小(&O)"));
     zoomOutAction_->setShortcut(Qt::Key_F7);
     connect(moveToolAction_, &QAction::triggered, this, [this] {
-        if (!drawRunning)
+        if (!drawRunning())
             moveTool_->show();
     });
     connect(redrawAction_, &QAction::triggered, this, &MainWindow::redraw);
@@ -224,7 +224,7 @@ void MainWindow::connectMap() {
             [this] { state_.viewport.wheelTimerFired(); });
     connect(mapImage_, &MapImageWidget::wheelStep, this, [this](bool zoomIn) {
         const auto outcome =
-            state_.viewport.handleWheel(zoomIn, drawRunning || !startUpComplete_, true);
+            state_.viewport.handleWheel(zoomIn, drawRunning() || !startUpComplete(), true);
         if (outcome == Viewport::WheelOutcome::Swallowed) {
             wheelLockTimer_.start();
         } else if (outcome == Viewport::WheelOutcome::Changed) {
@@ -237,7 +237,7 @@ void MainWindow::connectMap() {
     });
 
     connect(moveTool_, &MoveToolWindow::panRequested, this, [this](int tag) {
-        if (drawRunning)
+        if (drawRunning())
             return;
         state_.viewport.clearZoomRectangle();
         state_.viewport.moveByTag(tag);
@@ -251,14 +251,14 @@ void MainWindow::connectMap() {
             moveTool_->setMoveDistance(state_.viewport.moveDistance);
     });
     connect(moveTool_, &MoveToolWindow::scalePresetChosen, this, [this](qint64 scale) {
-        if (!drawRunning && state_.viewport.applyScalePreset(scale))
+        if (!drawRunning() && state_.viewport.applyScalePreset(scale))
             redraw();
     });
 
     resizeSettle_.setSingleShot(true);
     resizeSettle_.setInterval(kResizeSettleMs);
     connect(&resizeSettle_, &QTimer::timeout, this, [this] {
-        if (redrawOnResize_ && !drawRunning)
+        if (phase_ == Phase::Idle)
             redraw();
     });
 }
@@ -287,13 +287,14 @@ bool MainWindow::start() {
         map_->attachData(drmFolder(), tiles);
         if (shownOnce_)
             state_.loadMeshNames();
+        phase_ = Phase::WaitingForFirstTick;
         startupTimer_.start();
         return true;
     }
     // The checks that failed before the data folder was reached showed their
     // own message; a data folder that would not open gets the failure screen.
     if (filesPresent) {
-        failed_ = true;
+        phase_ = Phase::Failed;
         drawFailureScreen();
         if (isVisible())
             repaint();
@@ -343,13 +344,24 @@ void MainWindow::firstTick() {
                          state_.settings.mainWindow.panelWidth});
     if (isVisible())
         applyStoredPlacement();
-    startUpComplete_ = true;
+    phase_ = Phase::FirstDraw;
     optionPanel_->setStartUpComplete(true);
     moveTool_->move(frameGeometry().topLeft() + QPoint(4, 76));
     QApplication::processEvents();
 
-    drawRunning = false;
-    redraw();
+    if (!startDraw())
+        phase_ = Phase::Idle;
+}
+
+bool MainWindow::startUpComplete() const {
+    switch (phase_) {
+    case Phase::Starting:
+    case Phase::Failed:
+    case Phase::WaitingForFirstTick:
+        return false;
+    default:
+        return true;
+    }
 }
 
 void MainWindow::lockForDrawing(bool locked) {
@@ -364,15 +376,21 @@ void MainWindow::lockForDrawing(bool locked) {
 }
 
 void MainWindow::redraw() {
-    if (!startUpComplete_ || !tablesOpen || map_->drawing())
-        return;
-    drawRunning = true;
+    startDraw();
+}
+
+bool MainWindow::startDraw() {
+    if (!startUpComplete() || !tablesOpen || map_->drawing())
+        return false;
+    if (phase_ != Phase::FirstDraw)
+        phase_ = Phase::Drawing;
     lockForDrawing(true);
     mapImage_->syncImageSize();
     map_->setWindowSize(size());
     map_->setSurface(mapImage_->image().size(), mapImage_->logicalDpiX());
     QApplication::setOverrideCursor(Qt::WaitCursor);
     map_->redraw();
+    return true;
 }
 
 void MainWindow::onDrawFinished(const RenderOutcome& outcome) {
@@ -398,19 +416,18 @@ void MainWindow::onDrawFinished(const RenderOutcome& outcome) {
     }
     moveTool_->setScaleText(outcome.scaleText);
     lockForDrawing(false);
-    drawRunning = false;
-    redrawOnResize_ = true;
+    phase_ = Phase::Idle;
     if (!outcome.error.isEmpty())
         showUserMessage(MessageKind::Error, outcome.error);
 }
 
 void MainWindow::zoomIn() {
-    if (!drawRunning && state_.viewport.zoomIn())
+    if (!drawRunning() && state_.viewport.zoomIn())
         redraw();
 }
 
 void MainWindow::zoomOut() {
-    if (!drawRunning && state_.viewport.zoomOut())
+    if (!drawRunning() && state_.viewport.zoomOut())
         redraw();
 }
 
@@ -428,7 +445,7 @@ void MainWindow::saveSettings() {
     stored.height = normal.height();
     stored.left = framePos.x();
     stored.top = framePos.y();
-    if (startUpComplete_) {
+    if (startUpComplete()) {
         state_.viewport.storeSettings(stored);
         stored.panelWidth = dataPanel_->width();
         map_->boxes().store(state_.settings.checkBoxes);
@@ -438,11 +455,12 @@ void MainWindow::saveSettings() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     // Closing waits for the running draw (and, at start, for the first one).
-    if (drawRunning && tablesOpen) {
+    if (drawRunning() && tablesOpen) {
         event->ignore();
         return;
     }
-    redrawOnResize_ = false;
+    if (phase_ == Phase::Idle)
+        phase_ = Phase::Closed;
     if (tablesOpen) {
         // Errors here must not keep the program from ending.
         if (state_.data)
@@ -465,7 +483,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    if (redrawOnResize_)
+    if (phase_ == Phase::Idle || phase_ == Phase::Drawing)
         resizeSettle_.start();
 }
 
@@ -517,10 +535,10 @@ void MainWindow::restoreSavedImage() {
 
 void MainWindow::pointerPressed(QPoint at, Qt::MouseButton button,
                                 Qt::KeyboardModifiers modifiers) {
-    if (!startUpComplete_ || !tablesOpen)
+    if (!startUpComplete() || !tablesOpen)
         return;
     const PressOutcome press =
-        pointer_.pressAt(at, button, modifiers, drawRunning, size(),
+        pointer_.pressAt(at, button, modifiers, drawRunning(), size(),
                          map_->lastSnapshot().windowSize, state_.viewport, selection_);
     if (press.restoreImage)
         restoreSavedImage();
@@ -579,7 +597,7 @@ void MainWindow::announce(const HighlightOutcome& outcome) {
 
 void MainWindow::pointerMoved(QPoint at) {
     state_.viewport.pointerPosition = at;
-    if (!startUpComplete_)
+    if (!startUpComplete())
         return;
     PointerStatusSources sources;
     sources.tablesOpen = tablesOpen;
@@ -599,7 +617,7 @@ void MainWindow::pointerMoved(QPoint at) {
 }
 
 void MainWindow::pointerReleased(QPoint at) {
-    if (!startUpComplete_)
+    if (!startUpComplete())
         return;
     const ReleaseOutcome release = pointer_.releaseAt(at, tablesOpen, state_.viewport);
     switch (release.action) {

@@ -61,10 +61,24 @@ public:
     // Brings the window to the front, restoring it when minimised.
     void activateFromOtherInstance();
 
-    bool drawRunning = true; // a draw runs; true until the first draw has ended
+    // Where the window is in its life.
+    enum class Phase {
+        Starting,            // created; the start-up checks have not passed
+        Failed,              // the data folder did not open: the failure screen
+        WaitingForFirstTick, // the checks passed; the start screen until the first initialisation
+        FirstDraw,           // initialised; the first draw runs
+        Idle,                // the map is shown
+        Drawing,             // a later draw runs
+        Closed,              // closed after the first draw (a resize no longer redraws)
+    };
+    Phase phase() const { return phase_; }
+    // A draw runs, or the first one has not ended yet.
+    bool drawRunning() const { return phase_ != Phase::Idle && phase_ != Phase::Closed; }
+    // The first initialisation has run.
+    bool startUpComplete() const;
+
     bool tablesOpen = false;
     bool filesPresent = false;
-    bool startUpComplete() const { return startUpComplete_; }
     bool startupTimerActive() const { return startupTimer_.isActive(); }
 
     QString applicationTitle, titleLine1, titleLine2, titleLine3;
@@ -112,6 +126,9 @@ private:
     void drawFailureScreen();
     void applyStoredPlacement();
     void lockForDrawing(bool locked);
+    // Starts a draw unless one runs or there is nothing to draw; returns
+    // whether it started.
+    bool startDraw();
     void onDrawFinished(const RenderOutcome& outcome);
     void pick(QPoint at, PickTarget target);
     void announce(const HighlightOutcome& outcome);
@@ -138,10 +155,10 @@ private:
     QTimer startupTimer_;
     QTimer wheelLockTimer_; // ends the lock of one wheel step
     QTimer resizeSettle_;   // one redraw when a resize has settled
-    bool startUpComplete_ = false;
-    bool failed_ = false;
+    Phase phase_ = Phase::Starting;
+    // The window has been shown: the mesh names load once it has been and
+    // the tables are open, whichever comes first.
     bool shownOnce_ = false;
-    bool redrawOnResize_ = false; // size changes redraw (after the first draw)
 
     QMenu* fileMenu_ = nullptr;
     QMenu* viewMenu_ = nullptr;

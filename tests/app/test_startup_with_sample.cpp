@@ -71,7 +71,7 @@ TEST_F(StartupWithSample, TablesOpenAndTheFirstTickLoadsItemsNamesAndView) {
     EXPECT_EQ(state.viewport.originX, state.settings.mainWindow.originX);
 
     // The first draw ran on the stored view and recorded the roads it drew.
-    EXPECT_FALSE(window.drawRunning);
+    EXPECT_FALSE(window.drawRunning());
     EXPECT_GT(window.map().frame().linkBuffer.count(), 0);
     EXPECT_EQ(window.statusText(3),
               QStringLiteral("縮尺 1/%1").arg(state.viewport.scaleDenominator));
@@ -101,7 +101,7 @@ TEST_F(StartupWithSample, StopCommandEndsADrawAndLeavesAConsistentBuffer) {
     });
     window.redraw();
     EXPECT_TRUE(window.map().lastOutcome().stopped);
-    EXPECT_FALSE(window.drawRunning);
+    EXPECT_FALSE(window.drawRunning());
     const LinkBuffer& buffer = window.map().frame().linkBuffer;
     for (int i = 1; i <= buffer.count(); ++i)
         ASSERT_EQ(buffer[i].meshCode.length(), 6);
