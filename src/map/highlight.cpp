@@ -38,8 +38,8 @@ void restoreSavedImage(RenderFrame& frame, const DisplaySettings& display,
         QPainter painter(&frame.image);
         meshGrid(painter);
     }
-    for (int i = 1; i <= frame.linkBuffer.count(); ++i)
-        frame.linkBuffer[i].selected = false;
+    for (LinkRecord& r : frame.linkBuffer)
+        r.selected = false;
 }
 
 bool clearHighlights(RenderFrame& frame, const DisplaySettings& display,
@@ -97,8 +97,7 @@ template <typename StyleOf> int SectionHighlighter::highlight(StyleOf&& styleOf)
     StoredColor penColor = -1;
     int penWidth = -1;
     int count = 0;
-    for (int i = 1; i <= buffer_.count(); ++i) {
-        LinkRecord& r = buffer_[i];
+    for (LinkRecord& r : buffer_) {
         const Style* style = styleOf(r);
         if (!style)
             continue;
@@ -289,7 +288,7 @@ void SectionHighlighter::info(const QString& sectionNo) {
 HighlightOutcome SectionHighlighter::markPickedSection(const QString&, const QString&,
                                                        const QString&, int recordIndex, int, int) {
     out_ = {};
-    if (recordIndex < 1 || recordIndex > buffer_.count())
+    if (recordIndex < 0 || recordIndex >= buffer_.count())
         return out_;
     const LinkRecord record = buffer_[recordIndex];
     const QString s = record.sectionNo.toString();
@@ -323,7 +322,7 @@ HighlightOutcome SectionHighlighter::markPickedLink(const QString& meshCode,
     out_ = {};
     selection_.sectionHighlighted = false;
     selection_.markerHighlighted = false;
-    if (recordIndex < 1 || recordIndex > buffer_.count())
+    if (recordIndex < 0 || recordIndex >= buffer_.count())
         return out_;
     const LinkRecord record = buffer_[recordIndex];
     highlightRoute(record.sectionNo.toString(), false);

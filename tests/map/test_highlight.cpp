@@ -109,12 +109,12 @@ public:
         return SectionHighlighter(frame, display, g, 96, &f.store(), mode, selection, options);
     }
     HighlightOutcome pickA() {
-        return highlighter().markPickedSection(kMesh, "0001", "0002", 1, 70, 50);
+        return highlighter().markPickedSection(kMesh, "0001", "0002", 0, 70, 50);
     }
     QColor at(int x, int y) const { return frame.image.pixelColor(x, y); }
     std::vector<int> selected() const {
         std::vector<int> out;
-        for (int i = 1; i <= frame.linkBuffer.count(); ++i)
+        for (int i = 0; i < frame.linkBuffer.count(); ++i)
             if (frame.linkBuffer[i].selected)
                 out.push_back(i);
         return out;
@@ -132,7 +132,7 @@ TEST_F(HighlightTest, ThePickedSectionAloneByDefault) {
     EXPECT_EQ(at(70, 100), kWhite);  // same route: option off
     EXPECT_EQ(at(70, 150), kWhite);  // connected: option off
     EXPECT_EQ(at(100, 280), kWhite); // FY2010 ends: option off
-    EXPECT_EQ(selected(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(selected(), (std::vector<int>{0, 1}));
     EXPECT_TRUE(selection.sectionHighlighted);
     EXPECT_FALSE(selection.routeHighlighted);
     EXPECT_TRUE(selection.currentSection.valid);
@@ -199,7 +199,7 @@ TEST_F(HighlightTest, TheRouteIsDrawnFirstAndTheSectionOverIt) {
     EXPECT_EQ(at(70, 100), kRouteViolet);
     EXPECT_EQ(at(70, 150), kWhite); // another route
     EXPECT_TRUE(selection.routeHighlighted);
-    EXPECT_EQ(selected(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(selected(), (std::vector<int>{0, 1, 2}));
 }
 
 TEST_F(HighlightTest, ATrafficUnitMarksItsObservationSectionApart) {
@@ -281,8 +281,8 @@ TEST_F(HighlightTest, ALinkPickMarksEveryRecordOfTheLink) {
     options.observationPointMode = true;
     options.observationPoint = {kMesh, 120, 340};
     selection.markerHighlighted = true;
-    const HighlightOutcome out = highlighter().markPickedLink(kMesh, "0001", "0002", 1, 70, 50);
-    EXPECT_EQ(selected(), (std::vector<int>{1, 7}));
+    const HighlightOutcome out = highlighter().markPickedLink(kMesh, "0001", "0002", 0, 70, 50);
+    EXPECT_EQ(selected(), (std::vector<int>{0, 6}));
     EXPECT_EQ(at(70, 50), kSectionRed);
     EXPECT_EQ(at(170, 50), kWhite); // the section's other link
     EXPECT_TRUE(selection.sectionHighlighted);
@@ -298,7 +298,7 @@ TEST_F(HighlightTest, ALinkPickMarksEveryRecordOfTheLink) {
     // A link missing from DRM_22 is marked, but nothing more.
     frame.image = frame.savedImage.copy();
     const HighlightOutcome missing =
-        highlighter().markPickedLink(kMesh, "0002", "0003", 2, 170, 50);
+        highlighter().markPickedLink(kMesh, "0002", "0003", 1, 170, 50);
     EXPECT_EQ(at(170, 50), kSectionRed);
     EXPECT_FALSE(missing.linkFound);
     EXPECT_TRUE(missing.announce.isEmpty());
@@ -343,7 +343,7 @@ TEST_F(HighlightTest, AClickFarFromEveryRoadPicksNothingAndChangesNothing) {
     EXPECT_FALSE(pick.found());
     EXPECT_EQ(frame.image, shown);
     EXPECT_EQ(selection.sectionHighlighted, before.sectionHighlighted);
-    EXPECT_EQ(selected(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(selected(), (std::vector<int>{0, 1}));
     // The pick clears the current section all the same.
     EXPECT_FALSE(selection.currentSection.valid);
     EXPECT_EQ(pick.memoLines, QStringList{QString()});

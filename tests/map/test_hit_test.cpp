@@ -61,7 +61,7 @@ public:
     LinkBuffer buffer;
     int add(const LinkRecord& r) {
         EXPECT_TRUE(buffer.append(r));
-        return buffer.count();
+        return buffer.count() - 1;
     }
     NearestSegment both(double px, double py) {
         LinkSpatialIndex index;
@@ -84,7 +84,7 @@ TEST(HitTest, NearestCensusSegmentChoice) {
     const int point = b.add(segment(kMesh, "13300100040", 5000, 5000, 5000, 5000));
     // The next mesh east: its own origin.
     const int east = b.add(segment("533947", "13300100050", 0, 3000, 100, 3000));
-    EXPECT_EQ(offCensus, 3);
+    EXPECT_EQ(offCensus, 2);
 
     struct Case {
         const char* what;
@@ -113,7 +113,7 @@ TEST(HitTest, FarFromEveryCensusRoadNothingIsPicked) {
     b.add(segment(kMesh, "13300100010", 0, 0, 100, 0));
     b.add(segment(kMesh, "", 20000, 20000, 20010, 20000));
     // However far within 99999 units the census segment is picked ...
-    EXPECT_EQ(b.both(double(kMeshWest) + 99000, double(kMeshSouth)).index, 1);
+    EXPECT_EQ(b.both(double(kMeshWest) + 99000, double(kMeshSouth)).index, 0);
     // ... beyond it nothing, even near a road off the census.
     const NearestSegment none = b.both(double(kMeshWest) + 100, double(kMeshSouth) + 100000);
     EXPECT_FALSE(none.found());
@@ -186,7 +186,7 @@ TEST(HitTest, IndexAgreesWithTheLinearScanOnRandomBuffers) {
             }
         }
         // Clicks on recorded ends, where ties are most likely.
-        for (int i = 1; i <= buffer.count(); i += std::max(1, buffer.count() / 200)) {
+        for (int i = 0; i < buffer.count(); i += std::max(1, buffer.count() / 200)) {
             qint64 ox = 0, oy = 0;
             meshOrigin(buffer[i].meshCode.toString(), ox, oy);
             const double px = double(ox + buffer[i].localStartX);
@@ -213,7 +213,7 @@ TEST(HitTest, LinkSelectTakesTheRecordsFieldsAndListsCandidates) {
     const QPoint click = pixelOf(meshSnapshot(), 1500, 1010);
     LinkPick pick = pickSegment(index, b.buffer, g, click, 1, found);
     ASSERT_TRUE(pick.found());
-    EXPECT_EQ(pick.nearest.index, 1);
+    EXPECT_EQ(pick.nearest.index, 0);
     EXPECT_EQ(pick.meshCode, kMesh);
     EXPECT_EQ(pick.node1, "1234");
     EXPECT_EQ(pick.node2, "5678");
