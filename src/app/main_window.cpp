@@ -38,6 +38,11 @@ namespace m27 {
 namespace {
 constexpr int kWheelLockMs = 10;     // wheelLockTimer_
 constexpr int kResizeSettleMs = 150; // a resize redraws once it has settled
+// The text panels of the status bar, left to right after the progress bar.
+constexpr std::size_t kMeshPanel = 0;     // mesh name and pointer position in the mesh
+constexpr std::size_t kPositionPanel = 1; // latitude and longitude of the pointer
+constexpr std::size_t kScalePanel = 2;    // scale, or the full-buffer message
+constexpr std::size_t kTilePanel = 3;     // web tile failure
 } // namespace
 
 MainWindow::MainWindow(ViewerState& state, QWidget* parent)
@@ -193,15 +198,17 @@ void MainWindow::buildStatusBar() {
     progressBar_->setValue(0);
     progressBar_->setFixedWidth(160);
     statusBar()->addWidget(progressBar_);
-    for (int panel = 1; panel <= 4; ++panel) {
-        statusPanels_[panel] = new QLabel(this);
-        statusPanels_[panel]->setMinimumWidth(panel == 3 ? 140 : 100);
-        statusBar()->addWidget(statusPanels_[panel], panel == 4 ? 1 : 0);
+    for (std::size_t i = 0; i < statusPanels_.size(); ++i) {
+        statusPanels_[i] = new QLabel(this);
+        statusPanels_[i]->setMinimumWidth(i == kScalePanel ? 140 : 100);
+        statusBar()->addWidget(statusPanels_[i], i == kTilePanel ? 1 : 0);
     }
 }
 
 QString MainWindow::statusText(int panel) const {
-    return panel >= 1 && panel <= 4 ? statusPanels_[panel]->text() : QString();
+    return panel >= 1 && panel <= int(statusPanels_.size())
+               ? statusPanels_[std::size_t(panel - 1)]->text()
+               : QString();
 }
 
 void MainWindow::connectMap() {
@@ -209,8 +216,9 @@ void MainWindow::connectMap() {
         progressBar_->setMaximum(qMax(1, maximum));
         progressBar_->setValue(value);
     });
-    connect(map_, &MapController::meshNameChanged, statusPanels_[1] ? statusPanels_[1] : nullptr,
-            [this](const QString& name) { statusPanels_[1]->setText(name); });
+    connect(map_, &MapController::meshNameChanged,
+            statusPanels_[kMeshPanel] ? statusPanels_[kMeshPanel] : nullptr,
+            [this](const QString& name) { statusPanels_[kMeshPanel]->setText(name); });
     connect(map_, &MapController::logLine, debug_, &DebugLogWindow::appendLine);
     connect(map_, &MapController::drawFinished, this, &MainWindow::onDrawFinished);
 
@@ -400,10 +408,10 @@ void MainWindow::onDrawFinished(const RenderOutcome& outcome) {
     mapImage_->setDragFrame(std::nullopt);
     selection_ = SelectionState{};
     progressBar_->setValue(0);
-    statusPanels_[1]->setText(outcome.centreMeshName);
-    statusPanels_[3]->setText(outcome.statusText);
+    statusPanels_[kMeshPanel]->setText(outcome.centreMeshName);
+    statusPanels_[kScalePanel]->setText(outcome.statusText);
     const TileStepResult& tiles = map_->lastTiles();
-    statusPanels_[4]->setText(tiles.failed ? tiles.failureText : QString());
+    statusPanels_[kTilePanel]->setText(tiles.failed ? tiles.failureText : QString());
     if (state_.settings.display.showWebTiles && tiles.shown) {
         attributionLabel_->setText(QStringLiteral("<a href=\"list\" style=\"color:black; "
                                                   "text-decoration:none\">%1</a>")
@@ -606,8 +614,8 @@ void MainWindow::pointerMoved(QPoint at) {
         sources.datumRows = datumRowsFromStore(*state_.store());
     const MoveOutcome move = pointer_.moveTo(at, state_.viewport, sources);
     if (move.status) {
-        statusPanels_[1]->setText(move.status->meshPanel);
-        statusPanels_[2]->setText(move.status->latLonPanel);
+        statusPanels_[kMeshPanel]->setText(move.status->meshPanel);
+        statusPanels_[kPositionPanel]->setText(move.status->latLonPanel);
     }
     if (move.drawZoomRect)
         mapImage_->setZoomRectangle(*move.drawZoomRect);

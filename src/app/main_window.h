@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <QTimer>
+#include <array>
 #include <functional>
 
 class QAction;
@@ -99,7 +100,9 @@ public:
     // settings and writes them.
     void saveSettings();
 
-    // Status bar panels: 1 mesh name, 3 scale or the buffer message, 4 tiles.
+    // The text of a status bar panel, counted from 1 after the progress bar:
+    // 1 mesh name, 2 latitude and longitude, 3 scale or the buffer message,
+    // 4 tiles.
     QString statusText(int panel) const;
 
     // The pointer on the map image [px]; public so that tests can click.
@@ -149,7 +152,7 @@ private:
     DebugLogWindow* debug_ = nullptr;
     MoveToolWindow* moveTool_ = nullptr;
     QProgressBar* progressBar_ = nullptr;
-    QLabel* statusPanels_[5] = {};
+    std::array<QLabel*, 4> statusPanels_{}; // the text panels, left to right
     QLabel* attributionLabel_ = nullptr; // tile attribution; a click opens the service's list page
     QString tileListPage_;
     QTimer startupTimer_;
