@@ -38,7 +38,11 @@ namespace m27 {
 namespace {
 constexpr int kWheelLockMs = 10;     // wheelLockTimer_
 constexpr int kResizeSettleMs = 150; // a resize redraws once it has settled
-constexpr int kSectionPick = 2;      // state while a census section pick runs
+// The text panels of the status bar, left to right after the progress bar.
+constexpr std::size_t kMeshPanel = 0;     // mesh name and pointer position in the mesh
+constexpr std::size_t kPositionPanel = 1; // latitude and longitude of the pointer
+constexpr std::size_t kScalePanel = 2;    // scale, or the full-buffer message
+constexpr std::size_t kTilePanel = 3;     // web tile failure
 } // namespace
 
 MainWindow::MainWindow(ViewerState& state, QWidget* parent)
@@ -108,9 +112,9 @@ MainWindow::MainWindow(ViewerState& state, QWidget* parent)
     // The start screen (or the failure screen) follows the image while the
     // window is laid out and until the first initialisation replaces it.
     connect(mapImage_, &MapImageWidget::imageResized, this, [this] {
-        if (startUpComplete_)
+        if (startUpComplete())
             return;
-        failed_ ? drawFailureScreen() : drawStartScreen();
+        phase_ == Phase::Failed ? drawFailureScreen() : drawStartScreen();
     });
     drawStartScreen();
     lockForDrawing(true);
@@ -147,7 +151,7 @@ void MainWindow::buildMenus() {
     zoomOutAction_ = viewMenu_->addAction(QStringLiteral("縮小(&O)"));
     zoomOutAction_->setShortcut(Qt::Key_F7);
     connect(moveToolAction_, &QAction::triggered, this, [this] {
-        if (!drawRunning)
+        if (!drawRunning())
             moveTool_->show();
     });
     connect(redrawAction_, &QAction::triggered, this, &MainWindow::redraw);
@@ -194,15 +198,17 @@ void MainWindow::buildStatusBar() {
     progressBar_->setValue(0);
     progressBar_->setFixedWidth(160);
     statusBar()->addWidget(progressBar_);
-    for (int panel = 1; panel <= 4; ++panel) {
-        statusPanels_[panel] = new QLabel(this);
-        statusPanels_[panel]->setMinimumWidth(panel == 3 ? 140 : 100);
-        statusBar()->addWidget(statusPanels_[panel], panel == 4 ? 1 : 0);
+    for (std::size_t i = 0; i < statusPanels_.size(); ++i) {
+        statusPanels_[i] = new QLabel(this);
+        statusPanels_[i]->setMinimumWidth(i == kScalePanel ? 140 : 100);
+        statusBar()->addWidget(statusPanels_[i], i == kTilePanel ? 1 : 0);
     }
 }
 
 QString MainWindow::statusText(int panel) const {
-    return panel >= 1 && panel <= 4 ? statusPanels_[panel]->text() : QString();
+    return panel >= 1 && panel <= int(statusPanels_.size())
+               ? statusPanels_[std::size_t(panel - 1)]->text()
+               : QString();
 }
 
 void MainWindow::connectMap() {
@@ -210,8 +216,9 @@ void MainWindow::connectMap() {
         progressBar_->setMaximum(qMax(1, maximum));
         progressBar_->setValue(value);
     });
-    connect(map_, &MapController::meshNameChanged, statusPanels_[1] ? statusPanels_[1] : nullptr,
-            [this](const QString& name) { statusPanels_[1]->setText(name); });
+    connect(map_, &MapController::meshNameChanged,
+            statusPanels_[kMeshPanel] ? statusPanels_[kMeshPanel] : nullptr,
+            [this](const QString& name) { statusPanels_[kMeshPanel]->setText(name); });
     connect(map_, &MapController::logLine, debug_, &DebugLogWindow::appendLine);
     connect(map_, &MapController::drawFinished, this, &MainWindow::onDrawFinished);
 
@@ -225,7 +232,7 @@ void MainWindow::connectMap() {
             [this] { state_.viewport.wheelTimerFired(); });
     connect(mapImage_, &MapImageWidget::wheelStep, this, [this](bool zoomIn) {
         const auto outcome =
-            state_.viewport.handleWheel(zoomIn, drawRunning || !startUpComplete_, true);
+            state_.viewport.handleWheel(zoomIn, drawRunning() || !startUpComplete(), true);
         if (outcome == Viewport::WheelOutcome::Swallowed) {
             wheelLockTimer_.start();
         } else if (outcome == Viewport::WheelOutcome::Changed) {
@@ -238,7 +245,7 @@ void MainWindow::connectMap() {
     });
 
     connect(moveTool_, &MoveToolWindow::panRequested, this, [this](int tag) {
-        if (drawRunning)
+        if (drawRunning())
             return;
         state_.viewport.clearZoomRectangle();
         state_.viewport.moveByTag(tag);
@@ -252,14 +259,14 @@ void MainWindow::connectMap() {
             moveTool_->setMoveDistance(state_.viewport.moveDistance());
     });
     connect(moveTool_, &MoveToolWindow::scalePresetChosen, this, [this](qint64 scale) {
-        if (!drawRunning && state_.viewport.applyScalePreset(scale))
+        if (!drawRunning() && state_.viewport.applyScalePreset(scale))
             redraw();
     });
 
     resizeSettle_.setSingleShot(true);
     resizeSettle_.setInterval(kResizeSettleMs);
     connect(&resizeSettle_, &QTimer::timeout, this, [this] {
-        if (redrawOnResize_ && !drawRunning)
+        if (phase_ == Phase::Idle)
             redraw();
     });
 }
@@ -288,13 +295,14 @@ bool MainWindow::start() {
         map_->attachData(drmFolder(), tiles);
         if (shownOnce_)
             state_.loadMeshNames();
+        phase_ = Phase::WaitingForFirstTick;
         startupTimer_.start();
         return true;
     }
     // The checks that failed before the data folder was reached showed their
     // own message; a data folder that would not open gets the failure screen.
     if (filesPresent) {
-        failed_ = true;
+        phase_ = Phase::Failed;
         drawFailureScreen();
         if (isVisible())
             repaint();
@@ -344,13 +352,24 @@ void MainWindow::firstTick() {
                          state_.settings.mainWindow.panelWidth});
     if (isVisible())
         applyStoredPlacement();
-    startUpComplete_ = true;
+    phase_ = Phase::FirstDraw;
     optionPanel_->setStartUpComplete(true);
     moveTool_->move(frameGeometry().topLeft() + QPoint(4, 76));
     QApplication::processEvents();
 
-    drawRunning = false;
-    redraw();
+    if (!startDraw())
+        phase_ = Phase::Idle;
+}
+
+bool MainWindow::startUpComplete() const {
+    switch (phase_) {
+    case Phase::Starting:
+    case Phase::Failed:
+    case Phase::WaitingForFirstTick:
+        return false;
+    default:
+        return true;
+    }
 }
 
 void MainWindow::lockForDrawing(bool locked) {
@@ -365,15 +384,21 @@ void MainWindow::lockForDrawing(bool locked) {
 }
 
 void MainWindow::redraw() {
-    if (!startUpComplete_ || !tablesOpen || map_->drawing())
-        return;
-    drawRunning = true;
+    startDraw();
+}
+
+bool MainWindow::startDraw() {
+    if (!startUpComplete() || !tablesOpen || map_->drawing())
+        return false;
+    if (phase_ != Phase::FirstDraw)
+        phase_ = Phase::Drawing;
     lockForDrawing(true);
     mapImage_->syncImageSize();
     map_->setWindowSize(size());
     map_->setSurface(mapImage_->image().size(), mapImage_->logicalDpiX());
     QApplication::setOverrideCursor(Qt::WaitCursor);
     map_->redraw();
+    return true;
 }
 
 void MainWindow::onDrawFinished(const RenderOutcome& outcome) {
@@ -383,10 +408,10 @@ void MainWindow::onDrawFinished(const RenderOutcome& outcome) {
     mapImage_->setDragFrame(std::nullopt);
     selection_ = SelectionState{};
     progressBar_->setValue(0);
-    statusPanels_[1]->setText(outcome.centreMeshName);
-    statusPanels_[3]->setText(outcome.statusText);
+    statusPanels_[kMeshPanel]->setText(outcome.centreMeshName);
+    statusPanels_[kScalePanel]->setText(outcome.statusText);
     const TileStepResult& tiles = map_->lastTiles();
-    statusPanels_[4]->setText(tiles.failed ? tiles.failureText : QString());
+    statusPanels_[kTilePanel]->setText(tiles.failed ? tiles.failureText : QString());
     if (state_.settings.display.showWebTiles && tiles.shown) {
         attributionLabel_->setText(QStringLiteral("<a href=\"list\" style=\"color:black; "
                                                   "text-decoration:none\">%1</a>")
@@ -399,19 +424,18 @@ void MainWindow::onDrawFinished(const RenderOutcome& outcome) {
     }
     moveTool_->setScaleText(outcome.scaleText);
     lockForDrawing(false);
-    drawRunning = false;
-    redrawOnResize_ = true;
+    phase_ = Phase::Idle;
     if (!outcome.error.isEmpty())
         showUserMessage(MessageKind::Error, outcome.error);
 }
 
 void MainWindow::zoomIn() {
-    if (!drawRunning && state_.viewport.zoomIn())
+    if (!drawRunning() && state_.viewport.zoomIn())
         redraw();
 }
 
 void MainWindow::zoomOut() {
-    if (!drawRunning && state_.viewport.zoomOut())
+    if (!drawRunning() && state_.viewport.zoomOut())
         redraw();
 }
 
@@ -429,7 +453,7 @@ void MainWindow::saveSettings() {
     stored.height = normal.height();
     stored.left = framePos.x();
     stored.top = framePos.y();
-    if (startUpComplete_) {
+    if (startUpComplete()) {
         state_.viewport.storeSettings(stored);
         stored.panelWidth = dataPanel_->width();
         map_->boxes().store(state_.settings.checkBoxes);
@@ -439,11 +463,12 @@ void MainWindow::saveSettings() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     // Closing waits for the running draw (and, at start, for the first one).
-    if (drawRunning && tablesOpen) {
+    if (drawRunning() && tablesOpen) {
         event->ignore();
         return;
     }
-    redrawOnResize_ = false;
+    if (phase_ == Phase::Idle)
+        phase_ = Phase::Closed;
     if (tablesOpen) {
         // Errors here must not keep the program from ending.
         if (state_.data)
@@ -466,7 +491,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    if (redrawOnResize_)
+    if (phase_ == Phase::Idle || phase_ == Phase::Drawing)
         resizeSettle_.start();
 }
 
@@ -489,6 +514,7 @@ void MainWindow::buildModeButtons() {
         QAction* action = toolBar_->addAction(QString::fromUtf16(mode.caption));
         action->setCheckable(true);
         action->setChecked(mode.button == PickButton::Section);
+        action->setToolTip(makePointerTool(mode.button)->hint());
         group->addAction(action);
         const PickButton button = mode.button;
         connect(action, &QAction::triggered, this, [this, button] { chooseMode(button); });
@@ -502,6 +528,7 @@ void MainWindow::chooseMode(PickButton button) {
     if (change.restoreImage)
         restoreSavedImage();
     mapImage_->setZoomRectangle(std::nullopt);
+    mapImage_->setCursor(pointer_.tool().cursor());
     if (change.tabsKind > 0)
         infoPanel_->showTabsForKind(change.tabsKind);
     optionPanel_->previousSectionEnds->setEnabled(change.previousSectionEndsEnabled);
@@ -516,10 +543,10 @@ void MainWindow::restoreSavedImage() {
 
 void MainWindow::pointerPressed(QPoint at, Qt::MouseButton button,
                                 Qt::KeyboardModifiers modifiers) {
-    if (!startUpComplete_ || !tablesOpen)
+    if (!startUpComplete() || !tablesOpen)
         return;
     const PressOutcome press =
-        pointer_.pressAt(at, button, modifiers, drawRunning, size(),
+        pointer_.pressAt(at, button, modifiers, drawRunning(), size(),
                          map_->lastSnapshot().windowSize, state_.viewport, selection_);
     if (press.restoreImage)
         restoreSavedImage();
@@ -533,23 +560,22 @@ void MainWindow::pointerPressed(QPoint at, Qt::MouseButton button,
         redraw();
         break;
     case PressOutcome::Action::Pick:
-        pick(at, press.pickMode);
+        pick(at, press.pickTarget);
         break;
     default:
         break;
     }
 }
 
-void MainWindow::pick(QPoint at, int pickMode) {
+void MainWindow::pick(QPoint at, PickTarget target) {
     const LinkPick found =
         pickSegment(map_->pickIndex(), map_->frame().linkBuffer, map_->lastSnapshot().geometry, at,
-                    pointer_.mode().sectionKind, selection_.currentSection);
+                    pointer_.tool().sectionKind(), selection_.currentSection);
     for (const QString& line : found.memoLines)
         debug_->appendLine(line);
     if (!found.found())
         return; // far from every road: nothing changes
-    PickMode mode = pointer_.mode();
-    mode.state = pickMode;
+    const PickMode mode = pointer_.pickMode();
     HighlightOptions options;
     options.previousSectionEnds = map_->boxes().previousSectionEnds;
     options.copySectionOnPick =
@@ -558,10 +584,10 @@ void MainWindow::pick(QPoint at, int pickMode) {
                                    map_->lastSnapshot().geometry, map_->lastSnapshot().dpi,
                                    state_.store(), mode, selection_, options);
     HighlightOutcome outcome;
-    if (pickMode == kModeLink)
+    if (target == PickTarget::Link)
         outcome = highlighter.markPickedLink(found.meshCode, found.node1, found.node2,
                                              found.nearest.index, at.x(), at.y());
-    else if (pickMode == kSectionPick)
+    else if (target == PickTarget::Section)
         outcome = highlighter.markPickedSection(found.meshCode, found.node1, found.node2,
                                                 found.nearest.index, at.x(), at.y());
     else
@@ -579,7 +605,7 @@ void MainWindow::announce(const HighlightOutcome& outcome) {
 
 void MainWindow::pointerMoved(QPoint at) {
     state_.viewport.setPointerPosition(at);
-    if (!startUpComplete_)
+    if (!startUpComplete())
         return;
     PointerStatusSources sources;
     sources.tablesOpen = tablesOpen;
@@ -588,8 +614,8 @@ void MainWindow::pointerMoved(QPoint at) {
         sources.datumRows = datumRowsFromStore(*state_.store());
     const MoveOutcome move = pointer_.moveTo(at, state_.viewport, sources);
     if (move.status) {
-        statusPanels_[1]->setText(move.status->meshPanel);
-        statusPanels_[2]->setText(move.status->latLonPanel);
+        statusPanels_[kMeshPanel]->setText(move.status->meshPanel);
+        statusPanels_[kPositionPanel]->setText(move.status->latLonPanel);
     }
     if (move.drawZoomRect)
         mapImage_->setZoomRectangle(*move.drawZoomRect);
@@ -599,7 +625,7 @@ void MainWindow::pointerMoved(QPoint at) {
 }
 
 void MainWindow::pointerReleased(QPoint at) {
-    if (!startUpComplete_)
+    if (!startUpComplete())
         return;
     const ReleaseOutcome release = pointer_.releaseAt(at, tablesOpen, state_.viewport);
     switch (release.action) {

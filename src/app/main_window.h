@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <QTimer>
+#include <array>
 #include <functional>
 
 class QAction;
@@ -61,10 +62,24 @@ public:
     // Brings the window to the front, restoring it when minimised.
     void activateFromOtherInstance();
 
-    bool drawRunning = true; // a draw runs; true until the first draw has ended
+    // Where the window is in its life.
+    enum class Phase {
+        Starting,            // created; the start-up checks have not passed
+        Failed,              // the data folder did not open: the failure screen
+        WaitingForFirstTick, // the checks passed; the start screen until the first initialisation
+        FirstDraw,           // initialised; the first draw runs
+        Idle,                // the map is shown
+        Drawing,             // a later draw runs
+        Closed,              // closed after the first draw (a resize no longer redraws)
+    };
+    Phase phase() const { return phase_; }
+    // A draw runs, or the first one has not ended yet.
+    bool drawRunning() const { return phase_ != Phase::Idle && phase_ != Phase::Closed; }
+    // The first initialisation has run.
+    bool startUpComplete() const;
+
     bool tablesOpen = false;
     bool filesPresent = false;
-    bool startUpComplete() const { return startUpComplete_; }
     bool startupTimerActive() const { return startupTimer_.isActive(); }
 
     QString applicationTitle, titleLine1, titleLine2, titleLine3;
@@ -85,7 +100,9 @@ public:
     // settings and writes them.
     void saveSettings();
 
-    // Status bar panels: 1 mesh name, 3 scale or the buffer message, 4 tiles.
+    // The text of a status bar panel, counted from 1 after the progress bar:
+    // 1 mesh name, 2 latitude and longitude, 3 scale or the buffer message,
+    // 4 tiles.
     QString statusText(int panel) const;
 
     // The pointer on the map image [px]; public so that tests can click.
@@ -112,8 +129,11 @@ private:
     void drawFailureScreen();
     void applyStoredPlacement();
     void lockForDrawing(bool locked);
+    // Starts a draw unless one runs or there is nothing to draw; returns
+    // whether it started.
+    bool startDraw();
     void onDrawFinished(const RenderOutcome& outcome);
-    void pick(QPoint at, int pickMode);
+    void pick(QPoint at, PickTarget target);
     void announce(const HighlightOutcome& outcome);
     void restoreSavedImage();
     void buildModeButtons();
@@ -132,16 +152,16 @@ private:
     DebugLogWindow* debug_ = nullptr;
     MoveToolWindow* moveTool_ = nullptr;
     QProgressBar* progressBar_ = nullptr;
-    QLabel* statusPanels_[5] = {};
+    std::array<QLabel*, 4> statusPanels_{}; // the text panels, left to right
     QLabel* attributionLabel_ = nullptr; // tile attribution; a click opens the service's list page
     QString tileListPage_;
     QTimer startupTimer_;
     QTimer wheelLockTimer_; // ends the lock of one wheel step
     QTimer resizeSettle_;   // one redraw when a resize has settled
-    bool startUpComplete_ = false;
-    bool failed_ = false;
+    Phase phase_ = Phase::Starting;
+    // The window has been shown: the mesh names load once it has been and
+    // the tables are open, whichever comes first.
     bool shownOnce_ = false;
-    bool redrawOnResize_ = false; // size changes redraw (after the first draw)
 
     QMenu* fileMenu_ = nullptr;
     QMenu* viewMenu_ = nullptr;

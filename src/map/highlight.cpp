@@ -38,8 +38,8 @@ void restoreSavedImage(RenderFrame& frame, const DisplaySettings& display,
         QPainter painter(&frame.image);
         meshGrid(painter);
     }
-    for (int i = 1; i <= frame.linkBuffer.count(); ++i)
-        frame.linkBuffer[i].selected = false;
+    for (LinkRecord& r : frame.linkBuffer)
+        r.selected = false;
 }
 
 bool clearHighlights(RenderFrame& frame, const DisplaySettings& display,
@@ -97,8 +97,7 @@ template <typename StyleOf> int SectionHighlighter::highlight(StyleOf&& styleOf)
     StoredColor penColor = -1;
     int penWidth = -1;
     int count = 0;
-    for (int i = 1; i <= buffer_.count(); ++i) {
-        LinkRecord& r = buffer_[i];
+    for (LinkRecord& r : buffer_) {
         const Style* style = styleOf(r);
         if (!style)
             continue;
@@ -135,7 +134,7 @@ void SectionHighlighter::copy(const QString& text) {
 }
 
 int SectionHighlighter::highlightRoute(const QString& sectionNo, bool drawAlways) {
-    if ((!drawAlways && !display_.highlightRoute) || mode_.state == kModeMultiSelect)
+    if ((!drawAlways && !display_.highlightRoute) || mode_.multipleSelection)
         return 0;
     qint64 p = -1, k = -1, n = -1;
     if (const auto row = findRow(store_, QStringLiteral("CMH27SERCH"), {sectionNo})) {
@@ -156,7 +155,7 @@ int SectionHighlighter::highlightRoute(const QString& sectionNo, bool drawAlways
 }
 
 int SectionHighlighter::highlightConnection(const QString& sectionNo) {
-    if (!display_.highlightConnected || mode_.state == kModeMultiSelect)
+    if (!display_.highlightConnected || mode_.multipleSelection)
         return 0;
     const int count = highlightSection(sectionNo, connectionStyle());
     selection_.currentSection.valid = true;
@@ -227,8 +226,7 @@ int SectionHighlighter::highlightSurveyUnit(int surveyKind, const QString& secti
 
 bool SectionHighlighter::drawPreviousSectionEnds(const QString& sectionNo,
                                                  const QString& previousSectionNo, int kind) {
-    if ((!options_.previousSectionEnds && previousSectionNo.isEmpty()) ||
-        mode_.state == kModeMultiSelect)
+    if ((!options_.previousSectionEnds && previousSectionNo.isEmpty()) || mode_.multipleSelection)
         return false;
     QString number = previousSectionNo;
     if (number.isEmpty()) {
@@ -290,7 +288,7 @@ void SectionHighlighter::info(const QString& sectionNo) {
 HighlightOutcome SectionHighlighter::markPickedSection(const QString&, const QString&,
                                                        const QString&, int recordIndex, int, int) {
     out_ = {};
-    if (recordIndex < 1 || recordIndex > buffer_.count())
+    if (recordIndex < 0 || recordIndex >= buffer_.count())
         return out_;
     const LinkRecord record = buffer_[recordIndex];
     const QString s = record.sectionNo.toString();
@@ -324,7 +322,7 @@ HighlightOutcome SectionHighlighter::markPickedLink(const QString& meshCode,
     out_ = {};
     selection_.sectionHighlighted = false;
     selection_.markerHighlighted = false;
-    if (recordIndex < 1 || recordIndex > buffer_.count())
+    if (recordIndex < 0 || recordIndex >= buffer_.count())
         return out_;
     const LinkRecord record = buffer_[recordIndex];
     highlightRoute(record.sectionNo.toString(), false);

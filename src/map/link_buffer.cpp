@@ -19,9 +19,9 @@ void LinkBuffer::reset(qint64 length) {
     growAt_ = roundHalfAway(0.9 * double(length_ - 1));
     count_ = 0;
     memFull_ = false;
-    if (qint64(records_.size()) < length_) {
+    if (qint64(records_.size()) < length_ - 1) {
         try {
-            records_.resize(std::size_t(length_));
+            records_.resize(std::size_t(length_ - 1));
         } catch (const std::bad_alloc&) {
             records_.clear();
             length_ = 0;
@@ -37,10 +37,10 @@ bool LinkBuffer::grow() {
     wanted = qMax(wanted, qint64(count_) + 2);
     if (wanted > maxLength_)
         return false;
-    if (qint64(records_.size()) < wanted) {
+    if (qint64(records_.size()) < wanted - 1) {
         try {
-            records_.reserve(std::size_t(wanted));
-            records_.resize(std::size_t(wanted));
+            records_.reserve(std::size_t(wanted - 1));
+            records_.resize(std::size_t(wanted - 1));
         } catch (const std::bad_alloc&) {
             return false;
         }
@@ -57,20 +57,20 @@ bool LinkBuffer::append(const LinkRecord& record) {
     }
     if (memFull_ || count_ + 1 >= length_)
         return false;
-    ++count_;
     LinkRecord& stored = records_[std::size_t(count_)];
     stored = record;
     stored.selected = false;
     stored.sortKey = sortKeyOfMesh(record.meshCode);
+    ++count_;
     return true;
 }
 
 void LinkBuffer::sortByMesh() {
     if (count_ < 2)
         return;
-    std::stable_sort(
-        records_.begin() + 1, records_.begin() + 1 + count_,
-        [](const LinkRecord& a, const LinkRecord& b) { return a.sortKey < b.sortKey; });
+    std::stable_sort(begin(), end(), [](const LinkRecord& a, const LinkRecord& b) {
+        return a.sortKey < b.sortKey;
+    });
 }
 
 } // namespace m27

@@ -69,13 +69,15 @@ struct LinkRecord {
 // south to north, then west to east, the order in which a draw walks them.
 FixedText<6> sortKeyOfMesh(const FixedText<6>& meshKey);
 
-// `linkBuffer` with its count `count`: records 1 ... count are valid, index 0
-// is never used.
+// `linkBuffer` with its count `count`: records 0 ... count - 1.
 //
-// The array starts at 50000 records and grows by a fifth whenever nine tenths
-// are used. When growing fails (no memory, or the length would pass
-// maxLength()) `isFull` is set and further records are dropped; the
-// segments are still drawn, the status bar says that picking may miss them.
+// The array starts at a length of 50000 and grows by a fifth whenever nine
+// tenths are used. The figures are those of an array whose first slot holds
+// no record: an array of length n holds n - 1 records, so that a view fills
+// the buffer at the same count as it always did. When growing fails (no
+// memory, or the length would pass maxLength()) `isFull` is set and further
+// records are dropped; the segments are still drawn, the status bar says
+// that picking may miss them.
 class LinkBuffer {
 public:
     static constexpr int kInitialLength = 50000;
@@ -99,28 +101,30 @@ public:
     // built from meshCode. Returns false when the record was dropped.
     bool append(const LinkRecord& record);
 
-    // Sorts records 1 ... count by sortKey (text order); records of one
+    // Sorts the records by sortKey (text order); records of one
     // mesh keep their order.
     void sortByMesh();
 
     int count() const { return count_; }
     bool isFull() const { return memFull_; }
-    // The array's length, index 0 included.
+    // The array's length, one more than the records it holds.
     qint64 length() const { return length_; }
     void setMaxLength(qint64 records) { maxLength_ = records; }
     qint64 maxLength() const { return maxLength_; }
 
-    // Record i, 1 <= i <= count.
+    // Record i, 0 <= i < count.
     const LinkRecord& operator[](int i) const { return records_[std::size_t(i)]; }
     LinkRecord& operator[](int i) { return records_[std::size_t(i)]; }
-    // Records 1 ... count as a range.
-    const LinkRecord* begin() const { return records_.data() + 1; }
-    const LinkRecord* end() const { return records_.data() + 1 + count_; }
+    // The records as a range.
+    const LinkRecord* begin() const { return records_.data(); }
+    const LinkRecord* end() const { return records_.data() + count_; }
+    LinkRecord* begin() { return records_.data(); }
+    LinkRecord* end() { return records_.data() + count_; }
 
 private:
     bool grow();
 
-    std::vector<LinkRecord> records_; // storage; only the first length_ count
+    std::vector<LinkRecord> records_; // storage; only the first length_ - 1 count
     qint64 length_ = 0;
     qint64 growAt_ = 0; // roundHalfAway(0.9 * (length - 1)): grow when count reaches it
     int count_ = 0;

@@ -27,7 +27,7 @@ template <typename Visit> void forEachCensusRecord(const LinkBuffer& buffer, Vis
     qint64 ox = 0;
     qint64 oy = 0;
     const int count = buffer.count();
-    for (int i = 1; i <= count; ++i) {
+    for (int i = 0; i < count; ++i) {
         const LinkRecord& r = buffer[i];
         if (r.sectionNo.isEmpty())
             continue;
@@ -48,7 +48,7 @@ double distanceTo(const SegmentEnds& e, double px, double py) {
 // Whether (d, index) beats the best so far: a smaller distance, or the same
 // distance at a lower index. Nothing at kPickNoneDistance or beyond counts.
 bool beats(double d, int index, const NearestSegment& best) {
-    return d < best.distance || (d == best.distance && best.index != 0 && index < best.index);
+    return d < best.distance || (d == best.distance && best.found() && index < best.index);
 }
 
 } // namespace

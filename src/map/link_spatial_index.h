@@ -30,11 +30,11 @@ struct SegmentEnds {
     qint32 x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
 
-// The chosen record: index into the link buffer (0: none) and its distance.
+// The chosen record: index into the link buffer (-1: none) and its distance.
 struct NearestSegment {
-    int index = 0;
+    int index = -1;
     double distance = kPickNoneDistance;
-    bool found() const { return index > 0; }
+    bool found() const { return index >= 0; }
 };
 
 // A record near the point, for the candidate list.
@@ -43,7 +43,7 @@ struct SegmentHit {
     double distance = 0;
 };
 
-// The reference pick, one pass over records 1 ... count in order: of the
+// The reference pick, one pass over the records in order: of the
 // records with a section number, the one with the smallest distance below
 // kPickNoneDistance; of equal distances the lowest index.
 NearestSegment nearestCensusSegmentLinear(const LinkBuffer& buffer, double px, double py);
@@ -57,7 +57,7 @@ std::vector<SegmentHit> censusSegmentsWithinLinear(const LinkBuffer& buffer, dou
 // the build (highlight flags) without harm, but a new draw needs a new build.
 class LinkSpatialIndex {
 public:
-    // Indexes records 1 ... count of the buffer that have a section number.
+    // Indexes the records of the buffer that have a section number.
     // The memory of the last build is kept for the next.
     void build(const LinkBuffer& buffer);
     void clear();

@@ -6,6 +6,8 @@
 #include "data/datum_rows.h"
 #include "data/table_store.h"
 #include "map/draw_style.h"
+#include "map/pending_mode_tool.h"
+#include "map/section_pick_tool.h"
 #include "map/viewport.h"
 
 #include <QPainter>
@@ -29,27 +31,31 @@ QString dmsLatitude(double degrees, const char* tail) {
 
 } // namespace
 
-int pickButtonTag(PickButton button) {
+std::unique_ptr<PointerTool> makePointerTool(PickButton button, bool positionSelect) {
     switch (button) {
     case PickButton::Section:
+        return std::make_unique<SectionPickTool>(1);
     case PickButton::RoadCondition:
+        return std::make_unique<SectionPickTool>(2);
     case PickButton::TrafficVolume:
+        return std::make_unique<SectionPickTool>(3);
     case PickButton::TravelSpeed:
-        return kModeSection;
+        return std::make_unique<SectionPickTool>(4);
     case PickButton::MultipleSections:
-        return kModeMultiSelect;
+        return std::make_unique<PendingModeTool>(PendingMode::MultipleSections);
     case PickButton::PositionData:
-        return kModePositionRegister;
+        return std::make_unique<PendingModeTool>(positionSelect ? PendingMode::PositionSelect
+                                                                : PendingMode::PositionRegister);
     case PickButton::Link:
-        return kModeLink;
+        return std::make_unique<PendingModeTool>(PendingMode::Link);
     case PickButton::Unplaced:
-        return kModeUnplaced;
+        return std::make_unique<PendingModeTool>(PendingMode::Unplaced);
     case PickButton::Drag:
-        return kModeDrag;
+        return std::make_unique<MoveTool>();
     case PickButton::Centre:
-        return kModeCentre;
+        return std::make_unique<CentreTool>();
     }
-    return kModeSection;
+    return std::make_unique<SectionPickTool>(1);
 }
 
 DatumRowsLookup datumRowsFromStore(const TableStore& store) {
@@ -147,9 +153,25 @@ bool centreOnPoint(Viewport& view, QPoint point) {
     return view.centreOnPixel(point);
 }
 
+MapPointer::MapPointer() : tool_(makePointerTool(PickButton::Section)) {}
+
+MapPointer::~MapPointer() = default;
+
+bool MapPointer::dragging() const {
+    return tool_->holdsPointer() || ctrlDrag_.holdsPointer() || shiftCentre_.holdsPointer();
+}
+
+PointerTool* MapPointer::holder() {
+    for (PointerTool* tool : {tool_.get(), static_cast<PointerTool*>(&ctrlDrag_),
+                              static_cast<PointerTool*>(&shiftCentre_)})
+        if (tool->holdsPointer())
+            return tool;
+    return nullptr;
+}
+
 ModeChange MapPointer::selectModeButton(PickButton button, Viewport& view) {
     ModeChange change;
-    if (mode_.state == kModeMultiSelect && down_ == PickButton::MultipleSections) {
+    if (tool_->collectsSections() && down_ == PickButton::MultipleSections) {
         change.ignored = true;
         change.positionCaption = positionCaption_;
         return change;
@@ -157,11 +179,11 @@ ModeChange MapPointer::selectModeButton(PickButton button, Viewport& view) {
     view.clearZoomRectangle();
     change.restoreImage = true;
 
-    mode_.state = pickButtonTag(button);
+    bool positionSelect = false;
     if (button == PickButton::PositionData) {
         if (positionCaption_ == kPositionRegisterCaption) {
             positionCaption_ = kPositionSelectCaption;
-            mode_.state = kModePositionSelect;
+            positionSelect = true;
         } else {
             positionCaption_ = kPositionRegisterCaption;
             change.closePositionWindow = true;
@@ -171,80 +193,34 @@ ModeChange MapPointer::selectModeButton(PickButton button, Viewport& view) {
     }
     change.positionCaption = positionCaption_;
 
-    switch (mode_.state) {
-    case kModeSection:
-        change.closeLinkInfo = true;
-        break;
-    case kModePositionRegister:
-        change.closeDetail = true;
-        change.closeLinkInfo = true;
-        break;
-    case kModeLink:
-        change.closeSectionList = true;
-        change.closeDetail = true;
-        break;
-    case kModeMultiSelect:
-        change.closeLinkInfo = true;
-        change.showMultiSelection = true;
-        change.closeUnplaced = true;
-        break;
-    case kModeUnplaced:
-        change.showUnplaced = true;
-        break;
-    default:
-        break;
-    }
-
+    tool_ = makePointerTool(button, positionSelect);
+    tool_->addWindowChanges(change);
     down_ = button;
-    switch (button) {
-    case PickButton::Section:
-        mode_.sectionKind = 1;
-        break;
-    case PickButton::RoadCondition:
-        mode_.sectionKind = 2;
-        break;
-    case PickButton::TrafficVolume:
-        mode_.sectionKind = 3;
-        break;
-    case PickButton::TravelSpeed:
-        mode_.sectionKind = 4;
-        break;
-    case PickButton::Link:
-        mode_.sectionKind = 5;
-        break;
-    case PickButton::MultipleSections:
-        mode_.sectionKind = 1;
-        break;
-    default:
-        mode_.sectionKind = 0;
-        break;
-    }
-    change.previousSectionEndsEnabled = mode_.sectionKind == 1;
-    change.tabsKind = (mode_.sectionKind >= 1 && mode_.sectionKind <= 4) ? mode_.sectionKind : 0;
+    const int kind = tool_->sectionKind();
+    change.previousSectionEndsEnabled = kind == 1;
+    change.tabsKind = (kind >= 1 && kind <= 4) ? kind : 0;
     return change;
 }
 
 void MapPointer::leaveMultiSelection() {
-    if (down_ == PickButton::MultipleSections) {
-        down_ = PickButton::Section;
-        mode_.sectionKind = 1;
-    }
-    mode_.state = kModeSection;
+    if (!tool_->collectsSections())
+        return;
+    down_ = PickButton::Section;
+    tool_ = makePointerTool(PickButton::Section);
 }
 
 PressOutcome MapPointer::pressAt(QPoint point, Qt::MouseButton button,
                                  Qt::KeyboardModifiers modifiers, bool drawing, QSize windowSize,
                                  QSize lastDrawWindowSize, Viewport& view,
                                  SelectionState& selection, bool observationPointMode) {
-    using Action = PressOutcome::Action;
-    PressOutcome out;
+    PressOutcome shared;
     if (drawing) {
-        out.action = Action::Ignored;
-        return out;
+        shared.action = PressOutcome::Action::Ignored;
+        return shared;
     }
-    if ((selection.anyHighlight() && mode_.state != kModeMultiSelect) ||
+    if ((selection.anyHighlight() && !tool_->collectsSections()) ||
         (view.zoomRectDragging() && !view.zoomRectShown()) || selection.multiSelectionHighlighted) {
-        out.restoreImage = true;
+        shared.restoreImage = true;
         selection.sectionHighlighted = false;
         selection.routeHighlighted = false;
         selection.markerHighlighted = false;
@@ -252,82 +228,42 @@ PressOutcome MapPointer::pressAt(QPoint point, Qt::MouseButton button,
     if (view.zoomRectShown()) {
         // The restored image holds no rectangle; erasing it by exclusive-or
         // would draw it again.
-        if (!out.restoreImage)
-            out.eraseZoomRect = zoomRectangle(view.zoomRectStart(), view.zoomRectEnd());
+        if (!shared.restoreImage)
+            shared.eraseZoomRect = zoomRectangle(view.zoomRectStart(), view.zoomRectEnd());
         view.clearZoomRectangle();
     }
     if (button != Qt::LeftButton) {
         view.beginZoomRectangle(point);
-        out.action = Action::ZoomStarted;
-        return out;
+        shared.action = PressOutcome::Action::ZoomStarted;
+        return shared;
     }
-    if ((modifiers & Qt::ControlModifier) || mode_.state == kModeDrag) {
-        if (windowSize != lastDrawWindowSize) {
-            out.action = Action::DragRefused;
-            return out;
-        }
-        dragStart_ = point;
-        dragging_ = true;
-        out.action = Action::DragStarted;
-        return out;
-    }
-    if ((modifiers & Qt::ShiftModifier) || mode_.state == kModeCentre) {
-        out.action = centreOnPoint(view, point) ? Action::Centred : Action::None;
-        return out;
-    }
-    switch (mode_.state) {
-    case kModeSection:
-        out.action = Action::Pick;
-        out.pickMode = kModePositionRegister; // a section pick runs as mode 2
-        break;
-    case kModePositionRegister:
-        out.action = Action::RegisterMarker;
-        break;
-    case kModeLink:
-        if (observationPointMode) {
-            const MeshPosition p = meshPositionOf(view.geometry(), point);
-            out.observation = ObservationPoint{p.mesh, p.x, p.y};
-        }
-        out.action = Action::Pick;
-        out.pickMode = kModeLink;
-        break;
-    case kModeMultiSelect:
-        out.action = Action::Pick;
-        out.pickMode = kModeMultiSelect;
-        break;
-    case kModePositionSelect:
-        out.action = Action::SelectMarker;
-        break;
-    case kModeUnplaced:
-        out.action = Action::Unplaced;
-        out.unplaced = meshPositionOf(view.geometry(), point);
-        break;
-    default:
-        break;
-    }
+    // Ctrl drags in every mode; Shift centres except in the drag mode, whose
+    // press drags.
+    PointerTool* tool = tool_.get();
+    if (modifiers & Qt::ControlModifier)
+        tool = &ctrlDrag_;
+    else if ((modifiers & Qt::ShiftModifier) && down_ != PickButton::Drag)
+        tool = &shiftCentre_;
+    PressOutcome out = tool->press(
+        point, PressContext{windowSize, lastDrawWindowSize, observationPointMode}, view);
+    out.restoreImage = shared.restoreImage;
+    out.eraseZoomRect = shared.eraseZoomRect;
     return out;
 }
 
 MoveOutcome MapPointer::moveTo(QPoint point, Viewport& view, const PointerStatusSources& sources) {
     MoveOutcome out;
-    if (mode_.state == kModeCentre)
-        out.cursor = MoveOutcome::Cursor::Cross;
-    else if (mode_.state == kModeDrag)
-        out.cursor = MoveOutcome::Cursor::PointingHand;
-    if (!dragging_) {
-        const int m = mode_.state;
-        if ((m == kModeSection || m == kModePositionRegister || m == kModeLink ||
-             m == kModeMultiSelect || m == kModeUnplaced) &&
-            sources.tablesOpen)
-            out.status = pointerStatusText(view.geometry(), point, sources);
+    if (PointerTool* held = holder()) {
+        out = held->move(point, view, sources);
+    } else {
+        out = tool_->move(point, view, sources);
         if (view.zoomRectDragging()) {
             out.eraseZoomRect = zoomRectangle(view.zoomRectStart(), view.zoomRectEnd());
             out.drawZoomRect = zoomRectangle(view.zoomRectStart(), point);
             view.dragZoomRectangle(point);
         }
-    } else if (point != dragStart_) {
-        out.dragFrameOffset = point - dragStart_;
     }
+    out.cursor = tool_->cursor();
     view.setPointerPosition(point);
     out.positionLabel = QString::asprintf("X:%d Y:%d", point.x(), point.y());
     return out;
@@ -338,18 +274,8 @@ ReleaseOutcome MapPointer::releaseAt(QPoint point, bool databaseOpen, Viewport& 
     ReleaseOutcome out;
     if (!databaseOpen)
         return out;
-    if (dragging_) {
-        dragging_ = false;
-        if (point == dragStart_) {
-            out.action = Action::DragEnded;
-            return out;
-        }
-        dragEnd_ = point;
-        out.dragOffset = dragEnd_ - dragStart_;
-        view.panByDrag(dragStart_, point);
-        out.action = Action::Panned;
-        return out;
-    }
+    if (PointerTool* held = holder())
+        return held->release(point, view);
     if (view.zoomRectDragging())
         out.action = view.endZoomRectangle() ? Action::ZoomShown : Action::ZoomDropped;
     return out;

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "core/datum_table.h"
-#include "core/mesh_tables.h"
 #include "core/stored_color.h"
 #include "core/view_geometry.h"
+#include "map/centre_tool.h"
 #include "map/link_spatial_index.h"
+#include "map/move_tool.h"
+#include "map/pointer_tool.h"
 #include "map/selection_state.h"
 
 #include <QImage>
@@ -13,13 +14,12 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
-#include <functional>
-#include <optional>
+#include <memory>
 
-// The pointer on the map image, without the widget: pick modes, what a press,
-// a move and a release do in each, the status texts of the pointer position,
-// drag pan and the zoom rectangle. The widget turns the outcomes into
-// painting, cursors and window calls.
+// The pointer on the map image, without the widget: the mode buttons, the
+// owner of the current pointer tool, the status texts of the pointer
+// position, picking, drag pan and the zoom rectangle. The widget turns the
+// outcomes into painting, cursors and window calls.
 namespace m27 {
 
 class TableStore;
@@ -38,9 +38,6 @@ enum class PickButton {
     Drag,             // drag to move
     Centre,           // move to the centre
 };
-
-// The state a button sets (its tag).
-int pickButtonTag(PickButton button);
 
 inline const QString kPositionDataCaption = QStringLiteral("位置データ");
 inline const QString kPositionRegisterCaption = QStringLiteral("位置/登録");
@@ -66,39 +63,16 @@ struct ModeChange {
     int tabsKind = 0;
 };
 
-// Where the status texts of the pointer come from. The datum lookup gives the
-// rows of TBJGDM for a mesh; an empty lookup means the datum table is closed.
-using DatumRowsLookup = std::function<QVector<DatumRow>(const QString& meshCode)>;
+// The tool a mode button chooses; `positionSelect` picks the selecting
+// position-data mode over the registering one.
+std::unique_ptr<PointerTool> makePointerTool(PickButton button, bool positionSelect = false);
+
 DatumRowsLookup datumRowsFromStore(const TableStore& store);
 
-struct PointerStatusSources {
-    bool tablesOpen = false; // the tables are open
-    const MeshNameTable* meshNames = nullptr;
-    DatumRowsLookup datumRows;
-};
-
-// Status bar panels 1 and 2 for a pointer position.
-struct PointerStatus {
-    QString meshPanel;   // mesh name, code and mesh-local position
-    QString latLonPanel; // Tokyo datum, then world datum, in d:m:s
-};
 PointerStatus pointerStatusText(const ViewGeometry& g, QPoint point,
                                 const PointerStatusSources& sources);
 
-// The mesh under a pixel with the pixel's mesh-local position, truncated.
-struct MeshPosition {
-    QString mesh;
-    qint64 x = 0;
-    qint64 y = 0;
-};
 MeshPosition meshPositionOf(const ViewGeometry& g, QPoint point);
-
-// `observationPoint`: the observation point recorded in in-house mode.
-struct ObservationPoint {
-    QString meshCode;
-    qint64 x = 0;
-    qint64 y = 0;
-};
 
 // The result of pickSegment: the picked record (0: none) and what the mode
 // does with it.
@@ -133,68 +107,23 @@ void paintDragFrame(QImage& image, const QImage& dragPicture, QPoint offset,
 // True when the view changed (clear and redraw).
 bool centreOnPoint(Viewport& view, QPoint point);
 
-struct PressOutcome {
-    enum class Action {
-        Ignored,        // a draw runs
-        ZoomStarted,    // a zoom rectangle is being dragged from the point
-        DragStarted,    // copy the map image as the drag picture; move cursor
-        DragRefused,    // window size differs from the last draw
-        Centred,        // view moved: createBlankImage, drawMap
-        Pick,           // run pickSegment, then act by pickMode
-        RegisterMarker, // position data registration at the point
-        SelectMarker,   // selectPositionMarker at the point
-        Unplaced,       // write `unplaced` into UnplacedPositionsWindow
-        None,
-    };
-    Action action = Action::None;
-    // Put savedImage back, the mesh grid over it, and repaint, before the
-    // action. The selection flags are already cleared.
-    bool restoreImage = false;
-    // Draw once more in exclusive-or mode (erases the shown rectangle).
-    std::optional<QRect> eraseZoomRect;
-    // Pick: the state under which the picked record is handed on (2
-    // markPickedSection, 3 markPickedLink, 4 the multiple selection).
-    int pickMode = 0;
-    // Mode 3 with the in-house observation box: the point now recorded.
-    std::optional<ObservationPoint> observation;
-    MeshPosition unplaced;
-};
-
-struct MoveOutcome {
-    enum class Cursor { Default, Cross, PointingHand };
-    Cursor cursor = Cursor::Default;
-    std::optional<PointerStatus> status;
-    // Zoom rectangle while dragged: erase the old, draw the new (both in
-    // exclusive-or mode, blue, 1 pixel).
-    std::optional<QRect> eraseZoomRect;
-    std::optional<QRect> drawZoomRect;
-    // Drag pan: paint the drag frame with this offset (paintDragFrame).
-    std::optional<QPoint> dragFrameOffset;
-    QString positionLabel; // in-house label "X:%d Y:%d"
-};
-
-struct ReleaseOutcome {
-    enum class Action {
-        None,
-        DragEnded,   // back to the normal cursor, no move
-        Panned,      // normal cursor; redraw with keepScale and dragOffset
-        ZoomShown,   // a rectangle is shown (zoomRectShown)
-        ZoomDropped, // press and release on one point: no rectangle
-    };
-    Action action = Action::None;
-    QPoint dragOffset; // end - start [px], for the redraw's snapshot
-};
-
 // The pick mode and the pointer's press-to-release state. The view state
 // (origin, zoom rectangle, pointerPosition, keep-scale) lives in the Viewport it is
-// given.
+// given. What every mode shares is done here; the rest is the current tool's.
 class MapPointer {
 public:
-    const PickMode& mode() const { return mode_; }
+    MapPointer();
+    ~MapPointer();
+    MapPointer(const MapPointer&) = delete;
+    MapPointer& operator=(const MapPointer&) = delete;
+
+    const PointerTool& tool() const { return *tool_; }
+    // What the highlighter is told of the mode.
+    PickMode pickMode() const { return {tool_->sectionKind(), tool_->collectsSections()}; }
     PickButton downButton() const { return down_; }
     const QString& positionCaption() const { return positionCaption_; }
-    bool dragging() const { return dragging_; }
-    QPoint dragStart() const { return dragStart_; }
+    // A drag pan runs (from its press to its release).
+    bool dragging() const;
 
     // selectModeButton.
     ModeChange selectModeButton(PickButton button, Viewport& view);
@@ -203,7 +132,7 @@ public:
 
     // pressAt. `windowSize` is the main window's now, `lastDrawWindowSize`
     // that of the last draw's snapshot. `observationPointMode`: in-house mode with the
-    // observation box checked.
+    // observation box checked. Ctrl drags and Shift centres in the pick modes.
     PressOutcome pressAt(QPoint point, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
                          bool drawing, QSize windowSize, QSize lastDrawWindowSize, Viewport& view,
                          SelectionState& selection, bool observationPointMode = false);
@@ -215,12 +144,14 @@ public:
     ReleaseOutcome releaseAt(QPoint point, bool databaseOpen, Viewport& view);
 
 private:
-    PickMode mode_;
+    // The tool that follows the pointer from its press to its release, if any.
+    PointerTool* holder();
+
+    MoveTool ctrlDrag_;      // a Ctrl press
+    CentreTool shiftCentre_; // a Shift press
+    std::unique_ptr<PointerTool> tool_;
     PickButton down_ = PickButton::Section;
     QString positionCaption_ = kPositionDataCaption;
-    bool dragging_ = false;
-    QPoint dragStart_;
-    QPoint dragEnd_;
 };
 
 } // namespace m27

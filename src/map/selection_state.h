@@ -41,20 +41,10 @@ struct SelectionState {
     }
 };
 
-// Pick mode `state` and the section kind it picks, `sectionKind`.
+// What the highlighter needs to know of the pick mode.
 struct PickMode {
-    int state = 0;
-    int sectionKind = 1; // 1 basic section, 2-4 survey units, 5 DRM link, 0 none
+    int sectionKind = 1;            // 1 basic section, 2-4 survey units, 5 DRM link, 0 none
+    bool multipleSelection = false; // picks collect sections for the multiple selection
 };
-
-// state values.
-inline constexpr int kModeSection = 0; // also 2 while a pick of it runs
-inline constexpr int kModePositionRegister = 2;
-inline constexpr int kModeLink = 3;
-inline constexpr int kModeMultiSelect = 4;
-inline constexpr int kModePositionSelect = 5;
-inline constexpr int kModeUnplaced = 11;
-inline constexpr int kModeCentre = 88;
-inline constexpr int kModeDrag = 99;
 
 } // namespace m27

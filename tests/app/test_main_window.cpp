@@ -60,8 +60,10 @@ TEST_F(MainWindowTest, CloseIsRefusedUntilTheFirstInitialisationHasRun) {
         opened.data = std::make_unique<OpenedData>();
         return opened;
     };
+    EXPECT_EQ(window.phase(), MainWindow::Phase::Starting);
     ASSERT_TRUE(window.start());
     EXPECT_TRUE(window.startupTimerActive());
+    EXPECT_EQ(window.phase(), MainWindow::Phase::WaitingForFirstTick);
     window.show();
     EXPECT_FALSE(window.close());
     EXPECT_TRUE(window.isVisible());
@@ -108,6 +110,8 @@ TEST_F(MainWindowTest, DataFolderThatDoesNotOpenShowsTheFailureScreen) {
                              "/nonexistent/H27Data"));
     EXPECT_FALSE(window.startupTimerActive());
     EXPECT_FALSE(window.tablesOpen);
+    EXPECT_EQ(window.phase(), MainWindow::Phase::Failed);
+    EXPECT_FALSE(window.startUpComplete());
     // Closing without open data neither waits nor writes settings.
     window.show();
     EXPECT_TRUE(window.close());

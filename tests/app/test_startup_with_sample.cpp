@@ -71,7 +71,7 @@ TEST_F(StartupWithSample, TablesOpenAndTheFirstTickLoadsItemsNamesAndView) {
     EXPECT_EQ(state.viewport.originX(), state.settings.mainWindow.originX);
 
     // The first draw ran on the stored view and recorded the roads it drew.
-    EXPECT_FALSE(window.drawRunning);
+    EXPECT_FALSE(window.drawRunning());
     EXPECT_GT(window.map().frame().linkBuffer.count(), 0);
     EXPECT_EQ(window.statusText(3),
               QStringLiteral("縮尺 1/%1").arg(state.viewport.scaleDenominator()));
@@ -101,10 +101,10 @@ TEST_F(StartupWithSample, StopCommandEndsADrawAndLeavesAConsistentBuffer) {
     });
     window.redraw();
     EXPECT_TRUE(window.map().lastOutcome().stopped);
-    EXPECT_FALSE(window.drawRunning);
+    EXPECT_FALSE(window.drawRunning());
     const LinkBuffer& buffer = window.map().frame().linkBuffer;
-    for (int i = 1; i <= buffer.count(); ++i)
-        ASSERT_EQ(buffer[i].meshCode.length(), 6);
+    for (const LinkRecord& r : buffer)
+        ASSERT_EQ(r.meshCode.length(), 6);
 }
 
 TEST_F(StartupWithSample, MissingDataFolderEndsWithTheFolderMessage) {
@@ -147,13 +147,13 @@ TEST_F(StartupWithSample, ClickOnACensusRoadShowsItsSectionAndAFarClickChangesNo
 
     // A recorded census segment of the first draw, long enough to aim at.
     const LinkBuffer& buffer = window.map().frame().linkBuffer;
-    int target = 0;
-    for (int i = 1; i <= buffer.count() && target == 0; ++i)
+    int target = -1;
+    for (int i = 0; i < buffer.count() && target < 0; ++i)
         if (!buffer[i].sectionNo.isEmpty() && std::abs(buffer[i].endX - buffer[i].startX) +
                                                       std::abs(buffer[i].endY - buffer[i].startY) >
                                                   6)
             target = i;
-    ASSERT_GT(target, 0);
+    ASSERT_GE(target, 0);
     const QPoint at((buffer[target].startX + buffer[target].endX) / 2,
                     (buffer[target].startY + buffer[target].endY) / 2);
     const QImage before = window.map().frame().image.copy();
@@ -165,8 +165,8 @@ TEST_F(StartupWithSample, ClickOnACensusRoadShowsItsSectionAndAFarClickChangesNo
     EXPECT_EQ(shown.size(), 11);
     // The section shown is one of those recorded on the segments at the click.
     bool recorded = false;
-    for (int i = 1; i <= buffer.count(); ++i)
-        recorded = recorded || buffer[i].sectionNo.toString() == shown;
+    for (const LinkRecord& r : buffer)
+        recorded = recorded || r.sectionNo.toString() == shown;
     EXPECT_TRUE(recorded);
     EXPECT_NE(window.map().frame().image, before); // the highlight is drawn
 

@@ -35,7 +35,7 @@ public:
     RenderFrame frame;
     DisplaySettings display;
     ViewGeometry g = meshSnapshot(400, 300).geometry;
-    PickMode mode{2, 1}; // a basic-section pick runs as mode 2
+    PickMode mode{1}; // basic sections
     SelectionState selection;
     HighlightOptions options;
     QStringList grid; // mesh-grid hook calls
@@ -110,12 +110,12 @@ public:
         return SectionHighlighter(frame, display, g, 96, &f.store(), mode, selection, options);
     }
     HighlightOutcome pickA() {
-        return highlighter().markPickedSection(kMesh, "0001", "0002", 1, 70, 50);
+        return highlighter().markPickedSection(kMesh, "0001", "0002", 0, 70, 50);
     }
     QColor at(int x, int y) const { return frame.image.pixelColor(x, y); }
     std::vector<int> selected() const {
         std::vector<int> out;
-        for (int i = 1; i <= frame.linkBuffer.count(); ++i)
+        for (int i = 0; i < frame.linkBuffer.count(); ++i)
             if (frame.linkBuffer[i].selected)
                 out.push_back(i);
         return out;
@@ -133,7 +133,7 @@ TEST_F(HighlightTest, ThePickedSectionAloneByDefault) {
     EXPECT_EQ(at(70, 100), kWhite);  // same route: option off
     EXPECT_EQ(at(70, 150), kWhite);  // connected: option off
     EXPECT_EQ(at(100, 280), kWhite); // FY2010 ends: option off
-    EXPECT_EQ(selected(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(selected(), (std::vector<int>{0, 1}));
     EXPECT_TRUE(selection.sectionHighlighted);
     EXPECT_FALSE(selection.routeHighlighted);
     EXPECT_TRUE(selection.currentSection.valid);
@@ -200,7 +200,7 @@ TEST_F(HighlightTest, TheRouteIsDrawnFirstAndTheSectionOverIt) {
     EXPECT_EQ(at(70, 100), kRouteViolet);
     EXPECT_EQ(at(70, 150), kWhite); // another route
     EXPECT_TRUE(selection.routeHighlighted);
-    EXPECT_EQ(selected(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(selected(), (std::vector<int>{0, 1, 2}));
 }
 
 TEST_F(HighlightTest, ATrafficUnitMarksItsObservationSectionApart) {
@@ -222,7 +222,7 @@ TEST_F(HighlightTest, ATrafficUnitMarksItsObservationSectionApart) {
 }
 
 TEST_F(HighlightTest, TheMultipleSelectionModeDrawsOnlyTheSection) {
-    mode.state = 4;
+    mode.multipleSelection = true;
     display.highlightRoute = display.highlightConnected = true;
     options.previousSectionEnds = true;
     highlighter().markSection(kA);
@@ -278,12 +278,12 @@ TEST_F(HighlightTest, UndoPutsTheSavedImageBackExactly) {
 TEST_F(HighlightTest, ALinkPickMarksEveryRecordOfTheLink) {
     // The first link is recorded a second time for another section.
     addRecord(kD, "00010002", 50, 20, 120, 3, 8, 8);
-    mode = PickMode{3, 5};
+    mode = PickMode{5};
     options.observationPointMode = true;
     options.observationPoint = {kMesh, 120, 340};
     selection.markerHighlighted = true;
-    const HighlightOutcome out = highlighter().markPickedLink(kMesh, "0001", "0002", 1, 70, 50);
-    EXPECT_EQ(selected(), (std::vector<int>{1, 7}));
+    const HighlightOutcome out = highlighter().markPickedLink(kMesh, "0001", "0002", 0, 70, 50);
+    EXPECT_EQ(selected(), (std::vector<int>{0, 6}));
     EXPECT_EQ(at(70, 50), kSectionRed);
     EXPECT_EQ(at(170, 50), kWhite); // the section's other link
     EXPECT_TRUE(selection.sectionHighlighted);
@@ -299,7 +299,7 @@ TEST_F(HighlightTest, ALinkPickMarksEveryRecordOfTheLink) {
     // A link missing from DRM_22 is marked, but nothing more.
     frame.image = frame.savedImage.copy();
     const HighlightOutcome missing =
-        highlighter().markPickedLink(kMesh, "0002", "0003", 2, 170, 50);
+        highlighter().markPickedLink(kMesh, "0002", "0003", 1, 170, 50);
     EXPECT_EQ(at(170, 50), kSectionRed);
     EXPECT_FALSE(missing.linkFound);
     EXPECT_TRUE(missing.announce.isEmpty());
@@ -338,7 +338,7 @@ TEST_F(HighlightTest, AClickFarFromEveryRoadPicksNothingAndChangesNothing) {
     EXPECT_FALSE(pick.found());
     EXPECT_EQ(frame.image, shown);
     EXPECT_EQ(selection.sectionHighlighted, before.sectionHighlighted);
-    EXPECT_EQ(selected(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(selected(), (std::vector<int>{0, 1}));
     // The pick clears the current section all the same.
     EXPECT_FALSE(selection.currentSection.valid);
     EXPECT_EQ(pick.memoLines, QStringList{QString()});

@@ -63,7 +63,7 @@ public:
     LinkBuffer buffer;
     int add(const LinkRecord& r) {
         EXPECT_TRUE(buffer.append(r));
-        return buffer.count();
+        return buffer.count() - 1;
     }
     NearestSegment both(double px, double py) {
         LinkSpatialIndex index;
@@ -86,7 +86,7 @@ TEST(HitTest, NearestCensusSegmentChoice) {
     const int point = b.add(segment(kMesh, "13300100040", 5000, 5000, 5000, 5000));
     // The next mesh east: its own origin.
     const int east = b.add(segment("533947", "13300100050", 0, 3000, 100, 3000));
-    EXPECT_EQ(offCensus, 3);
+    EXPECT_EQ(offCensus, 2);
 
     struct Case {
         const char* what;
@@ -115,7 +115,7 @@ TEST(HitTest, FarFromEveryCensusRoadNothingIsPicked) {
     b.add(segment(kMesh, "13300100010", 0, 0, 100, 0));
     b.add(segment(kMesh, "", 20000, 20000, 20010, 20000));
     // However far within 99999 units the census segment is picked ...
-    EXPECT_EQ(b.both(double(kMeshWest) + 99000, double(kMeshSouth)).index, 1);
+    EXPECT_EQ(b.both(double(kMeshWest) + 99000, double(kMeshSouth)).index, 0);
     // ... beyond it nothing, even near a road off the census.
     const NearestSegment none = b.both(double(kMeshWest) + 100, double(kMeshSouth) + 100000);
     EXPECT_FALSE(none.found());
@@ -188,7 +188,7 @@ TEST(HitTest, IndexAgreesWithTheLinearScanOnRandomBuffers) {
             }
         }
         // Clicks on recorded ends, where ties are most likely.
-        for (int i = 1; i <= buffer.count(); i += std::max(1, buffer.count() / 200)) {
+        for (int i = 0; i < buffer.count(); i += std::max(1, buffer.count() / 200)) {
             qint64 ox = 0, oy = 0;
             meshOrigin(buffer[i].meshCode.toString(), ox, oy);
             const double px = double(ox + buffer[i].localStartX);
@@ -215,7 +215,7 @@ TEST(HitTest, LinkSelectTakesTheRecordsFieldsAndListsCandidates) {
     const QPoint click = pixelOf(meshSnapshot(), 1500, 1010);
     LinkPick pick = pickSegment(index, b.buffer, g, click, 1, found);
     ASSERT_TRUE(pick.found());
-    EXPECT_EQ(pick.nearest.index, 1);
+    EXPECT_EQ(pick.nearest.index, 0);
     EXPECT_EQ(pick.meshCode, kMesh);
     EXPECT_EQ(pick.node1, "1234");
     EXPECT_EQ(pick.node2, "5678");
@@ -269,19 +269,27 @@ Viewport viewOf(const RenderSnapshot& s) {
 
 TEST(Pointer, ModeButtons) {
     MapPointer pointer;
-    Viewport view;
-    EXPECT_EQ(pointer.mode().state, 0);
+    Viewport view = viewOf(meshSnapshot());
+    SelectionState selection;
+    const QSize w(1000, 800);
+    const auto pressAction = [&] {
+        return pointer.pressAt({5, 5}, Qt::LeftButton, {}, false, w, w, view, selection).action;
+    };
+    using Action = PressOutcome::Action;
+    EXPECT_EQ(pointer.tool().sectionKind(), 1);
+    EXPECT_EQ(pressAction(), Action::Pick);
     QStringList captions;
-    QList<int> modes;
+    QList<Action> presses;
     for (int i = 0; i < 3; ++i) {
         const ModeChange c = pointer.selectModeButton(PickButton::PositionData, view);
         captions << c.positionCaption;
-        modes << pointer.mode().state;
-        EXPECT_EQ(pointer.mode().sectionKind, 0);
+        presses << pressAction();
+        EXPECT_EQ(pointer.tool().sectionKind(), 0);
         EXPECT_FALSE(c.previousSectionEndsEnabled);
     }
     EXPECT_EQ(captions, (QStringList{"位置/登録", "位置/選択", "位置/登録"}));
-    EXPECT_EQ(modes, (QList<int>{2, 5, 2}));
+    EXPECT_EQ(presses, (QList<Action>{Action::RegisterMarker, Action::SelectMarker,
+                                      Action::RegisterMarker}));
 
     view.beginZoomRectangle({10, 10});
     view.dragZoomRectangle({20, 20});
@@ -290,27 +298,76 @@ TEST(Pointer, ModeButtons) {
     EXPECT_TRUE(c.restoreImage);
     EXPECT_FALSE(view.zoomRectShown());
     EXPECT_EQ(c.positionCaption, "位置データ");
-    EXPECT_EQ(pointer.mode().sectionKind, 3);
+    EXPECT_EQ(pointer.tool().sectionKind(), 3);
+    EXPECT_EQ(pointer.tool().hint(), "交通量調査単位区間選択");
     EXPECT_EQ(c.tabsKind, 3);
     EXPECT_FALSE(c.previousSectionEndsEnabled);
 
+    const auto pickTarget = [&] {
+        const PressOutcome p =
+            pointer.pressAt({5, 5}, Qt::LeftButton, {}, false, w, w, view, selection);
+        EXPECT_EQ(p.action, Action::Pick);
+        return p.pickTarget;
+    };
     c = pointer.selectModeButton(PickButton::MultipleSections, view);
     EXPECT_TRUE(c.showMultiSelection);
-    EXPECT_EQ(pointer.mode().state, 4);
-    EXPECT_EQ(pointer.mode().sectionKind, 1);
+    EXPECT_EQ(pickTarget(), PickTarget::MultipleSections);
+    EXPECT_EQ(pointer.pickMode().sectionKind, 1);
+    EXPECT_TRUE(pointer.pickMode().multipleSelection);
     EXPECT_TRUE(c.previousSectionEndsEnabled);
-    // The multiple selection holds the mode until its window closes.
+    // The multiple selection holds the mode until its window closes, and its
+    // highlights stay on a press.
     c = pointer.selectModeButton(PickButton::Section, view);
     EXPECT_TRUE(c.ignored);
-    EXPECT_EQ(pointer.mode().state, 4);
+    selection.sectionHighlighted = true;
+    EXPECT_FALSE(
+        pointer.pressAt({5, 5}, Qt::LeftButton, {}, false, w, w, view, selection).restoreImage);
+    EXPECT_EQ(pickTarget(), PickTarget::MultipleSections);
     pointer.leaveMultiSelection();
-    EXPECT_EQ(pointer.mode().state, 0);
+    EXPECT_FALSE(pointer.pickMode().multipleSelection);
     EXPECT_EQ(pointer.downButton(), PickButton::Section);
+    const PressOutcome back =
+        pointer.pressAt({5, 5}, Qt::LeftButton, {}, false, w, w, view, selection);
+    EXPECT_TRUE(back.restoreImage);
+    EXPECT_EQ(back.pickTarget, PickTarget::Section);
+    EXPECT_FALSE(selection.sectionHighlighted);
 
     c = pointer.selectModeButton(PickButton::Link, view);
-    EXPECT_EQ(pointer.mode().sectionKind, 5);
+    EXPECT_EQ(pointer.tool().sectionKind(), 5);
+    EXPECT_EQ(pickTarget(), PickTarget::Link);
     EXPECT_TRUE(c.closeSectionList && c.closeDetail);
     EXPECT_EQ(c.tabsKind, 0);
+}
+
+TEST(Pointer, TheDragAndCentreModesAndTheirModifiers) {
+    Viewport view = viewOf(meshSnapshot());
+    MapPointer pointer;
+    SelectionState selection;
+    const QSize w(1000, 800);
+    using Action = PressOutcome::Action;
+    const auto press = [&](Qt::KeyboardModifiers modifiers) {
+        return pointer.pressAt({300, 100}, Qt::LeftButton, modifiers, false, w, w, view, selection)
+            .action;
+    };
+    const auto release = [&] { return pointer.releaseAt({300, 100}, true, view).action; };
+
+    pointer.selectModeButton(PickButton::Drag, view);
+    EXPECT_EQ(pointer.moveTo({1, 1}, view, {}).cursor, Qt::PointingHandCursor);
+    // Shift does not centre in the drag mode: the press drags.
+    EXPECT_EQ(press(Qt::ShiftModifier), Action::DragStarted);
+    EXPECT_TRUE(pointer.dragging());
+    EXPECT_EQ(release(), ReleaseOutcome::Action::DragEnded);
+    EXPECT_FALSE(pointer.dragging());
+    EXPECT_EQ(view.originX(), kMeshWest);
+
+    pointer.selectModeButton(PickButton::Centre, view);
+    EXPECT_EQ(pointer.moveTo({1, 1}, view, {}).cursor, Qt::CrossCursor);
+    EXPECT_EQ(pointer.tool().hint(), "中央に移動");
+    // Ctrl drags in the centre mode too.
+    EXPECT_EQ(press(Qt::ControlModifier), Action::DragStarted);
+    EXPECT_EQ(release(), ReleaseOutcome::Action::DragEnded);
+    EXPECT_EQ(press({}), Action::Centred);
+    EXPECT_EQ(view.originX(), kMeshWest + 1000);
 }
 
 TEST(Pointer, CtrlDragPansAndADragEndingOnItsStartDoesNot) {
@@ -379,7 +436,7 @@ TEST(Pointer, RightDragShowsAZoomRectangleAndAClickShowsNone) {
     EXPECT_EQ(*p.eraseZoomRect, QRect(QPoint(20, 30), QPoint(80, 90)));
     EXPECT_FALSE(view.zoomRectShown());
     EXPECT_EQ(p.action, PressOutcome::Action::Pick);
-    EXPECT_EQ(p.pickMode, 2);
+    EXPECT_EQ(p.pickTarget, PickTarget::Section);
 
     // With a highlight shown as well, the restored image has no rectangle
     // to erase.

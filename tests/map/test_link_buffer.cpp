@@ -15,13 +15,13 @@ LinkRecord recordOf(const char* mesh, int n) {
     return r;
 }
 
-TEST(LinkBuffer, StartsAt50000AndStoresFromIndexOne) {
+TEST(LinkBuffer, StartsAt50000AndStoresFromIndexZero) {
     LinkBuffer buffer;
     EXPECT_EQ(buffer.length(), 50000);
     EXPECT_EQ(buffer.count(), 0);
     ASSERT_TRUE(buffer.append(recordOf("533946", 7)));
     EXPECT_EQ(buffer.count(), 1);
-    const LinkRecord& r = buffer[1];
+    const LinkRecord& r = buffer[0];
     EXPECT_EQ(r.meshCode.toString(), "533946");
     EXPECT_EQ(r.sortKey.toString(), "534396"); // latitude, row, longitude, column
     EXPECT_FALSE(r.selected);
@@ -32,7 +32,7 @@ TEST(LinkBuffer, StartsAt50000AndStoresFromIndexOne) {
 TEST(LinkBuffer, GrowsByAFifthAtNineTenthsAndFlagsAFailedGrowth) {
     LinkBuffer buffer;
     buffer.setMaxLength(13);
-    buffer.reset(11); // records 1..10
+    buffer.reset(11); // 10 records
     for (int i = 1; i <= 9; ++i)
         ASSERT_TRUE(buffer.append(recordOf("533946", i)));
     EXPECT_EQ(buffer.length(), 11);
@@ -48,8 +48,8 @@ TEST(LinkBuffer, GrowsByAFifthAtNineTenthsAndFlagsAFailedGrowth) {
     EXPECT_TRUE(buffer.isFull());
     EXPECT_FALSE(buffer.append(recordOf("533946", 13)));
     EXPECT_EQ(buffer.count(), 11);
-    for (int i = 1; i <= buffer.count(); ++i)
-        EXPECT_EQ(buffer[i].startX, i);
+    for (int i = 0; i < buffer.count(); ++i)
+        EXPECT_EQ(buffer[i].startX, i + 1);
 
     // A drag redraw keeps the length and the flag; a full draw clears both.
     buffer.restart();
@@ -65,7 +65,7 @@ TEST(LinkBuffer, AVeryShortArrayStillMakesRoomForTheNextRecord) {
     buffer.reset(2);
     for (int i = 1; i <= 5; ++i)
         ASSERT_TRUE(buffer.append(recordOf("533946", i)));
-    EXPECT_EQ(buffer[5].startX, 5);
+    EXPECT_EQ(buffer[4].startX, 5);
 }
 
 TEST(LinkBuffer, SortsByMeshSouthToNorthThenWestToEastKeepingOrderWithinAMesh) {

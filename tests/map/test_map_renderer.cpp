@@ -55,7 +55,7 @@ QList<RoadShapeLink> manyLinks(int count, int points = 3) {
 // Every record is whole: its mesh, link and pixel ends agree with its
 // mesh-local ends through the view.
 void expectConsistent(const LinkBuffer& buffer, const RenderSnapshot& s) {
-    for (int i = 1; i <= buffer.count(); ++i) {
+    for (int i = 0; i < buffer.count(); ++i) {
         const LinkRecord& r = buffer[i];
         ASSERT_EQ(r.meshCode.toString(), kMesh) << i;
         ASSERT_EQ(r.sortKey.toString(), "534396") << i;
@@ -256,7 +256,7 @@ TEST(MapRenderer, ADragPanReusesTheShiftedRecordsOfMeshesStillInView) {
     RenderFrame fresh;
     renderer.drawMap(full, fresh);
     ASSERT_EQ(frame.linkBuffer.count(), fresh.linkBuffer.count());
-    for (int i = 1; i <= fresh.linkBuffer.count(); ++i)
+    for (int i = 0; i < fresh.linkBuffer.count(); ++i)
         EXPECT_EQ(frame.linkBuffer[i], fresh.linkBuffer[i]) << i;
     EXPECT_EQ(frame.image, fresh.image);
 

@@ -81,7 +81,7 @@ TEST(RoadLayer, SeventeenPointLinkReadsItsLastPointFromTheSecondLine) {
     const Drawn d = draw(f, s);
     const LinkBuffer& buffer = d.frame.linkBuffer;
     ASSERT_EQ(buffer.count(), 16);
-    const LinkRecord& last = buffer[16];
+    const LinkRecord& last = buffer[15];
     EXPECT_EQ(last.segmentNumber, 16);
     EXPECT_EQ(last.pointCount, 17);
     EXPECT_EQ(last.localStartX, 1000 + 400 * 15);
@@ -94,8 +94,8 @@ TEST(RoadLayer, SeventeenPointLinkReadsItsLastPointFromTheSecondLine) {
     EXPECT_EQ(last.roadKind, 3);
     EXPECT_EQ(last.trafficUnitFirst, 13000);
     EXPECT_EQ(last.color, s.display.roadClassColors[3]); // national road, directly managed
-    for (int i = 1; i <= 16; ++i)
-        EXPECT_EQ(buffer[i].segmentNumber, i);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(buffer[i].segmentNumber, i + 1);
 
     // The road is drawn in its class colour.
     const QPoint onRoad = pixelOf(s, 3000, 5000);
@@ -139,8 +139,8 @@ TEST(RoadLayer, ALinkSharedByThreeSectionsRecordsEachSegmentOncePerSection) {
     for (int segment = 0; segment < 2; ++segment) {
         QStringList seen;
         for (int j = 1; j <= 3; ++j) {
-            const LinkRecord& r = buffer[segment * 3 + j];
-            const LinkRecord& first = buffer[segment * 3 + 1];
+            const LinkRecord& r = buffer[segment * 3 + j - 1];
+            const LinkRecord& first = buffer[segment * 3];
             EXPECT_EQ(QPoint(r.startX, r.startY), QPoint(first.startX, first.startY));
             EXPECT_EQ(QPoint(r.endX, r.endY), QPoint(first.endX, first.endY));
             EXPECT_EQ(r.segmentNumber, segment + 1);
@@ -217,10 +217,10 @@ TEST(RoadLayer, ALinkWithoutSectionTakesKindAndManagementFromItsColumns) {
     RenderSnapshot s = meshSnapshot();
     const Drawn d = draw(f, s);
     ASSERT_EQ(d.frame.linkBuffer.count(), 2);
-    EXPECT_EQ(d.frame.linkBuffer[1].color, s.display.roadClassColors[3]);
-    EXPECT_EQ(d.frame.linkBuffer[2].color, s.display.roadClassColors[4]);
-    EXPECT_EQ(d.frame.linkBuffer[1].prefecture, 0);
-    EXPECT_EQ(d.frame.linkBuffer[1].roadKind, 3);
+    EXPECT_EQ(d.frame.linkBuffer[0].color, s.display.roadClassColors[3]);
+    EXPECT_EQ(d.frame.linkBuffer[1].color, s.display.roadClassColors[4]);
+    EXPECT_EQ(d.frame.linkBuffer[0].prefecture, 0);
+    EXPECT_EQ(d.frame.linkBuffer[0].roadKind, 3);
 }
 
 TEST(RoadLayer, AquaPenForCensusLinksKeepsTheClassColourInTheBuffer) {
@@ -232,7 +232,7 @@ TEST(RoadLayer, AquaPenForCensusLinksKeepsTheClassColourInTheBuffer) {
     s.display.unassignedRoutesOnly = true;
     const Drawn d = draw(f, s);
     ASSERT_EQ(d.frame.linkBuffer.count(), 2);
-    EXPECT_EQ(d.frame.linkBuffer[1].color, s.display.roadClassColors[3]);
+    EXPECT_EQ(d.frame.linkBuffer[0].color, s.display.roadClassColors[3]);
     EXPECT_EQ(d.frame.image.pixelColor(pixelOf(s, 1600, 5000)), QColor(0, 255, 255));
 }
 
@@ -261,7 +261,7 @@ TEST(RoadLayer, RankHookRecoloursAndCanHideASection) {
     const Drawn d = draw(f, s, hooks);
     EXPECT_EQ(asked, (QStringList{kSection, "13300100020"}));
     ASSERT_EQ(d.frame.linkBuffer.count(), 1);
-    EXPECT_EQ(d.frame.linkBuffer[1].color, storedColor(1, 2, 3));
+    EXPECT_EQ(d.frame.linkBuffer[0].color, storedColor(1, 2, 3));
     // 2.00 mm at 96 pixels per inch is 8 pixels wide: 3 pixels off the axis is still road.
     EXPECT_EQ(d.frame.image.pixelColor(pixelOf(s, 1200, 5000) + QPoint(0, 3)), QColor(1, 2, 3));
 }
@@ -275,7 +275,7 @@ TEST(RoadLayer, SegmentsOffTheImageAreNeitherDrawnNorRecorded) {
     RenderSnapshot s = meshSnapshot(200, 500); // the image ends at local X 4000
     const Drawn d = draw(f, s);
     ASSERT_EQ(d.frame.linkBuffer.count(), 1);
-    EXPECT_EQ(d.frame.linkBuffer[1].segmentNumber, 1);
+    EXPECT_EQ(d.frame.linkBuffer[0].segmentNumber, 1);
 }
 
 TEST(SegmentGeometry, SegmentVisibility) {
