@@ -29,11 +29,9 @@ void switchBaseLayersOn(DisplaySettings& d) {
     d.showOthers = d.showIntersectionNames = d.showRailways = d.showFacilities = d.showMeshEdges =
         true;
     d.showPlaceNames = true;
-    for (int n = 1; n <= kPlaceNameKinds; ++n)
-        d.showPlaceNameKind[std::size_t(n)] = true;
+    d.showPlaceNameKind.fill(true);
     d.showFacilityNames = true;
-    for (int n = 1; n <= kFacilityKinds; ++n)
-        d.showFacilityNameKind[std::size_t(n)] = true;
+    d.showFacilityNameKind.fill(true);
     d.showMeshCodes = true;
 }
 

@@ -9,16 +9,19 @@ namespace m27 {
 
 class IniFile;
 
+inline constexpr int kPlaceNameKinds = 8; // CHICHK1 ... CHICHK8
+inline constexpr int kFacilityKinds = 9;  // SSTCHK1 ... SSTCHK9
+
 // The display settings record: every colour, line width, font and layer
 // switch of the map, from sections DSP_SET, DSP_MOD, FNT_SET and ZEV of the
 // settings file. Every drawing layer reads it; the display settings window
 // edits it.
 //
-// Keys numbered from 0 or 1 are arrays indexed by that number:
-// roadClassColors[n] is key DRn (0 to 9), showPlaceNameKind[n] and
-// placeNameFonts[n] are CHICHKn and font CHIn (1 to 8), showFacilityNameKind[n]
-// and facilityNameFonts[n] are SSTCHKn and font SSTn (1 to 9); element 0 of the
-// last four is unused. A DSP_MOD switch may share its key with a DSP_SET
+// Numbered keys are arrays from index 0: roadClassColors[n] is key DRn (0 to
+// 9); the place-name and facility kinds count from 1, so kind k is at index
+// k - 1: showPlaceNameKind[k - 1] and placeNameFonts[k - 1] are CHICHKk and font
+// CHIk (k 1 to 8), showFacilityNameKind[k - 1] and facilityNameFonts[k - 1] are
+// SSTCHKk and font SSTk (k 1 to 9). A DSP_MOD switch may share its key with a DSP_SET
 // colour: key WAT1 is both areaWaterColor and showAreaWater.
 //
 // Line widths are in hundredths of a millimetre (25 is shown as 1 pt).
@@ -78,11 +81,11 @@ struct DisplaySettings {
     bool highlightConnected = false;      // highlight the connected basic sections
     bool censusLabelsInClassColor = true; // census labels in the road class colour
     bool showPlaceNames = false;          // place-name group
-    std::array<bool, 9> showPlaceNameKind = {};     // [1] ... [8] place-name kinds
-    bool showFacilityNames = false;                 // facility-name group
-    std::array<bool, 10> showFacilityNameKind = {}; // [1] ... [9] facility kinds
-    bool showNodePoints = false;                    // node points
-    bool showNodeNumbers = false;                   // node numbers
+    std::array<bool, kPlaceNameKinds> showPlaceNameKind = {};   // kind k at [k - 1]
+    bool showFacilityNames = false;                             // facility-name group
+    std::array<bool, kFacilityKinds> showFacilityNameKind = {}; // kind k at [k - 1]
+    bool showNodePoints = false;                                // node points
+    bool showNodeNumbers = false;                               // node numbers
     // Web tile background, and the tile kind of each band of zoom levels
     // (1 standard, 2 pale, 3 photograph or blank map).
     bool showWebTiles = false;
@@ -93,12 +96,12 @@ struct DisplaySettings {
     int tileKindZoom05 = 1;
 
     // FNT_SET: fonts.
-    FontEntry kilometrePostFont;                 // kilometre posts
-    FontEntry intersectionNameFont;              // intersection names
-    FontEntry censusLabelFont;                   // census labels
-    std::array<FontEntry, 9> placeNameFonts;     // [1] ... [8] place-name kinds
-    std::array<FontEntry, 10> facilityNameFonts; // [1] ... [9] facility kinds
-    FontEntry nodeNumberFont;                    // node numbers
+    FontEntry kilometrePostFont;                             // kilometre posts
+    FontEntry intersectionNameFont;                          // intersection names
+    FontEntry censusLabelFont;                               // census labels
+    std::array<FontEntry, kPlaceNameKinds> placeNameFonts;   // kind k at [k - 1]
+    std::array<FontEntry, kFacilityKinds> facilityNameFonts; // kind k at [k - 1]
+    FontEntry nodeNumberFont;                                // node numbers
 
     // ZEV: in-house options.
     bool unassignedRoutesOnly = false;     // unassigned routes only
@@ -109,9 +112,6 @@ struct DisplaySettings {
 
     bool operator==(const DisplaySettings&) const = default;
 };
-
-inline constexpr int kPlaceNameKinds = 8; // CHICHK1 ... CHICHK8
-inline constexpr int kFacilityKinds = 9;  // SSTCHK1 ... SSTCHK9
 
 // Fills the display defaults record, from which every read of the display
 // settings takes its defaults and which the "初期値" button copies.

@@ -2,6 +2,7 @@
 
 #include "core/ini_file.h"
 #include "core/program_paths.h"
+#include "core/setting_key.h"
 #include "core/user_message.h"
 
 #include <QDir>
@@ -9,8 +10,6 @@
 #include <algorithm>
 #include <array>
 #include <functional>
-#include <limits>
-#include <variant>
 
 namespace m27 {
 
@@ -25,98 +24,6 @@ IniFile loadForReading(const AppSettings& settings) {
     IniFile ini;
     ini.load(settings.filePath());
     return ini;
-}
-
-// Reads an optional position or size: a missing or invalid value stays unknown.
-std::optional<int> readOptional(const IniFile& ini, const QString& section, const char* key) {
-    const std::optional<QString> text = ini.value(section, QLatin1String(key));
-    if (!text)
-        return std::nullopt;
-    const std::optional<qint64> number = IniFile::parseInteger(*text);
-    if (!number || *number < std::numeric_limits<int>::min() ||
-        *number > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return int(*number);
-}
-
-void writeOptional(IniFile& ini, const QString& section, const char* key,
-                   std::optional<int> value) {
-    if (value)
-        ini.writeInteger(section, QLatin1String(key), *value);
-}
-
-// One key of a section: its name, the record member it holds and how the
-// value is stored. A row's default is the member's value in a default record
-// (or in the defaults passed in). Rows are listed in the order they are
-// written, which is the order a fresh file holds them.
-template <typename Record> struct SettingKey {
-    // An int member that holds a colour (read back only within 0 ... 0xFFFFFF).
-    struct Color {
-        int Record::*member;
-    };
-    enum Access { ReadWrite, ReadOnly, WriteOnly };
-
-    const char* key;
-    std::variant<int Record::*, qint64 Record::*, bool Record::*, QString Record::*, Color,
-                 std::optional<int> Record::*>
-        member;
-    Access access = ReadWrite;
-};
-
-template <typename... F> struct Overloaded : F... { using F::operator()...; };
-
-// Reads every row that is read, each missing or invalid value taking its
-// default; an optional position or size stays unknown.
-template <typename Record, std::size_t N>
-void readKeys(const IniFile& ini, const QString& section,
-              const std::array<SettingKey<Record>, N>& keys, Record& record,
-              const Record& defaults = Record{}) {
-    using Key = SettingKey<Record>;
-    for (const Key& row : keys) {
-        if (row.access == Key::WriteOnly)
-            continue;
-        const QLatin1String key(row.key);
-        std::visit(
-            Overloaded{
-                [&](int Record::*m) { record.*m = ini.readInteger(section, key, defaults.*m); },
-                [&](qint64 Record::*m) {
-                    record.*m = ini.readInteger64(section, key, defaults.*m);
-                },
-                [&](bool Record::*m) { record.*m = ini.readBool(section, key, defaults.*m); },
-                [&](QString Record::*m) { record.*m = ini.readString(section, key, defaults.*m); },
-                [&](typename Key::Color c) {
-                    record.*c.member = ini.readColor(section, key, defaults.*c.member);
-                },
-                [&](std::optional<int> Record::*m) {
-                    record.*m = readOptional(ini, section, row.key);
-                },
-            },
-            row.member);
-    }
-}
-
-// Writes every row that is written; an unknown position or size is left out.
-template <typename Record, std::size_t N>
-void writeKeys(IniFile& ini, const QString& section, const std::array<SettingKey<Record>, N>& keys,
-               const Record& record) {
-    using Key = SettingKey<Record>;
-    for (const Key& row : keys) {
-        if (row.access == Key::ReadOnly)
-            continue;
-        const QLatin1String key(row.key);
-        std::visit(
-            Overloaded{
-                [&](int Record::*m) { ini.writeInteger(section, key, record.*m); },
-                [&](qint64 Record::*m) { ini.writeInteger(section, key, record.*m); },
-                [&](bool Record::*m) { ini.writeBool(section, key, record.*m); },
-                [&](QString Record::*m) { ini.writeString(section, key, record.*m); },
-                [&](typename Key::Color c) { ini.writeColor(section, key, record.*c.member); },
-                [&](std::optional<int> Record::*m) {
-                    writeOptional(ini, section, row.key, record.*m);
-                },
-            },
-            row.member);
-    }
 }
 
 // FM_MAP. WinS is apart: it is read as "1 or not" but written as a flag.
@@ -237,9 +144,9 @@ template <typename Record>
 void readListWindow(const IniFile& ini, const QString& section, Record& record, QSize screen) {
     record.width = ini.readInteger(section, QStringLiteral("WIDTH"), record.width);
     record.height = ini.readInteger(section, QStringLiteral("HEIGHT"), record.height);
-    const QPoint at =
-        placeWindow(screen, QSize(record.width, record.height), readOptional(ini, section, "LEFT"),
-                    readOptional(ini, section, "TOP"));
+    const QPoint at = placeWindow(screen, QSize(record.width, record.height),
+                                  readOptionalInteger(ini, section, QStringLiteral("LEFT")),
+                                  readOptionalInteger(ini, section, QStringLiteral("TOP")));
     record.top = at.y();
     record.left = at.x();
 }
@@ -248,8 +155,8 @@ template <typename Record>
 void writeListWindow(IniFile& ini, const QString& section, const Record& record) {
     ini.writeInteger(section, QStringLiteral("WIDTH"), record.width);
     ini.writeInteger(section, QStringLiteral("HEIGHT"), record.height);
-    writeOptional(ini, section, "TOP", record.top);
-    writeOptional(ini, section, "LEFT", record.left);
+    writeOptionalInteger(ini, section, QStringLiteral("TOP"), record.top);
+    writeOptionalInteger(ini, section, QStringLiteral("LEFT"), record.left);
 }
 
 // Loads the file as it is now, lets `write` change it and saves it, so that

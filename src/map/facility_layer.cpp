@@ -8,6 +8,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 
 namespace m27 {
 
@@ -25,18 +26,15 @@ bool FacilityShapeLayer::drawMesh(QPainter& painter, const MeshLayerContext& mes
 FacilityNameLayer::FacilityNameLayer(MapDataCache& data) : data_(data) {}
 
 void FacilityNameLayer::beginDraw(const RenderSnapshot& snapshot) {
-    for (int k = 1; k <= kFacilityKinds; ++k)
-        fonts_[std::size_t(k - 1)] = fontOf(snapshot.display.facilityNameFonts[std::size_t(k)]);
+    for (std::size_t i = 0; i < fonts_.size(); ++i)
+        fonts_[i] = fontOf(snapshot.display.facilityNameFonts[i]);
 }
 
 bool FacilityNameLayer::enabled(const RenderSnapshot& snapshot) const {
     const DisplaySettings& d = snapshot.display;
     if (!d.showFacilityNames)
         return false;
-    for (int k = 1; k <= kFacilityKinds; ++k)
-        if (d.showFacilityNameKind[std::size_t(k)])
-            return true;
-    return false;
+    return std::ranges::any_of(d.showFacilityNameKind, [](bool shown) { return shown; });
 }
 
 bool FacilityNameLayer::drawMesh(QPainter& painter, const MeshLayerContext& mesh, QString*) {
@@ -45,7 +43,7 @@ bool FacilityNameLayer::drawMesh(QPainter& painter, const MeshLayerContext& mesh
 }
 
 bool FacilityNameLayer::kindShown(const DisplaySettings& display, int kind) {
-    if (kind < 1 || kind > kFacilityKinds || !display.showFacilityNameKind[std::size_t(kind)])
+    if (kind < 1 || kind > kFacilityKinds || !display.showFacilityNameKind[std::size_t(kind - 1)])
         return false;
     return kind != 1 || display.showRailways;
 }
@@ -83,7 +81,7 @@ void FacilityNameLayer::drawFacilityNames(QPainter& painter, const MeshLayerCont
         if (row.kind != fontKind) {
             fontKind = row.kind;
             painter.setFont(fonts_[std::size_t(fontKind - 1)]);
-            painter.setPen(colorOf(d.facilityNameFonts[std::size_t(fontKind)].color));
+            painter.setPen(colorOf(d.facilityNameFonts[std::size_t(fontKind - 1)].color));
         }
         const QPoint anchor = meshPointToScreen(g, mesh.westX, mesh.southY, row.x, row.y);
         const QFontMetrics metrics = painter.fontMetrics();

@@ -7,24 +7,22 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 
 namespace m27 {
 
 PlaceNameLayer::PlaceNameLayer(MapDataCache& data) : data_(data) {}
 
 void PlaceNameLayer::beginDraw(const RenderSnapshot& snapshot) {
-    for (int k = 1; k <= kPlaceNameKinds; ++k)
-        fonts_[std::size_t(k - 1)] = fontOf(snapshot.display.placeNameFonts[std::size_t(k)]);
+    for (std::size_t i = 0; i < fonts_.size(); ++i)
+        fonts_[i] = fontOf(snapshot.display.placeNameFonts[i]);
 }
 
 bool PlaceNameLayer::enabled(const RenderSnapshot& snapshot) const {
     const DisplaySettings& d = snapshot.display;
     if (!d.showPlaceNames)
         return false;
-    for (int k = 1; k <= kPlaceNameKinds; ++k)
-        if (d.showPlaceNameKind[std::size_t(k)])
-            return true;
-    return false;
+    return std::ranges::any_of(d.showPlaceNameKind, [](bool shown) { return shown; });
 }
 
 bool PlaceNameLayer::drawMesh(QPainter& painter, const MeshLayerContext& mesh, QString*) {
@@ -47,7 +45,7 @@ int PlaceNameLayer::displayLevel(int placeNameLevel, qint64 scaleDenominator) {
 }
 
 bool PlaceNameLayer::kindShown(const DisplaySettings& display, int kind) {
-    if (kind < 1 || kind > kPlaceNameKinds || !display.showPlaceNameKind[std::size_t(kind)])
+    if (kind < 1 || kind > kPlaceNameKinds || !display.showPlaceNameKind[std::size_t(kind - 1)])
         return false;
     return kind != 6 || display.showRailways;
 }
@@ -74,7 +72,7 @@ void PlaceNameLayer::drawPlaceNames(QPainter& painter, const MeshLayerContext& m
         if (row.kind != fontKind) {
             fontKind = row.kind;
             painter.setFont(fonts_[std::size_t(fontKind - 1)]);
-            painter.setPen(colorOf(d.placeNameFonts[std::size_t(fontKind)].color));
+            painter.setPen(colorOf(d.placeNameFonts[std::size_t(fontKind - 1)].color));
         }
         const QPoint anchor = meshPointToScreen(g, mesh.westX, mesh.southY, row.x, row.y);
         const QFontMetrics metrics = painter.fontMetrics();

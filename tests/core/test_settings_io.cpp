@@ -254,8 +254,8 @@ TEST_F(SettingsFile, NamesMatchWithoutRegardToCase) {
     EXPECT_EQ(s.display.backgroundColor, 255);
     EXPECT_FALSE(s.display.showAreaWater);
     EXPECT_EQ(s.display.areaWaterColor, DisplaySettings{}.areaWaterColor);
-    EXPECT_TRUE(s.display.showPlaceNameKind[3]);
-    EXPECT_EQ(s.display.facilityNameFonts[9].size, 14);
+    EXPECT_TRUE(s.display.showPlaceNameKind[3 - 1]);
+    EXPECT_EQ(s.display.facilityNameFonts[9 - 1].size, 14);
 
     s.mainWindow.scaleDenominator = 40000;
     ASSERT_TRUE(saveWindowSettings(s));

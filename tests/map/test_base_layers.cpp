@@ -356,16 +356,16 @@ TEST(PlaceNames, KindSwitchesAndTheRailwaySwitch) {
     const std::vector<Case> cases = {
         {"all on", [](auto&) {}, true, true, true, true},
         {"railway switch off", [](auto& d) { d.showRailways = false; }, true, false, false, true},
-        {"municipality kind off", [](auto& d) { d.showPlaceNameKind[1] = false; }, false, true,
+        {"municipality kind off", [](auto& d) { d.showPlaceNameKind[1 - 1] = false; }, false, true,
          true, true},
         {"place-name group off", [](auto& d) { d.showPlaceNames = false; }, false, false, true,
          true},
-        {"roadside stations off", [](auto& d) { d.showFacilityNameKind[6] = false; }, true, true,
-         true, false},
+        {"roadside stations off", [](auto& d) { d.showFacilityNameKind[6 - 1] = false; }, true,
+         true, true, false},
         {"facility group off", [](auto& d) { d.showFacilityNames = false; }, true, true, false,
          false},
-        {"railway names off", [](auto& d) { d.showPlaceNameKind[6] = false; }, true, false, true,
-         true},
+        {"railway names off", [](auto& d) { d.showPlaceNameKind[6 - 1] = false; }, true, false,
+         true, true},
     };
     for (const Case& c : cases) {
         RenderSnapshot s = namesSnapshot();
@@ -384,8 +384,8 @@ TEST(PlaceNames, NameHangsBelowItsAnchorInTheFontOfItsKind) {
     f.addLand(kMesh);
     addPlaceName(f, 13, 1, QStringLiteral("ＡＢＣＤＥＦ"), 5000, 5000);
     RenderSnapshot s = namesSnapshot();
-    s.display.placeNameFonts[2].color = storedColor(255, 0, 0);
-    s.display.placeNameFonts[2].size = 20;
+    s.display.placeNameFonts[2 - 1].color = storedColor(255, 0, 0);
+    s.display.placeNameFonts[2 - 1].size = 20;
     BaseDraw draw(f);
     const QImage image = draw.draw(s).image;
     const QPoint anchor = pixelOf(s, 5000, 5000);
