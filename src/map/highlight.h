@@ -28,7 +28,8 @@ struct RenderFrame;
 using MeshGridPainter = std::function<void(QPainter&)>;
 
 // Puts savedImage back as the map image, draws the mesh grid over it when
-// OTHCHK_Base and MESH are on, and clears the selected flag of every record.
+// the display shows the "other" group with its mesh edges, and clears the
+// selected flag of every record.
 void restoreSavedImage(RenderFrame& frame, const DisplaySettings& display,
                        const MeshGridPainter& meshGrid);
 
