@@ -74,7 +74,7 @@ public:
     const std::vector<MapLayer*>& layers() const { return layers_; }
 
     // createBlankImage followed by drawMap. A drag redraw (keepScale set
-    // in the snapshot, POLYP off) starts from the frame's savedImage shifted
+    // in the snapshot, polygons off) starts from the frame's savedImage shifted
     // by the drag offset and reuses its link records; otherwise the frame's
     // link buffer is reset.
     RenderOutcome drawMap(const RenderSnapshot& snapshot, RenderFrame& frame,
