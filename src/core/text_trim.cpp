@@ -1,5 +1,7 @@
 #include "core/text_trim.h"
 
+#include <algorithm>
+
 namespace m27 {
 
 namespace {
@@ -27,8 +29,13 @@ bool isAnySpace(QChar c) {
 } // namespace
 
 QString trimText(const QString& text) {
-    // Two passes, as the settings and tables have always been read: a control
-    // character inside a run of full-width spaces stays.
+    // A text of nothing but blanks is empty, whatever the order of its
+    // characters: the two passes below would keep a control character that
+    // full-width spaces enclose ("\u3000\t\u3000").
+    if (std::all_of(text.begin(), text.end(),
+                    [](QChar c) { return isControlOrSpace(c) || c == kFullWidthSpace; }))
+        return QString();
+    // Otherwise two passes, as the settings and tables have always been read.
     return trimWhere(trimWhere(text, isControlOrSpace), isAnySpace);
 }
 

@@ -16,6 +16,9 @@ TEST(TextTrim, TrimRemovesSpacesFullWidthSpacesAndControls) {
         {QStringLiteral(" \u3000 \u3000"), ""},
         {QStringLiteral("東\u3000京"), QStringLiteral("東\u3000京")}, // inner spaces stay
         {QStringLiteral("\u3000 A \u3000"), "A"},
+        // Blanks only, in any order: empty.
+        {QStringLiteral("\u3000\t\u3000"), ""},
+        {QStringLiteral("\u3000\r\n \u3000\x01"), ""},
         {"", ""},
     };
     for (const Case& c : cases)
