@@ -70,7 +70,7 @@ TileStepResult TileLayer::draw(QPainter& painter, const ViewGeometry& view, qint
     current_.clear();
     if (!carryOver)
         previous_.clear();
-    TileStepResult result = run(painter, TileMapping::fromView(view), scale, datum, display,
+    TileStepResult result = run(painter, view.mapping(), scale, datum, display,
                                 Lists{&current_, carryOver ? &previous_ : nullptr}, cancelled);
     current_.sort();
     result.keys = current_;
@@ -90,7 +90,7 @@ TileStepResult TileLayer::drawForSnapshot(QPainter& painter, const RenderSnapsho
                 snapshot.keepScale, cancelled);
 }
 
-TileStepResult TileLayer::drawForPrint(QPainter& painter, const TileMapping& page, qint64 scale,
+TileStepResult TileLayer::drawForPrint(QPainter& painter, const PixelMapping& page, qint64 scale,
                                        const DatumTable& datum, const DisplaySettings& display,
                                        const std::function<bool()>& cancelled) {
     if (!display.showWebTiles)
@@ -98,7 +98,7 @@ TileStepResult TileLayer::drawForPrint(QPainter& painter, const TileMapping& pag
     return run(painter, page, scale, datum, display, Lists{}, cancelled);
 }
 
-TileStepResult TileLayer::run(QPainter& painter, const TileMapping& mapping, qint64 scale,
+TileStepResult TileLayer::run(QPainter& painter, const PixelMapping& mapping, qint64 scale,
                               const DatumTable& datum, const DisplaySettings& display, Lists lists,
                               const std::function<bool()>& cancelled) {
     TileStepResult result;

@@ -98,7 +98,7 @@ public:
 
     // The same on the printer's page: every tile of the page is requested,
     // the key lists are left alone and no failure text is set.
-    TileStepResult drawForPrint(QPainter& painter, const TileMapping& page, qint64 scale,
+    TileStepResult drawForPrint(QPainter& painter, const PixelMapping& page, qint64 scale,
                                 const DatumTable& datum, const DisplaySettings& display,
                                 const std::function<bool()>& cancelled = {});
 
@@ -117,7 +117,7 @@ private:
         QStringList* current = nullptr;        // null: record nothing
         const QStringList* reusable = nullptr; // null: reuse nothing
     };
-    TileStepResult run(QPainter& painter, const TileMapping& mapping, qint64 scale,
+    TileStepResult run(QPainter& painter, const PixelMapping& mapping, qint64 scale,
                        const DatumTable& datum, const DisplaySettings& display, Lists lists,
                        const std::function<bool()>& cancelled);
 };

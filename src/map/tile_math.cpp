@@ -48,16 +48,6 @@ int clampTileIndex(double value, int zoom) {
 
 } // namespace
 
-TileMapping TileMapping::fromView(const ViewGeometry& view) {
-    return TileMapping{view.mapping()};
-}
-
-TileMapping TileMapping::forPrint(qint64 originX, qint64 originY, double printXFactor,
-                                  double printYFactor, int pageWidth, int pageHeight) {
-    return TileMapping{
-        PixelMapping{originX, originY, printXFactor, printYFactor, pageWidth, pageHeight}};
-}
-
 int tileZoomForScale(qint64 scale) {
     if (scale <= 2700)
         return kTileZoomMax;

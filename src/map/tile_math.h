@@ -20,16 +20,6 @@ namespace m27 {
 class DatumTable;
 struct DisplaySettings;
 
-// The tile layer's drawing surfaces: the screen's view geometry or the print
-// window's page.
-struct TileMapping : PixelMapping {
-    static TileMapping fromView(const ViewGeometry& view);
-    // The print window's page: origin of the view, its print factors
-    // (printXFactor, printYFactor) and the printed map's size (pageWidth, pageHeight).
-    static TileMapping forPrint(qint64 originX, qint64 originY, double printXFactor,
-                                double printYFactor, int pageWidth, int pageHeight);
-};
-
 // Zoom levels the tile service is asked for.
 inline constexpr int kTileZoomMin = 5;
 inline constexpr int kTileZoomMax = 18;

@@ -264,8 +264,8 @@ TEST_F(TileLayerTest, PrintDrawsEveryTileOfThePageAndKeepsTheLists) {
     QImage page(1200, 800, QImage::Format_RGB32);
     page.fill(Qt::white);
     QPainter painter(&page);
-    const TileMapping mapping = TileMapping::forPrint(
-        view.originX, view.originY, view.pixelsPerUnitX * 2, view.pixelsPerUnitY * 2, 1200, 800);
+    const PixelMapping mapping{
+        view.originX, view.originY, view.pixelsPerUnitX * 2, view.pixelsPerUnitY * 2, 1200, 800};
     const TileStepResult r = layer.drawForPrint(painter, mapping, kScale, datum, display);
     painter.end();
     EXPECT_EQ(r.tiles, 12);

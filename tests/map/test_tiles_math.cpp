@@ -128,8 +128,8 @@ TEST(TileMath, PrintMappingUsesThePageFactors) {
     const DatumTable none;
     const ViewGeometry v = tokyoView();
     // The same ground on a page at four times the pixel density.
-    const TileMapping page = TileMapping::forPrint(v.originX, v.originY, v.pixelsPerUnitX * 4,
-                                                   v.pixelsPerUnitY * 4, 2400, 1600);
+    const PixelMapping page{v.originX, v.originY, v.pixelsPerUnitX * 4, v.pixelsPerUnitY * 4,
+                            2400,      1600};
     const QPoint screen = tileCornerPixel(none, 15, 29100, 12902, v);
     const QPoint printed = tileCornerPixel(none, 15, 29100, 12902, page);
     EXPECT_NEAR(printed.x(), screen.x() * 4, 4);
