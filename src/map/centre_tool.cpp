@@ -1,13 +1,13 @@
 #include "map/centre_tool.h"
 
-#include "map/pick.h"
+#include "map/viewport.h"
 
 namespace m27 {
 
 PressOutcome CentreTool::press(QPoint point, const PressContext&, Viewport& view) {
     PressOutcome out;
     out.action =
-        centreOnPoint(view, point) ? PressOutcome::Action::Centred : PressOutcome::Action::None;
+        view.centreOnPixel(point) ? PressOutcome::Action::Centred : PressOutcome::Action::None;
     return out;
 }
 

@@ -149,10 +149,6 @@ void paintDragFrame(QImage& image, const QImage& dragPicture, QPoint offset,
     painter.drawImage(offset, dragPicture);
 }
 
-bool centreOnPoint(Viewport& view, QPoint point) {
-    return view.centreOnPixel(point);
-}
-
 MapPointer::MapPointer() : tool_(makePointerTool(PickButton::Section)) {}
 
 MapPointer::~MapPointer() = default;

@@ -103,10 +103,6 @@ QRect zoomRectangle(QPoint a, QPoint b);
 void paintDragFrame(QImage& image, const QImage& dragPicture, QPoint offset,
                     StoredColor backgroundColor);
 
-// Centring on a pixel: the origin that puts it in the middle of the image.
-// True when the view changed (clear and redraw).
-bool centreOnPoint(Viewport& view, QPoint point);
-
 // The pick mode and the pointer's press-to-release state. The view state
 // (origin, zoom rectangle, pointerPosition, keep-scale) lives in the Viewport it is
 // given. What every mode shares is done here; the rest is the current tool's.
