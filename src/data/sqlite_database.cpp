@@ -34,7 +34,10 @@ SqliteDatabase::Lease& SqliteDatabase::Lease::operator=(Lease&& other) noexcept 
 std::shared_ptr<const RowLayout> SqliteDatabase::Lease::layout(int firstColumn) {
     if (!entry_)
         return {};
-    if (!entry_->layout || entry_->layoutFirstColumn != firstColumn) {
+    // A statement is prepared again when the table gains a field; "SELECT *"
+    // then yields one more column than its kept layout names.
+    if (!entry_->layout || entry_->layoutFirstColumn != firstColumn ||
+        entry_->layout->size() != entry_->statement.columnCount() - firstColumn) {
         entry_->layout = entry_->statement.layout(firstColumn);
         entry_->layoutFirstColumn = firstColumn;
     }

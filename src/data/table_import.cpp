@@ -210,6 +210,38 @@ std::optional<QVariant> storedFieldValue(const FieldDef& field, const QString& t
     return std::nullopt;
 }
 
+// One column of the file: a field of the table's definition, or a further
+// field of a table that accepts them, stored as delivered.
+struct ImportColumn {
+    FieldDef field;
+    bool further = false;
+};
+
+// A further field keeps what was delivered: a whole number or a decimal
+// number written in its plain form is stored as a number, anything else as
+// the text itself (so "007" and "1.50" stay as written).
+QVariant deliveredValue(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return text.isEmpty() ? QVariant() : QVariant(text);
+    bool ok = false;
+    const qint64 whole = trimmed.toLongLong(&ok);
+    if (ok && QString::number(whole) == trimmed)
+        return QVariant(whole);
+    const double number = trimmed.toDouble(&ok);
+    if (ok && std::isfinite(number) && QString::number(number, 'g', 15) == trimmed)
+        return QVariant(number);
+    return QVariant(text);
+}
+
+// Whether a header name can stand as a further field: not empty, no control
+// characters. Names are always written quoted, so any other character is safe.
+bool usableFurtherName(const QString& name) {
+    return !name.isEmpty() && std::none_of(name.begin(), name.end(), [](QChar c) {
+        return c.category() == QChar::Other_Control;
+    });
+}
+
 QString lineError(qint64 line, const QString& problem) {
     return QStringLiteral("%1行目: %2").arg(line).arg(problem);
 }
@@ -278,24 +310,53 @@ TableImportResult importTableCsv(TableStore& store, const QString& tableName,
         return failure(lineError(lineNumber, kNotCp932));
     if (!splitFields(text, &cells, &problem))
         return failure(lineError(lineNumber, problem));
-    std::vector<const FieldDef*> columns;
+    std::vector<ImportColumn> columns;
+    const auto alreadyNamed = [&](const QString& name) {
+        return std::any_of(columns.begin(), columns.end(), [&](const ImportColumn& c) {
+            return c.field.name.compare(name, Qt::CaseInsensitive) == 0;
+        });
+    };
     for (const QString& cell : cells) {
-        const FieldDef* field = def->field(cell.trimmed());
-        if (!field) {
-            addError(lineNumber, QStringLiteral("項目名「%1」は %2 の項目ではありません")
-                                     .arg(cell.trimmed(), def->name));
-        } else if (std::find(columns.begin(), columns.end(), field) != columns.end()) {
-            addError(lineNumber, QStringLiteral("項目名「%1」が二度あります").arg(field->name));
+        const QString name = cell.trimmed();
+        const FieldDef* field = def->field(name);
+        const bool further = !field && def->acceptsFurtherFields && usableFurtherName(name);
+        if (!field && !further) {
+            addError(lineNumber,
+                     QStringLiteral("項目名「%1」は %2 の項目ではありません").arg(name, def->name));
+        } else if (alreadyNamed(name)) {
+            addError(lineNumber, QStringLiteral("項目名「%1」が二度あります").arg(name));
         }
-        columns.push_back(field);
+        columns.push_back(field ? ImportColumn{*field, false}
+                                : ImportColumn{FieldDef{name, FieldType::Text, 0}, true});
     }
     if (!result.errors.isEmpty())
         return result;
 
+    const QueryResult present = store.query(
+        TableDatabase::DataFolder,
+        QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND upper(name) = ?"),
+        {def->name.toUpper()});
+    if (!present.ok || present.rows.empty())
+        return failure(QStringLiteral("テーブル「%1」がデータフォルダのデータベースにありません")
+                           .arg(def->name));
+
+    // Further fields that the stored table lacks are added with the rows, in
+    // the same transaction; one that it has keeps its stored spelling.
+    QStringList fieldsToAdd;
+    for (ImportColumn& column : columns) {
+        if (!column.further)
+            continue;
+        const QString stored = store.storedFieldName(def->name, column.field.name);
+        if (stored.isEmpty())
+            fieldsToAdd << column.field.name;
+        else
+            column.field.name = stored;
+    }
+
     QStringList quoted;
     QStringList marks;
-    for (const FieldDef* field : columns) {
-        quoted << quotedIdentifier(field->name);
+    for (const ImportColumn& column : columns) {
+        quoted << quotedIdentifier(column.field.name);
         marks << QStringLiteral("?");
     }
     const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
@@ -307,14 +368,6 @@ TableImportResult importTableCsv(TableStore& store, const QString& tableName,
     const QString duplicateKey = QStringLiteral("キー（%1）が他の行と重複しています")
                                      .arg(keyNames.join(QStringLiteral(", ")));
 
-    const QueryResult present = store.query(
-        TableDatabase::DataFolder,
-        QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND upper(name) = ?"),
-        {def->name.toUpper()});
-    if (!present.ok || present.rows.empty())
-        return failure(QStringLiteral("テーブル「%1」がデータフォルダのデータベースにありません")
-                           .arg(def->name));
-
     QString fatal;
     qint64 written = 0;
     const qsizetype fieldCount = columns.size();
@@ -322,6 +375,15 @@ TableImportResult importTableCsv(TableStore& store, const QString& tableName,
         if (!options.append && !store.empty(def->name).ok) {
             fatal = QStringLiteral("テーブル「%1」を空にできません").arg(def->name);
             return false;
+        }
+        for (const QString& name : fieldsToAdd) {
+            const QString alter = QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+                                      .arg(quotedIdentifier(def->name), quotedIdentifier(name));
+            if (!store.execute(TableDatabase::DataFolder, alter).ok) {
+                fatal = QStringLiteral("テーブル「%1」に項目「%2」を加えられません")
+                            .arg(def->name, name);
+                return false;
+            }
         }
         QVariantList values;
         while (reader.next(&bytes, &lineNumber)) {
@@ -346,7 +408,10 @@ TableImportResult importTableCsv(TableStore& store, const QString& tableName,
             values.clear();
             QStringList problems;
             for (qsizetype i = 0; i < fieldCount; ++i) {
-                const std::optional<QVariant> v = storedFieldValue(*columns[i], cells[i], &problem);
+                const ImportColumn& column = columns[std::size_t(i)];
+                const std::optional<QVariant> v =
+                    column.further ? std::optional<QVariant>(deliveredValue(cells[i]))
+                                   : storedFieldValue(column.field, cells[i], &problem);
                 if (v)
                     values << *v;
                 else

@@ -11,7 +11,10 @@
 // - code page 932 text, lines ended by CR LF or LF; empty lines are skipped;
 // - the first line is the header: the names of the table's fields (compared
 //   without regard to case), each at most once, in any order; fields the
-//   header leaves out stay empty;
+//   header leaves out stay empty. A table that accepts further fields (the
+//   census table) takes any other name as well: the field is added to the
+//   stored table and keeps the delivered values, whole and plain decimal
+//   numbers as numbers, everything else as the text itself;
 // - every further line is one row with exactly as many fields as the header,
 //   separated by ","; a field may be quoted with '"', a quote inside it
 //   written twice (""); a quoted field does not run over a line end;

@@ -256,6 +256,7 @@ std::vector<TableDef> buildDataTables() {
                    "D06_2_2", "D06_3_1", "D06_3_2", "D38_3", "D38_4", "D38_5", "D38_6"}) +
             texts({"E10", "E11", "E12", "E13_1", "F11", "F12_1", "F12_2", "F14"}),
         names({"A01"}), true, unitIndexes()));
+    t.back().acceptsFurtherFields = true;
     t.push_back(table("CMH27TRFHED", kDataFolder,
                       Fields{integer("THKSS"), integer("KUKAN"), integer("HK"), integer("UD"),
                              integer("DR_CD"), integer("RSN_NO"), integer("HF")} +

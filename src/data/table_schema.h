@@ -42,6 +42,11 @@ struct TableDef {
     // walked in the order they were stored.
     bool uniqueKey = true;
     std::vector<IndexDef> indexes;
+    // The delivered table may carry more fields than those listed: the census
+    // table's field names follow the census layout, and every one of them can
+    // be read by name through the item catalogue. The listed fields are
+    // required all the same.
+    bool acceptsFurtherFields = false;
 
     // Position of a field, compared without regard to case as the SQL of the
     // program does; -1 when the table has no such field.

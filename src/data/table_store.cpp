@@ -9,6 +9,20 @@ namespace {
 
 const QString kUnplacedSectionTable = QStringLiteral("SCTUNPOS");
 
+// The fields of the definition that the statement's result lacks, as
+// "TABLE.FIELD".
+QStringList fieldsLacking(const TableDef& def, const SqliteStatement& statement) {
+    QSet<QString> stored;
+    for (int i = 0; i < statement.columnCount(); ++i)
+        stored.insert(statement.columnName(i).toUpper());
+    QStringList lacking;
+    for (const FieldDef& field : def.fields) {
+        if (!stored.contains(field.name.toUpper()))
+            lacking << def.name + QLatin1Char('.') + field.name;
+    }
+    return lacking;
+}
+
 QString fieldList(const QStringList& fields) {
     QStringList quoted;
     for (const QString& field : fields)
@@ -229,6 +243,12 @@ StoreOpenResult TableStore::open(const QString& dataFolder, const QString& userF
                         .arg(name, lease.isValid() ? lease.statement().errorMessage() : probeError);
                 return false;
             }
+            // A delivered table has at least the fields read by name; the
+            // census table may have more.
+            if (&db == &data_) {
+                if (const TableDef* def = findTable(name))
+                    result.missingFields << fieldsLacking(*def, lease.statement());
+            }
         }
         return true;
     };
@@ -237,6 +257,9 @@ StoreOpenResult TableStore::open(const QString& dataFolder, const QString& userF
     if (!result.missingTables.isEmpty())
         return failed(QStringLiteral("tables missing: %1")
                           .arg(result.missingTables.join(QStringLiteral(", "))));
+    if (!result.missingFields.isEmpty())
+        return failed(QStringLiteral("fields missing: %1")
+                          .arg(result.missingFields.join(QStringLiteral(", "))));
 
     if (!options.writableDataFolder)
         data_.setWritableTables(QSet<QString>{kUnplacedSectionTable});
@@ -431,6 +454,37 @@ qint64 TableStore::rowCount(const QString& table) const {
                   return false;
               });
     return count;
+}
+
+QStringList TableStore::columnNames(const QString& table) const {
+    QString error;
+    const TableDef* def = tableDef(table, &error);
+    if (!def) {
+        lastError_ = error;
+        return {};
+    }
+    SqliteDatabase::Lease lease =
+        databaseOf(def->database)
+            .prepare(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(quotedIdentifier(def->name)),
+                     &error);
+    if (!lease.isValid()) {
+        lastError_ = error;
+        return {};
+    }
+    QStringList names;
+    const int count = lease.statement().columnCount();
+    for (int i = 0; i < count; ++i)
+        names << lease.statement().columnName(i);
+    return names;
+}
+
+QString TableStore::storedFieldName(const QString& table, const QString& fieldName) const {
+    const QString wanted = fieldName.trimmed();
+    for (const QString& name : columnNames(table)) {
+        if (name.compare(wanted, Qt::CaseInsensitive) == 0)
+            return name;
+    }
+    return {};
 }
 
 WriteResult TableStore::fail(const QString& error) {

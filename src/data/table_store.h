@@ -43,6 +43,8 @@ struct StoreOpenResult {
     // Expected tables that a file lacks: data-folder tables in the order they
     // are opened, then user tables in the order of the required-file check.
     QStringList missingTables;
+    // Fields that an expected data-folder table lacks, as "TABLE.FIELD".
+    QStringList missingFields;
 };
 
 struct WriteResult {
@@ -128,6 +130,14 @@ public:
     std::optional<TableRow> first(const QString& table, const QString& index = {}) const;
     std::optional<TableRow> last(const QString& table, const QString& index = {}) const;
     qint64 rowCount(const QString& table) const;
+    // The fields the stored table has, in stored order: those of its
+    // definition and, for a table that accepts further fields, whatever else
+    // was delivered. Empty when the table cannot be read.
+    QStringList columnNames(const QString& table) const;
+    // The stored field of that name, compared without regard to case, as the
+    // table spells it; empty when the table has no such field. Lets a name
+    // from a user table go into a statement only once it is known.
+    QString storedFieldName(const QString& table, const QString& fieldName) const;
 
     // --- Writes (user tables and the unplaced-section table) ----------------
 

@@ -5,27 +5,11 @@
 #include "data/table_schema.h"
 #include "data/table_store.h"
 
-#include <QHash>
-
 namespace m27 {
 
 namespace {
 
-// The census table's field of that name (compared without regard to case),
-// or empty. The catalogue is a user table, so its field names are checked
-// against the table before they go into a statement; SQLite would even read a
-// quoted name that is no column as a text constant.
-QString censusFieldName(const QString& field) {
-    static const QHash<QString, QString> fields = [] {
-        QHash<QString, QString> byUpper;
-        if (const TableDef* def = findTable(QStringLiteral("CMH27KAS"))) {
-            for (const FieldDef& f : def->fields)
-                byUpper.insert(f.name.toUpper(), f.name);
-        }
-        return byUpper;
-    }();
-    return fields.value(field.trimmed().toUpper());
-}
+const QString kCensusTable = QStringLiteral("CMH27KAS");
 
 // The item's field and the fields of the estimate rules, of one section.
 QString censusValueSql(const QString& field) {
@@ -62,7 +46,10 @@ std::optional<TableRow> censusSectionRow(const TableStore& store, const QString&
 ItemValueReader::ItemValueReader(const TableStore& store, const QString& itemName, int kind)
     : store_(store), itemName_(itemName), item_(findCatalogueItem(store, itemName)) {
     if (item_) {
-        const QString field = censusFieldName(item_->field);
+        // The catalogue is a user table: its field name goes into the
+        // statement only as the census table itself spells one of its fields
+        // (SQLite would even read a quoted name that is no field as a text).
+        const QString field = store.storedFieldName(kCensusTable, item_->field);
         shown_ = itemShownForKind(item_->kind, kind) && !field.isEmpty();
         if (shown_)
             censusSql_ = censusValueSql(field);

@@ -167,6 +167,12 @@ TEST_F(StartupChecks, RouteTableNeededOnlyWithTheRouteTableSwitch) {
     ASSERT_TRUE(db.open(dataDatabase(), SqliteDatabase::Access::ReadWrite, &error));
     ASSERT_TRUE(db.exec(QStringLiteral("CREATE TABLE CEN_RSN (M2_CODE TEXT)"), &error));
     db.close();
+    // A route table without the fields read by name is no route table.
+    EXPECT_FALSE(runStartupChecks(settings).tablesOpen);
+
+    execute(dataDatabase(), QStringLiteral("DROP TABLE CEN_RSN"));
+    for (const QString& sql : createStatements(*findTable(kRouteTableName)))
+        execute(dataDatabase(), sql);
     EXPECT_TRUE(runStartupChecks(settings).tablesOpen);
 }
 

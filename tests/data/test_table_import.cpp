@@ -1,6 +1,7 @@
 #include "core/cp932_codec.h"
 #include "data/table_import.h"
 #include "data/table_store.h"
+#include "data/value_lookup.h"
 #include "test_databases.h"
 
 #include <QDir>
@@ -164,6 +165,70 @@ TEST_F(TableImportTest, RefusesWhatItCannotReadWithoutChangingTheTable) {
             << c.file << ": " << r.errors.join("\n").toStdString();
     }
     expectOnlyTheOldRow();
+}
+
+TEST_F(TableImportTest, CensusTableKeepsTheDeliveredFieldsBeyondTheNamedOnes) {
+    // Named fields keep their types; the others are stored as delivered and
+    // read by name through the item catalogue.
+    writeFile("kas.csv", {"A01,C_A3_11,G01_1,G01_2,G01_3,追加_4",
+                          "10100100010,1200,007,1234,12.5,ＡＢ", "10100100020,,, -3 ,1.50,"});
+    TableImportResult r = import("CMH27KAS", "kas.csv");
+    ASSERT_TRUE(r.ok) << r.errors.join("\n").toStdString();
+    EXPECT_EQ(r.rows, 2);
+    // A later delivery may spell a field in another case; it fills the same field.
+    writeFile("more.csv", {"a01,g01_2", "10100100030,99"});
+    r = import("CMH27KAS", "more.csv", true);
+    ASSERT_TRUE(r.ok) << r.errors.join("\n").toStdString();
+
+    auto kas = rows("CMH27KAS");
+    ASSERT_EQ(kas.size(), 3u);
+    EXPECT_EQ(kas[0].text("C_A3_11"), "1200");
+    EXPECT_EQ(kas[0].value("G01_1"), QVariant(s("007")));
+    EXPECT_EQ(kas[0].value("G01_2"), QVariant(qint64(1234)));
+    EXPECT_EQ(kas[0].value("G01_3"), QVariant(12.5));
+    EXPECT_EQ(kas[0].text(s("追加_4")), s("ＡＢ"));
+    EXPECT_EQ(kas[1].value("G01_2"), QVariant(qint64(-3)));
+    EXPECT_EQ(kas[1].value("G01_3"), QVariant(s("1.50")));
+    EXPECT_TRUE(kas[1].isNull("G01_1"));
+    EXPECT_EQ(kas[2].integer("G01_2"), 99);
+    EXPECT_EQ(kas[2].fieldNames().filter("G01_2", Qt::CaseInsensitive).size(), 1);
+
+    {
+        TableStore writer;
+        ASSERT_TRUE(tree_.openWritable(writer).ok);
+        for (const auto& [name, field] :
+             {std::pair{"外部値", "G01_2"}, std::pair{"無い項目", "G09"},
+              std::pair{"引用", "\"G01_2\""}})
+            ASSERT_TRUE(writer
+                            .append(QStringLiteral("TBFormat"),
+                                    {{"Name", s(name)}, {"FLD", s(field)}, {"KKN_ID", 1}})
+                            .ok);
+    }
+    TableStore store;
+    ASSERT_TRUE(tree_.open(store).ok);
+    EXPECT_EQ(itemValue(store, "10100100010", s("外部値"), 1), "1234");
+    EXPECT_EQ(itemValue(store, "10100100030", s("外部値"), 1), "99");
+    // A field the table lacks, or a name that is no plain field name, reads empty.
+    EXPECT_EQ(itemValue(store, "10100100010", s("無い項目"), 1), QString());
+    EXPECT_EQ(itemValue(store, "10100100010", s("引用"), 1), QString());
+}
+
+TEST_F(TableImportTest, FurtherFieldsNeedAUsableNameAndTheImportStaysAllOrNothing) {
+    writeFile("base.csv", {"A01,C_A3_11", "10100100010,1200"});
+    ASSERT_TRUE(import("CMH27KAS", "base.csv").ok);
+    writeFile("twice.csv", {"A01,G01,g01", "10100100020,1,2"});
+    writeFile("blank.csv", {"A01, ,G02", "10100100020,1,2"});
+    // A bad line undoes the field added for the file as well as its rows.
+    writeFile("badline.csv", {"A01,G03", "10100100020,1", "10100100020,2"});
+    for (const char* file : {"twice.csv", "blank.csv", "badline.csv"}) {
+        const TableImportResult r = import("CMH27KAS", s(file));
+        EXPECT_FALSE(r.ok) << file;
+    }
+    const auto kas = rows("CMH27KAS");
+    ASSERT_EQ(kas.size(), 1u);
+    EXPECT_EQ(kas[0].text("C_A3_11"), "1200");
+    for (const char* field : {"G01", "G02", "G03"})
+        EXPECT_FALSE(kas[0].hasField(s(field))) << field;
 }
 
 TEST_F(TableImportTest, RandomBytesGiveAClearErrorPerLine) {

@@ -415,6 +415,41 @@ TEST(TableStoreOpen, ReportsMissingTablesInCheckOrder) {
     EXPECT_EQ(routes.missingTables, QStringList({"CEN_RSN"}));
 }
 
+TEST(TableStoreOpen, CensusTableMayCarryMoreFieldsButNoneOfTheNamedOnesLess) {
+    Folders folders;
+    {
+        TableStore writer;
+        ASSERT_TRUE(folders.openWritable(writer).ok);
+        ASSERT_TRUE(writer
+                        .execute(TableDatabase::DataFolder,
+                                 QStringLiteral("ALTER TABLE CMH27KAS ADD COLUMN \"G01_2\""))
+                        .ok);
+    }
+    TableStore store;
+    ASSERT_TRUE(store.open(folders.dataFolder(), folders.userFolder()).ok);
+    EXPECT_TRUE(store.columnNames(QStringLiteral("CMH27KAS")).contains(QStringLiteral("G01_2")));
+    EXPECT_EQ(store.storedFieldName(QStringLiteral("CMH27KAS"), QStringLiteral(" g01_2 ")),
+              QStringLiteral("G01_2"));
+    EXPECT_EQ(store.storedFieldName(QStringLiteral("CMH27KAS"), QStringLiteral("G01")), QString());
+    // A quoted name that is no field is not taken for one.
+    EXPECT_EQ(store.storedFieldName(QStringLiteral("CMH27KAS"), QStringLiteral("\"A01\"")),
+              QString());
+    store.close();
+
+    {
+        TableStore writer;
+        ASSERT_TRUE(folders.openWritable(writer).ok);
+        for (const char* sql : {"ALTER TABLE CMH27KAS DROP COLUMN C_A3_11",
+                                "ALTER TABLE DRM_11 DROP COLUMN LEN_RIGHT"})
+            ASSERT_TRUE(writer.execute(TableDatabase::DataFolder, QString::fromLatin1(sql)).ok)
+                << sql;
+    }
+    const StoreOpenResult lacking = store.open(folders.dataFolder(), folders.userFolder());
+    EXPECT_FALSE(lacking.ok);
+    EXPECT_EQ(lacking.missingFields, QStringList({"DRM_11.LEN_RIGHT", "CMH27KAS.C_A3_11"}));
+    EXPECT_FALSE(store.isOpen());
+}
+
 TEST(TableStoreOpen, DamagedOrMissingFilesGiveACleanError) {
     enum class Damage { RandomBytes, Truncated, CutMidPage, Missing, MissingFolder };
     for (Damage damage : {Damage::RandomBytes, Damage::Truncated, Damage::CutMidPage,
