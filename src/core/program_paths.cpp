@@ -7,37 +7,62 @@
 namespace m27 {
 
 namespace {
-QString& overriddenFolder() {
-    static QString folder;
-    return folder;
+struct ProgramOverride {
+    QString folder; // empty: the executable's own folder and name
+    QString name;
+};
+
+ProgramOverride& programOverride() {
+    static ProgramOverride place;
+    return place;
 }
 
-QString inProgramFolder(const char* name) {
-    return QDir::cleanPath(programFolder() + QLatin1Char('/') + QLatin1String(name));
+QString inProgramFolder(const QString& name) {
+    return QDir::cleanPath(programFolder() + QLatin1Char('/') + name);
 }
 } // namespace
 
 QString programFolder() {
-    const QString& folder = overriddenFolder();
-    if (!folder.isEmpty())
-        return folder;
+    const ProgramOverride& place = programOverride();
+    if (!place.folder.isEmpty())
+        return place.folder;
     return QDir::cleanPath(QCoreApplication::applicationDirPath());
 }
 
-void setProgramFolder(const QString& folder) {
-    overriddenFolder() = folder.isEmpty() ? QString() : QDir::cleanPath(folder);
+QString programName() {
+    const ProgramOverride& place = programOverride();
+    if (!place.folder.isEmpty())
+        return place.name;
+    // Only the last extension goes, as on the system the files were first
+    // named on: "census.v2.exe" reads "census.v2.ini".
+    const QString name = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    return name.isEmpty() ? QString::fromLatin1(kDefaultProgramName) : name;
+}
+
+void setProgramFolder(const QString& folder, const QString& name) {
+    ProgramOverride& place = programOverride();
+    place.folder = folder.isEmpty() ? QString() : QDir::cleanPath(folder);
+    place.name = folder.isEmpty() ? QString() : name;
+}
+
+QString settingsFileName(const QString& name) {
+    return name + QStringLiteral(".ini");
+}
+
+QString parameterFileName(const QString& name) {
+    return name + QStringLiteral("_P1.dat");
 }
 
 QString settingsFilePath() {
-    return inProgramFolder(kSettingsFileName);
+    return inProgramFolder(settingsFileName());
 }
 
 QString parameterFilePath() {
-    return inProgramFolder(kParameterFileName);
+    return inProgramFolder(parameterFileName());
 }
 
 QString userTableFolder() {
-    return inProgramFolder(kUserTableFolderName);
+    return inProgramFolder(QLatin1String(kUserTableFolderName));
 }
 
 QString defaultDataFolder() {

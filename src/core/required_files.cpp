@@ -14,8 +14,8 @@ QStringList requiredFiles(const QString& folder) {
     const QDir userFolder(dir.filePath(QLatin1String(kUserTableFolderName)));
     return {
         QDir::cleanPath(dir.filePath(QLatin1String(kExecutableFileName))),
-        QDir::cleanPath(dir.filePath(QLatin1String(kSettingsFileName))),
-        QDir::cleanPath(dir.filePath(QLatin1String(kParameterFileName))),
+        QDir::cleanPath(dir.filePath(settingsFileName(QLatin1String(kExecutableFileName)))),
+        QDir::cleanPath(dir.filePath(parameterFileName(QLatin1String(kExecutableFileName)))),
         QDir::cleanPath(userFolder.filePath(QLatin1String(kUserDatabaseRequiredName))),
     };
 }

@@ -12,8 +12,10 @@
 namespace m27 {
 
 // The executable as the check looks for it: a fixed name, whatever the
-// running program's file is called.
-inline constexpr char kExecutableFileName[] = "MIRELO27";
+// running program's file is called. The check also looks for the settings and
+// parameter files under this name, while a renamed program reads and writes
+// its own (see program_paths.h).
+inline constexpr const char* kExecutableFileName = kDefaultProgramName;
 // The user database inside the user table folder, holding the 13 user tables.
 inline constexpr char kUserDatabaseRequiredName[] = "TBData.sqlite";
 

@@ -46,8 +46,8 @@ RenderOutcome MapEngine::draw(const RenderSnapshot& snapshot, RenderFrame& frame
 }
 
 TileSettings MapEngine::treeTileSettings(const QString& root) {
-    return loadTileSettings(
-        QDir(root).filePath(QStringLiteral("Bin/") + QLatin1String(kSettingsFileName)));
+    return loadTileSettings(QDir(root).filePath(
+        QStringLiteral("Bin/") + settingsFileName(QLatin1String(kDefaultProgramName))));
 }
 
 } // namespace m27

@@ -149,6 +149,25 @@ TEST_F(SettingsFile, ScaleIsKeptWithinItsLimits) {
     }
 }
 
+TEST_F(SettingsFile, ARenamedProgramReadsAndWritesItsOwnFile) {
+    ASSERT_TRUE(QDir(dir_.path()).mkpath("Bin"));
+    const QString delivered = dir_.filePath("Bin/MIRELO27.ini");
+    const QString own = dir_.filePath("Bin/CENSUS.ini");
+    writeBytes(delivered, "[FM_MAP]\r\nScale=50000\r\n");
+    writeBytes(own, "[FM_MAP]\r\nScale=30000\r\n");
+
+    setProgramFolder(dir_.filePath("Bin"), "CENSUS");
+    AppSettings settings = loadFrom(QString()); // the program's own file
+    EXPECT_EQ(settings.mainWindow.scaleDenominator, 30000);
+    settings.mainWindow.scaleDenominator = 80000;
+    ASSERT_TRUE(saveWindowSettings(settings));
+    EXPECT_TRUE(sectionLines(fileLines(own), "FM_MAP").contains("Scale=80000"));
+    EXPECT_EQ(readBytes(delivered), QByteArray("[FM_MAP]\r\nScale=50000\r\n"));
+
+    setProgramFolder(dir_.filePath("Bin"));
+    EXPECT_EQ(loadFrom(QString()).mainWindow.scaleDenominator, 50000);
+}
+
 TEST_F(SettingsFile, WindowsAreCentredAndKeptOnTheScreen) {
     struct Case {
         std::optional<int> position;
