@@ -535,7 +535,7 @@ void MainWindow::chooseMode(PickButton button) {
 }
 
 void MainWindow::restoreSavedImage() {
-    m27::restoreSavedImage(map_->frame(), state_.settings.display, {});
+    map_->restoreSavedImage();
     selection_.sectionHighlighted = selection_.routeHighlighted = selection_.markerHighlighted =
         false;
     mapImage_->showImage(map_->frame().image);

@@ -3,6 +3,8 @@
 #include "app/viewer_state.h"
 #include "core/mesh_code.h"
 #include "core/tile_settings.h"
+#include "map/highlight.h"
+#include "map/mesh_grid_layer.h"
 #include "map/mesh_ground_size.h"
 
 #include <QCoreApplication>
@@ -56,6 +58,15 @@ RenderSnapshot MapController::snapshot(QSize windowSize) const {
 void MapController::stop() {
     if (drawing_)
         engine_->requestStop();
+}
+
+void MapController::restoreSavedImage() {
+    // The grid of the view the frame was drawn in, in today's colours.
+    RenderSnapshot view = last_;
+    view.display = state_.settings.display;
+    m27::restoreSavedImage(frame_, state_.settings.display, [&view](QPainter& painter) {
+        MeshGridLayer::drawMeshGrid(painter, view);
+    });
 }
 
 bool MapController::redraw() {

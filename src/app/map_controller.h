@@ -60,6 +60,10 @@ public:
     // The stop command: ends a running draw after the current mesh.
     void stop();
 
+    // Undoes every highlight: puts back the image of the last draw as it was
+    // before the mesh grid and draws the grid over it again when it is shown.
+    void restoreSavedImage();
+
     // The snapshot the next draw would take.
     RenderSnapshot snapshot(QSize windowSize = {}) const;
     void setWindowSize(QSize size) { windowSize_ = size; }

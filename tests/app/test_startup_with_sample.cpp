@@ -182,6 +182,64 @@ TEST_F(StartupWithSample, ClickOnACensusRoadShowsItsSectionAndAFarClickChangesNo
     EXPECT_EQ(window.infoPanel().shownSection(), shown); // the panel keeps the last pick
 }
 
+namespace {
+
+// Of the pixels where the mesh grid was drawn over the saved image, the share
+// that still shows it in `image`.
+double shareOfGridKept(const QImage& drawn, const QImage& saved, const QImage& image) {
+    int grid = 0;
+    int kept = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (drawn.pixel(x, y) != saved.pixel(x, y)) {
+                ++grid;
+                kept += image.pixel(x, y) == drawn.pixel(x, y) ? 1 : 0;
+            }
+    return grid == 0 ? 0.0 : double(kept) / grid;
+}
+
+} // namespace
+
+TEST_F(StartupWithSample, MeshGridStaysAfterASecondPickAndComesBackWhenHighlightsAreUndone) {
+    ViewerState state;
+    MainWindow window(state);
+    window.show();
+    ASSERT_TRUE(window.start());
+    window.firstTick();
+    state.settings.display.showOthers = true;
+    state.settings.display.showMeshEdges = true;
+    window.redraw();
+    const RenderFrame& frame = window.map().frame();
+    const QImage drawn = frame.image.copy();
+    ASSERT_NE(drawn, frame.savedImage); // the grid is drawn over the saved image
+
+    // Two picks on two census segments far apart: each undoes the last.
+    const LinkBuffer& buffer = frame.linkBuffer;
+    std::vector<QPoint> targets;
+    for (int i = 0; i < buffer.count() && targets.size() < 2; ++i) {
+        const LinkRecord& r = buffer[i];
+        const QPoint mid((r.startX + r.endX) / 2, (r.startY + r.endY) / 2);
+        if (!r.sectionNo.isEmpty() &&
+            std::abs(r.endX - r.startX) + std::abs(r.endY - r.startY) > 6 &&
+            (targets.empty() || (mid - targets.front()).manhattanLength() > 200))
+            targets.push_back(mid);
+    }
+    ASSERT_EQ(targets.size(), 2u);
+    for (const QPoint at : targets) {
+        window.pointerPressed(at, Qt::LeftButton, Qt::NoModifier);
+        window.pointerReleased(at);
+        ASSERT_TRUE(window.selection().sectionHighlighted);
+        // The highlighted roads may cover a few grid pixels, no more.
+        EXPECT_GT(shareOfGridKept(drawn, frame.savedImage, frame.image), 0.9);
+    }
+    EXPECT_NE(frame.image, drawn);
+
+    // Another pick mode undoes the highlight: the drawn image, grid and all.
+    window.chooseMode(PickButton::RoadCondition);
+    EXPECT_FALSE(window.selection().sectionHighlighted);
+    EXPECT_EQ(frame.image, drawn);
+}
+
 TEST_F(StartupWithSample, UnreachableTileServerShowsTheFailureTextAndTheRoadsStillDraw) {
     const QString ini = tree_->filePath("Bin/MIRELO27.ini");
     QFile file(ini);
