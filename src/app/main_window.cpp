@@ -219,6 +219,18 @@ void MainWindow::connectMap() {
     connect(map_, &MapController::meshNameChanged,
             statusPanels_[kMeshPanel] ? statusPanels_[kMeshPanel] : nullptr,
             [this](const QString& name) { statusPanels_[kMeshPanel]->setText(name); });
+    connect(map_, &MapController::drawStatusKnown, this,
+            [this](const QString& meshName, const QString& scaleText) {
+                statusPanels_[kMeshPanel]->setText(meshName);
+                statusPanels_[kScalePanel]->setText(scaleText);
+                moveTool_->setScaleText(scaleText);
+            });
+    // A long draw is watched as it goes: the cleared image, then tiles and
+    // meshes as they are drawn (the image is shared, not copied).
+    connect(map_, &MapController::drawingShown, this, [this](const QImage& drawing) {
+        mapImage_->setDragFrame(std::nullopt);
+        mapImage_->showImage(drawing);
+    });
     connect(map_, &MapController::logLine, debug_, &DebugLogWindow::appendLine);
     connect(map_, &MapController::drawFinished, this, &MainWindow::onDrawFinished);
 

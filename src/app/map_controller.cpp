@@ -89,7 +89,17 @@ bool MapController::redraw() {
 
     QElapsedTimer slice;
     slice.start();
+    QElapsedTimer shown; // invalid until the cleared image has been shown
     RenderControl control;
+    control.started = [this](const QString& meshName, const QString& scaleText) {
+        emit drawStatusKnown(meshName, scaleText);
+    };
+    control.showDrawing = [this, &shown](const QImage& drawing) {
+        if (shown.isValid() && shown.elapsed() < kShowDrawingMs)
+            return;
+        shown.start();
+        emit drawingShown(drawing);
+    };
     control.meshNames = &state_.meshNames;
     control.progress = [this](int value, int maximum) { emit progressChanged(value, maximum); };
     control.log = [this](const QString& line) { emit logLine(line); };

@@ -71,9 +71,17 @@ public:
     // How often a draw lets pending messages run [ms]: often enough that the
     // Esc key and repainting answer at once, rarely enough not to slow it.
     static constexpr int kEventSliceMs = 30;
+    // How often a long draw shows its image as drawn so far [ms].
+    static constexpr int kShowDrawingMs = 100;
 
 signals:
     void drawStarted();
+    // The view of the draw is known: the mesh under the image centre and the
+    // scale text, for the status bar and the move tool.
+    void drawStatusKnown(const QString& centreMeshName, const QString& scaleText);
+    // The image as drawn so far, during a draw: the image being painted,
+    // shared, to be shown until the next one or the end of the draw.
+    void drawingShown(const QImage& drawing);
     void progressChanged(int value, int maximum);
     void meshNameChanged(const QString& name);
     void logLine(const QString& line);

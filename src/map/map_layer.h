@@ -59,6 +59,9 @@ struct ImageLayerContext {
     const RenderSnapshot& snapshot;
     const std::atomic<bool>* stopRequested = nullptr; // may be null
     std::function<void(const QString& line)> log;     // debug memo lines (may be empty)
+    // After a part of the image is drawn (a web tile that arrived): lets the
+    // caller show the image as drawn so far. May be empty.
+    std::function<void()> partDrawn;
 };
 
 // One layer of the map. The renderer asks every layer it holds, at the

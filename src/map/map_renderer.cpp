@@ -153,7 +153,8 @@ QImage MapRenderer::takeBlankImage(const RenderSnapshot& snapshot, RenderFrame& 
 bool MapRenderer::reusePreviousFrame(const RenderSnapshot& snapshot, const MeshRange& range,
                                      QPainter& painter, RenderFrame& frame,
                                      const RenderControl& control,
-                                     const std::function<void()>& step) {
+                                     const std::function<void()>& step,
+                                     const std::function<void()>& showDrawing) {
     const ViewGeometry& g = snapshot.geometry;
     LinkBuffer& buffer = frame.linkBuffer;
     MeshViewFlags& flags = frame.meshFlags;
@@ -174,6 +175,7 @@ bool MapRenderer::reusePreviousFrame(const RenderSnapshot& snapshot, const MeshR
     flags.keepAsOld();
     flags.inView.clear();
     painter.drawImage(snapshot.dragOffset, frame.savedImage);
+    showDrawing();
     const int dx = snapshot.dragOffset.x();
     const int dy = snapshot.dragOffset.y();
     for (qint64 row = range.row0; row <= range.row1; ++row) {
@@ -246,17 +248,31 @@ RenderOutcome MapRenderer::drawMap(const RenderSnapshot& snapshot, RenderFrame& 
         outcome.centreMeshName =
             control.meshNames->meshName(g.meshCodeAtScreen(g.imageWidth / 2, g.imageHeight / 2));
 
+    if (control.started)
+        control.started(outcome.centreMeshName, outcome.scaleText);
+    // A drag redraw is shown from the moment the shifted old image is in
+    // place, never as the cleared image in between.
+    const bool drag = snapshot.keepScale && !display.showPolygons;
+    bool showable = !drag;
+    const std::function<void()> showDrawing = [&] {
+        if (showable && control.showDrawing)
+            control.showDrawing(image);
+    };
+    showDrawing();
+
     QPainter painter(&image);
-    const ImageLayerContext whole{snapshot, control.stopRequested, control.log};
+    const ImageLayerContext whole{snapshot, control.stopRequested, control.log, showDrawing};
     drawImageLayers(LayerPass::Tiles, painter, whole);
 
     LinkBuffer& buffer = frame.linkBuffer;
     MeshViewFlags& flags = frame.meshFlags;
-    const bool drag = snapshot.keepScale && !display.showPolygons;
     outcome.dragRedraw = drag;
     bool stopped = false;
     if (drag) {
-        stopped = !reusePreviousFrame(snapshot, range, painter, frame, control, step);
+        stopped = !reusePreviousFrame(snapshot, range, painter, frame, control, step, [&] {
+            showable = true;
+            showDrawing();
+        });
     } else {
         buffer.reset();
         flags.inView.clear();
@@ -309,6 +325,7 @@ RenderOutcome MapRenderer::drawMap(const RenderSnapshot& snapshot, RenderFrame& 
                     }
                     if (!outcome.error.isEmpty())
                         break;
+                    showDrawing();
                     if (control.cellDone)
                         control.cellDone(index);
                     if (shouldStop(control)) {

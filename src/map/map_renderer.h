@@ -35,6 +35,14 @@ struct RenderControl {
     // to show the mesh being drawn. The cell's index in the mesh tables
     // (meshCodeOfIndex gives its code), or -1 for a cell outside the grid.
     std::function<void(int meshIndex)> cellDone;
+    // The image as drawn so far: once when it has been cleared, then after
+    // each mesh cell and each web tile drawn, so that a long draw can be
+    // watched as it goes. Called often; the caller decides how often to show
+    // it. The image is the one being painted: look, do not keep.
+    std::function<void(const QImage& drawing)> showDrawing;
+    // At the start of the draw, once the view is known: the name of the mesh
+    // under the image centre and the scale text, for the status bar.
+    std::function<void(const QString& centreMeshName, const QString& scaleText)> started;
     // Time-stamped lines for the debug memo.
     std::function<void(const QString& line)> log;
     // Names for the status texts; none gives empty names.
@@ -113,7 +121,8 @@ private:
     // shifted alike. Walks the meshes as a pass does; false when stopped.
     bool reusePreviousFrame(const RenderSnapshot& snapshot, const MeshRange& range,
                             QPainter& painter, RenderFrame& frame, const RenderControl& control,
-                            const std::function<void()>& step);
+                            const std::function<void()>& step,
+                            const std::function<void()>& showDrawing);
     // The whole-image layers of a place.
     void drawImageLayers(LayerPass pass, QPainter& painter, const ImageLayerContext& image);
 

@@ -83,8 +83,9 @@ void TileFetcher::remember(const QString& address, QNetworkReply* reply, const Q
     memory_.insert(address, new QByteArray(body), std::max(1, cacheCost(body.size())));
 }
 
-QVector<TileFetch> TileFetcher::fetchAll(const QStringList& addresses,
-                                         const std::function<bool()>& cancelled) {
+QVector<TileFetch>
+TileFetcher::fetchAll(const QStringList& addresses, const std::function<bool()>& cancelled,
+                      const std::function<void(int place, const TileFetch& answer)>& answered) {
     QVector<TileFetch> results(addresses.size());
     const auto stopRequested = [&] { return cancelled && cancelled(); };
 
@@ -133,7 +134,7 @@ QVector<TileFetch> TileFetcher::fetchAll(const QStringList& addresses,
         }
     };
     std::function<void()> startMore;
-    const auto answered = [&](QNetworkReply* reply) {
+    const auto replyFinished = [&](QNetworkReply* reply) {
         const QString address = running.take(reply);
         reply->deleteLater();
         if (address.isEmpty())
@@ -152,8 +153,11 @@ QVector<TileFetch> TileFetcher::fetchAll(const QStringList& addresses,
                                   ? QStringLiteral("HTTP %1").arg(status)
                                   : reply->errorString();
             }
-            for (int i : waiting.value(address))
+            for (int i : waiting.value(address)) {
                 results[i] = fetch;
+                if (answered)
+                    answered(i, fetch);
+            }
         }
         startMore();
         finishIfIdle();
@@ -164,7 +168,7 @@ QVector<TileFetch> TileFetcher::fetchAll(const QStringList& addresses,
             QNetworkReply* reply = send(address);
             running.insert(reply, address);
             connect(reply, &QNetworkReply::finished, &loop,
-                    [&answered, reply] { answered(reply); });
+                    [&replyFinished, reply] { replyFinished(reply); });
         }
     };
 

@@ -75,9 +75,12 @@ public:
     // address, in the same order. Tiles found in memory are answered without
     // a request. `cancelled` (may be empty) is polled while the requests run;
     // once it says true, open requests are aborted and every tile without an
-    // answer is returned as cancelled.
-    QVector<TileFetch> fetchAll(const QStringList& addresses,
-                                const std::function<bool()>& cancelled = {});
+    // answer is returned as cancelled. `answered` (may be empty) hears each
+    // place of the list as soon as its answer, good or failed, has arrived
+    // from the network, so that the caller can draw tiles as they come.
+    QVector<TileFetch>
+    fetchAll(const QStringList& addresses, const std::function<bool()>& cancelled = {},
+             const std::function<void(int place, const TileFetch& answer)>& answered = {});
 
     // Requests sent to the network layer since construction (a request the
     // disk cache answers counts too).

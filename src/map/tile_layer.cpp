@@ -53,7 +53,8 @@ void TileLayer::beginDraw(const RenderSnapshot&) {
 }
 
 void TileLayer::drawImage(QPainter& painter, const ImageLayerContext& image) {
-    lastResult_ = drawForSnapshot(painter, image.snapshot, *datum_, image.stopRequested);
+    lastResult_ =
+        drawForSnapshot(painter, image.snapshot, *datum_, image.stopRequested, image.partDrawn);
     if (image.log)
         image.log(QStringLiteral("C:") +
                   QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz")));
@@ -61,7 +62,8 @@ void TileLayer::drawImage(QPainter& painter, const ImageLayerContext& image) {
 
 TileStepResult TileLayer::draw(QPainter& painter, const ViewGeometry& view, qint64 scale,
                                const DatumTable& datum, const DisplaySettings& display,
-                               bool dragRedraw, const std::function<bool()>& cancelled) {
+                               bool dragRedraw, const std::function<bool()>& cancelled,
+                               const std::function<void()>& partDrawn) {
     if (!display.showWebTiles)
         return {};
     // Tiles are carried over from the previous image only when that image is
@@ -70,8 +72,9 @@ TileStepResult TileLayer::draw(QPainter& painter, const ViewGeometry& view, qint
     current_.clear();
     if (!carryOver)
         previous_.clear();
-    TileStepResult result = run(painter, view.mapping(), scale, datum, display,
-                                Lists{&current_, carryOver ? &previous_ : nullptr}, cancelled);
+    TileStepResult result =
+        run(painter, view.mapping(), scale, datum, display,
+            Lists{&current_, carryOver ? &previous_ : nullptr}, cancelled, partDrawn);
     current_.sort();
     result.keys = current_;
     if (result.failed)
@@ -82,12 +85,13 @@ TileStepResult TileLayer::draw(QPainter& painter, const ViewGeometry& view, qint
 
 TileStepResult TileLayer::drawForSnapshot(QPainter& painter, const RenderSnapshot& snapshot,
                                           const DatumTable& datum,
-                                          const std::atomic<bool>* stopRequested) {
+                                          const std::atomic<bool>* stopRequested,
+                                          const std::function<void()>& partDrawn) {
     std::function<bool()> cancelled;
     if (stopRequested)
         cancelled = [stopRequested] { return stopRequested->load(); };
     return draw(painter, snapshot.geometry, snapshot.scaleDenominator, datum, snapshot.display,
-                snapshot.keepScale, cancelled);
+                snapshot.keepScale, cancelled, partDrawn);
 }
 
 TileStepResult TileLayer::drawForPrint(QPainter& painter, const PixelMapping& page, qint64 scale,
@@ -100,7 +104,8 @@ TileStepResult TileLayer::drawForPrint(QPainter& painter, const PixelMapping& pa
 
 TileStepResult TileLayer::run(QPainter& painter, const PixelMapping& mapping, qint64 scale,
                               const DatumTable& datum, const DisplaySettings& display, Lists lists,
-                              const std::function<bool()>& cancelled) {
+                              const std::function<bool()>& cancelled,
+                              const std::function<void()>& partDrawn) {
     TileStepResult result;
     result.shown = true;
     const int z = tileZoomForScale(scale);
@@ -142,34 +147,47 @@ TileStepResult TileLayer::run(QPainter& painter, const PixelMapping& mapping, qi
         }
     }
 
-    const QVector<TileFetch> answers = fetcher_.fetchAll(addresses, cancelled);
-
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    for (qsizetype i = 0; i < jobs.size(); ++i) {
-        const TileFetch& answer = answers[i];
-        if (answer.cancelled) {
-            // Never visited: not listed, so a later drag pan asks for it.
-            result.cancelled = true;
-            continue;
-        }
+    // A tile is drawn as soon as its answer is there, so that a slow service
+    // fills the map piece by piece; tiles answered from memory are drawn
+    // after the wait, and a tile the stop left without answer never.
+    std::vector<bool> handled(std::size_t(jobs.size()), false);
+    const auto drawAnswer = [&](int i, const TileFetch& answer) {
+        handled[std::size_t(i)] = true;
         if (lists.current && !listed[i].isEmpty())
             lists.current->append(listed[i]);
         if (!answer.ok) {
             ++result.failures;
-            continue;
+            return;
         }
         ++result.fetched;
         if (photograph && answer.body.size() < kMinJpegBytes)
-            continue; // the service's empty photograph: nothing to show
+            return; // the service's empty photograph: nothing to show
         QImage image;
         if (!image.loadFromData(answer.body, photograph ? "JPG" : "PNG")) {
             ++result.failures;
-            continue;
+            return;
         }
         if (jobs[i].rect.isValid())
             painter.drawImage(jobs[i].rect, image);
         ++result.drawn;
+    };
+    const QVector<TileFetch> answers =
+        fetcher_.fetchAll(addresses, cancelled, [&](int i, const TileFetch& answer) {
+            drawAnswer(i, answer);
+            if (partDrawn)
+                partDrawn();
+        });
+    for (qsizetype i = 0; i < jobs.size(); ++i) {
+        if (handled[std::size_t(i)])
+            continue;
+        if (answers[i].cancelled) {
+            // Never visited: not listed, so a later drag pan asks for it.
+            result.cancelled = true;
+            continue;
+        }
+        drawAnswer(int(i), answers[i]);
     }
     painter.restore();
     result.failed = result.failures > 0;

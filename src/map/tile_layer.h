@@ -84,17 +84,20 @@ public:
     // of the redraw after a drag pan; together with polygons off (POLYP) it
     // leaves the tiles listed at the previous draw to the shifted old image.
     // `cancelled` (may be empty) is the draw's stop flag. With CRIN off
-    // nothing is drawn and the result is not shown.
+    // nothing is drawn and the result is not shown. `partDrawn` (may be
+    // empty) hears each tile drawn as its answer arrives.
     TileStepResult draw(QPainter& painter, const ViewGeometry& view, qint64 scale,
                         const DatumTable& datum, const DisplaySettings& display, bool dragRedraw,
-                        const std::function<bool()>& cancelled = {});
+                        const std::function<bool()>& cancelled = {},
+                        const std::function<void()>& partDrawn = {});
 
     // The tile step of the drawing cycle for its snapshot: view, scale,
     // display settings and the drag-pan flag (keepScale) come from it;
     // `stopRequested` (may be null) is the draw's stop flag.
     TileStepResult drawForSnapshot(QPainter& painter, const RenderSnapshot& snapshot,
                                    const DatumTable& datum,
-                                   const std::atomic<bool>* stopRequested = nullptr);
+                                   const std::atomic<bool>* stopRequested = nullptr,
+                                   const std::function<void()>& partDrawn = {});
 
     // The same on the printer's page: every tile of the page is requested,
     // the key lists are left alone and no failure text is set.
@@ -119,7 +122,8 @@ private:
     };
     TileStepResult run(QPainter& painter, const PixelMapping& mapping, qint64 scale,
                        const DatumTable& datum, const DisplaySettings& display, Lists lists,
-                       const std::function<bool()>& cancelled);
+                       const std::function<bool()>& cancelled,
+                       const std::function<void()>& partDrawn = {});
 };
 
 // The tile step once, onto an image, for a base address given on the spot

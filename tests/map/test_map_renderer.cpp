@@ -267,6 +267,62 @@ TEST(MapRenderer, ADragPanReusesTheShiftedRecordsOfMeshesStillInView) {
     EXPECT_EQ(judged, 5);
 }
 
+TEST(MapRenderer, TheImageIsShownAsItIsDrawnAndADragStartsFromTheShiftedOne) {
+    RoadFixture f;
+    f.addLand(kMesh);
+    f.writeShapeFile(kMesh, 2, manyLinks(5));
+    RenderSnapshot before = meshSnapshot(700, 700);
+    before.geometry.originX = kMeshWest - qint64(100 / kPixelSize);
+    before.geometry.originY = kMeshSouth - qint64(100 / kPixelSize);
+    const auto engine = roadEngine(f);
+    MapRenderer& renderer = engine->renderer();
+    EmptyOverlay overlay;
+    renderer.addLayer(overlay);
+
+    QStringList events;
+    std::vector<QImage> shown;
+    RenderControl control;
+    control.started = [&](const QString&, const QString& scaleText) {
+        events << "started " + scaleText;
+    };
+    control.showDrawing = [&](const QImage& drawing) {
+        events << "shown";
+        shown.push_back(drawing.copy());
+    };
+    control.cellDone = [&](int) { events << "cell"; };
+    RenderFrame frame;
+    renderer.drawMap(before, frame, control);
+    ASSERT_GE(events.size(), 3);
+    // The status first, then the cleared image, then each cell once drawn.
+    EXPECT_EQ(events[0], "started " + MapRenderer::scaleText(before.scaleDenominator));
+    EXPECT_EQ(events[1], "shown");
+    EXPECT_EQ(shown.front(), MapRenderer::createBlankImage(before));
+    EXPECT_EQ(events.count("shown"), events.count("cell") + 1);
+    for (int i = 2; i < events.size(); ++i) {
+        if (events[i] == "cell") {
+            EXPECT_EQ(events[i - 1], "shown") << i;
+        }
+    }
+    EXPECT_EQ(shown.back(), frame.savedImage); // the whole draw, without the grid
+    EXPECT_NE(shown.back(), shown.front());
+
+    // A drag redraw is first shown with the old image already shifted in.
+    const QImage old = frame.savedImage.copy();
+    RenderSnapshot after = before;
+    after.dragOffset = QPoint(40, -20);
+    after.geometry.originX -= qint64(40 / kPixelSize);
+    after.geometry.originY -= qint64(20 / kPixelSize);
+    after.keepScale = true;
+    shown.clear();
+    ASSERT_TRUE(renderer.drawMap(after, frame, control).dragRedraw);
+    ASSERT_FALSE(shown.empty());
+    int differing = 0;
+    for (int y = 20; y < 700; ++y)
+        for (int x = 0; x + 40 < 700; ++x)
+            differing += shown.front().pixel(x + 40, y - 20) != old.pixel(x, y) ? 1 : 0;
+    EXPECT_EQ(differing, 0);
+}
+
 TEST(MapRenderer, AStoppedDrawLeavesWholeRecordsAndShowsTheScale) {
     RoadFixture f;
     f.addLand(kMesh);

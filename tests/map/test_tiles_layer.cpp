@@ -97,6 +97,34 @@ TEST_F(TileLayerTest, DrawsTheViewsTilesAndListsOnlyThoseWhollyInside) {
         EXPECT_EQ(at(corner), qRgb(255, 0, 0)) << corner.x() << "," << corner.y();
 }
 
+TEST_F(TileLayerTest, TilesAreDrawnAsTheyArriveAndASlowOneDoesNotHoldTheOthersBack) {
+    const QPoint centre(300, 200);
+    const TileIndex slow = tileAtPixel(datum, centre.x(), centre.y(), 15, view);
+    TileTestServer::Response late;
+    late.body = test::solidPng(kRed);
+    late.delayMs = 700;
+    server.setRoute(tilePath("std", slow.x, slow.y), late);
+
+    auto f = fetcher();
+    TileLayer layer(*f, server.baseAddress());
+    image.fill(Qt::white);
+    int parts = 0;
+    int drawnBeforeTheSlowOne = 0; // tiles shown while the slow one was still missing
+    TileStepResult r;
+    {
+        QPainter painter(&image);
+        r = layer.draw(painter, view, kScale, datum, display, false, {}, [&] {
+            ++parts;
+            if (image.pixel(centre) == qRgb(255, 255, 255))
+                ++drawnBeforeTheSlowOne;
+        });
+    }
+    EXPECT_EQ(r.drawn, 12);
+    EXPECT_EQ(parts, 12); // one call per tile drawn
+    EXPECT_EQ(drawnBeforeTheSlowOne, 11);
+    EXPECT_EQ(at(centre), qRgb(255, 0, 0));
+}
+
 TEST_F(TileLayerTest, TilesOffShowsNothingAndRequestsNothing) {
     display.showWebTiles = false;
     auto f = fetcher();

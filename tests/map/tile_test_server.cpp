@@ -7,6 +7,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTimer>
 
 namespace m27::test {
 
@@ -48,8 +49,15 @@ void serve(TileTestServer& owner, QTcpSocket* socket) {
         reply += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
         reply += "Connection: close\r\n\r\n";
         reply += response.body;
-        socket->write(reply);
-        socket->disconnectFromHost();
+        const auto send = [socket, reply] {
+            socket->write(reply);
+            socket->disconnectFromHost();
+        };
+        // A slow tile waits on a timer, so that the others are answered meanwhile.
+        if (response.delayMs > 0)
+            QTimer::singleShot(response.delayMs, socket, send);
+        else
+            send();
     });
     QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
 }

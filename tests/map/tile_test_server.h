@@ -23,6 +23,7 @@ public:
         QByteArray body;
         QList<QPair<QByteArray, QByteArray>> headers; // besides Content-Length
         bool silent = false;                          // accept, read, never answer
+        int delayMs = 0;                              // answer after this long
     };
 
     TileTestServer();
