@@ -22,6 +22,17 @@ int cacheCost(qint64 bytes) {
     return int(std::clamp<qint64>(bytes, 0, std::numeric_limits<int>::max()));
 }
 
+// Why a reply was ended before its end: kept on the reply itself, so that a
+// timer that outlives the fetch touches nothing else.
+const char* const kEndedProperty = "m27EndedBecause";
+
+void endReply(QNetworkReply* reply, const QString& reason) {
+    if (reply->isFinished() || reply->property(kEndedProperty).isValid())
+        return;
+    reply->setProperty(kEndedProperty, reason);
+    reply->abort();
+}
+
 bool forbidsStoring(const QNetworkReply* reply) {
     const QByteArray control = reply->rawHeader("Cache-Control").toLower();
     return control.contains("no-store");
@@ -74,7 +85,18 @@ QNetworkReply* TileFetcher::send(const QString& address) {
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                          QNetworkRequest::PreferNetwork);
     ++requestsSent_;
-    return network_->get(request);
+    QNetworkReply* reply = network_->get(request);
+    // The transfer time-out above only notices silence; a server that sends
+    // a byte now and then, or without end, is stopped here.
+    const qint64 maxBody = options_.maxBodyBytes;
+    connect(reply, &QNetworkReply::downloadProgress, reply,
+            [reply, maxBody](qint64 received, qint64 total) {
+                if (received > maxBody || total > maxBody)
+                    endReply(reply, QStringLiteral("%1 バイトを超える応答").arg(maxBody));
+            });
+    QTimer::singleShot(options_.timeoutMs, reply,
+                       [reply] { endReply(reply, QStringLiteral("時間切れ")); });
+    return reply;
 }
 
 void TileFetcher::remember(const QString& address, QNetworkReply* reply, const QByteArray& body) {
@@ -148,6 +170,8 @@ TileFetcher::fetchAll(const QStringList& addresses, const std::function<bool()>&
             if (fetch.ok) {
                 fetch.body = reply->readAll();
                 remember(address, reply, fetch.body);
+            } else if (const QVariant ended = reply->property(kEndedProperty); ended.isValid()) {
+                fetch.error = ended.toString();
             } else {
                 fetch.error = reply->error() == QNetworkReply::NoError
                                   ? QStringLiteral("HTTP %1").arg(status)

@@ -15,8 +15,13 @@ class QNetworkReply;
 namespace m27 {
 
 struct TileFetcherOptions {
-    int maxInFlight = 6;   // requests open at once
-    int timeoutMs = 30000; // [ms] a request that sends nothing for this long fails
+    int maxInFlight = 6; // requests open at once
+    // [ms] a request that sends nothing for this long fails, and so does one
+    // that has not ended this long after it was sent
+    int timeoutMs = 30000;
+    // [bytes] a body larger than this is no tile: the request is ended and
+    // the tile failed (real tiles are a few hundred kilobytes at most)
+    qint64 maxBodyBytes = 4LL * 1024 * 1024;
     int maxRedirects = 10;
     // [bytes] tiles kept in memory for the session; 0 keeps none
     qint64 memoryCacheBytes = 64LL * 1024 * 1024;

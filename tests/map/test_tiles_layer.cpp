@@ -439,5 +439,35 @@ TEST(TileFetcher, RequestsInParallelAndAnswersInOrder) {
     EXPECT_EQ(f.requestsSent(), 20);
 }
 
+TEST(TileFetcher, EndlessOrTricklingBodiesFailInsteadOfGrowingOrWaitingForever) {
+    TileTestServer server;
+    TileTestServer::Response endless;
+    endless.endless = true;
+    TileTestServer::Response trickle;
+    trickle.trickleMs = 200;
+    server.setRoute("/endless.png", endless);
+    server.setRoute("/trickle.png", trickle);
+    server.setRoute("/good.png", {200, test::solidPng(kRed, 4), {}});
+    TileFetcherOptions o;
+    o.timeoutMs = 1500;
+    o.maxBodyBytes = 1024 * 1024;
+    TileFetcher f(o);
+    QElapsedTimer clock;
+    clock.start();
+    const QVector<TileFetch> answers =
+        f.fetchAll({server.baseAddress() + "endless.png", server.baseAddress() + "trickle.png",
+                    server.baseAddress() + "good.png"});
+    // The trickle never goes silent, so only the whole-request limit ends it.
+    EXPECT_LT(clock.elapsed(), 5000);
+    ASSERT_EQ(answers.size(), 3);
+    EXPECT_FALSE(answers[0].ok);
+    EXPECT_TRUE(answers[0].body.isEmpty());
+    EXPECT_TRUE(answers[0].error.contains("1048576")) << answers[0].error.toStdString();
+    EXPECT_FALSE(answers[1].ok);
+    EXPECT_EQ(answers[1].error, QString::fromUtf8("時間切れ"));
+    EXPECT_TRUE(answers[2].ok);
+    EXPECT_FALSE(answers[0].cancelled || answers[1].cancelled);
+}
+
 } // namespace
 } // namespace m27

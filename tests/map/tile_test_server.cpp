@@ -42,6 +42,23 @@ void serve(TileTestServer& owner, QTcpSocket* socket) {
         const TileTestServer::Response response = owner.answer(path);
         if (response.silent)
             return;
+        if (response.endless || response.trickleMs > 0) {
+            // The endless body announces no length (it ends when the
+            // connection would close), the trickle a small one.
+            socket->write(
+                QByteArray("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\n") +
+                (response.endless ? "Connection: close\r\n\r\n" : "Content-Length: 1000\r\n\r\n"));
+            auto* pump = new QTimer(socket);
+            const bool endless = response.endless;
+            pump->setInterval(endless ? 5 : response.trickleMs);
+            QObject::connect(pump, &QTimer::timeout, socket, [socket, endless] {
+                if (socket->state() != QAbstractSocket::ConnectedState)
+                    return;
+                socket->write(endless ? QByteArray(256 * 1024, 'x') : QByteArray("x"));
+            });
+            pump->start();
+            return;
+        }
         QByteArray reply = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' +
                            reasonPhrase(response.status) + "\r\n";
         for (const auto& [name, value] : response.headers)

@@ -24,6 +24,10 @@ public:
         QList<QPair<QByteArray, QByteArray>> headers; // besides Content-Length
         bool silent = false;                          // accept, read, never answer
         int delayMs = 0;                              // answer after this long
+        // Send the headers, then the body a piece at a time without end: 256
+        // KB every few milliseconds (endless), or one byte every trickleMs.
+        bool endless = false;
+        int trickleMs = 0;
     };
 
     TileTestServer();
