@@ -48,7 +48,8 @@ BenchData& benchData() {
             std::fprintf(stderr, "generating the national sample into %s\n", qPrintable(d->root));
             QProcess::execute(QStringLiteral(M27_TOOL_PATH),
                               {QStringLiteral("sample"), QStringLiteral("--size"),
-                               QStringLiteral("national"), QStringLiteral("--out"), d->root});
+                               QStringLiteral("national"), QStringLiteral("--force"),
+                               QStringLiteral("--out"), d->root});
 #endif
         }
         const StoreOpenResult opened = d->store.open(root.filePath(QStringLiteral("H27Data")),

@@ -15,7 +15,7 @@ struct Command {
 
 // Further subcommands join this table.
 const Command kCommands[] = {
-    {"sample", "sample --size tiny|region|national [--seed N] --out DIR",
+    {"sample", "sample --size tiny|region|national [--seed N] [--force] --out DIR",
      &m27::tool::sampleCommand},
     {"render", "render --root DIR --center MESH|X,Y --scale S --size WxH [options] --out PNG",
      &m27::tool::renderCommand},

@@ -34,16 +34,19 @@ int sampleCommand(const QStringList& args) {
                 err << "m27tool sample: the seed must be a whole number\n";
                 return 2;
             }
+        } else if (a == QLatin1String("--force")) {
+            options.force = true;
         } else if (a == QLatin1String("--out") && hasValue) {
             options.outDir = args[++i];
             haveOut = true;
         } else {
-            err << "usage: m27tool sample --size tiny|region|national [--seed N] --out DIR\n";
+            err << "usage: m27tool sample --size tiny|region|national [--seed N] [--force] --out "
+                   "DIR\n";
             return 2;
         }
     }
     if (!haveOut || options.outDir.isEmpty()) {
-        err << "usage: m27tool sample --size tiny|region|national [--seed N] --out DIR\n";
+        err << "usage: m27tool sample --size tiny|region|national [--seed N] [--force] --out DIR\n";
         return 2;
     }
     QElapsedTimer timer;

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <cmath>
@@ -439,6 +440,57 @@ TEST_F(SampleTree, EveryRegionHasAPictureOfItsFrameShowingTheSampleRoads) {
     EXPECT_GT(roadPixels[3], 50);
     EXPECT_EQ(roadPixels[1], 0);
     EXPECT_EQ(roadPixels[12], 0);
+}
+
+TEST(SampleOutput, AFolderInUseIsRefusedAndAForeignTreeKeepsItsUserData) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath("Bin/TBData"));
+    const QString ini = dir.filePath("Bin/MIRELO27.ini");
+    const QString user = dir.filePath("Bin/TBData/TBData.sqlite");
+    const QByteArray iniBytes = "[FM_MAP]\r\nScale=50000\r\n";
+    const QByteArray userBytes = "the user's own tables";
+    for (const auto& [path, bytes] : {std::pair{ini, iniBytes}, std::pair{user, userBytes}}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    const auto contents = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+
+    sample::SampleOptions options;
+    options.size = sample::SampleSize::Tiny;
+    options.outDir = dir.path();
+    const sample::SampleResult refused = sample::generateSample(options);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_TRUE(refused.error.contains("--force")) << refused.error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("H27Data")));
+
+    // Forced into a tree the generator did not make: data and shapes are
+    // written, the user tables and the settings stay as they were.
+    options.force = true;
+    ASSERT_TRUE(sample::generateSample(options).ok);
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("H27Data/H27Data.sqlite")));
+    EXPECT_FALSE(QDir(dir.filePath("DRMData")).isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("Bin/MIRELO27_P1.dat"))); // was missing
+    EXPECT_EQ(contents(ini), iniBytes);
+    EXPECT_EQ(contents(user), userBytes);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(sample::kSampleMarkerFileName)));
+
+    // A tree the generator made is remade whole when forced.
+    QTemporaryDir own;
+    options.outDir = own.path();
+    ASSERT_TRUE(sample::generateSample(options).ok);
+    const QString ownIni = own.filePath("Bin/MIRELO27.ini");
+    const QByteArray generated = contents(ownIni);
+    {
+        QFile file(ownIni);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(iniBytes);
+    }
+    ASSERT_TRUE(sample::generateSample(options).ok);
+    EXPECT_EQ(contents(ownIni), generated);
 }
 
 } // namespace

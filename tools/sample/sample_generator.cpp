@@ -5,6 +5,7 @@
 #include "census_sections.h"
 #include "census_tables.h"
 #include "code_tables.h"
+#include "core/program_paths.h"
 #include "data/schema_creation.h"
 #include "data/table_store.h"
 #include "drm_mesh_writer.h"
@@ -16,6 +17,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace m27::sample {
 
@@ -35,17 +38,34 @@ SampleResult generateSample(const SampleOptions& options, const SampleProgress& 
             progress(line);
     };
     const QDir root(options.outDir);
+    const bool empty = !root.exists() || root.isEmpty(QDir::AllEntries | QDir::Hidden |
+                                                      QDir::System | QDir::NoDotAndDotDot);
+    if (!empty && !options.force)
+        return failed(QStringLiteral("%1 is not empty; add --force to write the sample into it")
+                          .arg(QDir::toNativeSeparators(options.outDir)));
+    const QString marker = root.filePath(QLatin1String(kSampleMarkerFileName));
+    // A tree of someone else's keeps its user data and program files.
+    const bool foreignTree = !empty && !QFileInfo::exists(marker);
     const QString bin = root.filePath(QStringLiteral("Bin"));
     const QString userFolder = QDir(bin).filePath(QStringLiteral("TBData"));
     const QString dataFolder = root.filePath(QStringLiteral("H27Data"));
     const QString shapeFolder = root.filePath(QStringLiteral("DRMData"));
-    for (const QString& folder : {bin, userFolder, dataFolder, shapeFolder}) {
+    for (const QString& folder : {bin, dataFolder, shapeFolder}) {
         if (!QDir().mkpath(folder))
             return failed(QStringLiteral("cannot create %1").arg(folder));
     }
+    // The user tables of a foreign tree are never opened for writing: the
+    // store gets an empty user database of its own instead.
+    QTemporaryDir scratchUserFolder;
+    const bool ownUserTables =
+        !foreignTree || !QFileInfo::exists(TableStore::userDatabasePath(userFolder));
+    const QString storeUserFolder = ownUserTables ? userFolder : scratchUserFolder.path();
+    if (!QDir().mkpath(storeUserFolder))
+        return failed(QStringLiteral("cannot create %1").arg(storeUserFolder));
+
     // Start from nothing, so that a second run gives the same files.
     const QString dataPath = TableStore::dataDatabasePath(dataFolder);
-    const QString userPath = TableStore::userDatabasePath(userFolder);
+    const QString userPath = TableStore::userDatabasePath(storeUserFolder);
     QFile::remove(dataPath);
     QFile::remove(userPath);
     for (const QString& name : QDir(shapeFolder).entryList({QStringLiteral("*.txt")}, QDir::Files))
@@ -57,7 +77,13 @@ SampleResult generateSample(const SampleOptions& options, const SampleProgress& 
         return failed(error);
     say(QStringLiteral("world model"));
     const WorldModel world(options.size, options.seed);
-    if (!writeSettingsFile(world, bin, &error) || !writeParameterFile(bin, &error))
+    const auto absentOrOurs = [&](const QString& name) {
+        return !foreignTree || !QFileInfo::exists(QDir(bin).filePath(name));
+    };
+    if ((absentOrOurs(settingsFileName(QLatin1String(kDefaultProgramName))) &&
+         !writeSettingsFile(world, bin, &error)) ||
+        (absentOrOurs(parameterFileName(QLatin1String(kDefaultProgramName))) &&
+         !writeParameterFile(bin, &error)))
         return failed(error);
     say(QStringLiteral("road network"));
     const RoadNetwork network(world);
@@ -67,7 +93,7 @@ SampleResult generateSample(const SampleOptions& options, const SampleProgress& 
     StoreOpenOptions open;
     open.writableDataFolder = true;
     open.withRouteTable = true;
-    const StoreOpenResult opened = store.open(dataFolder, userFolder, open);
+    const StoreOpenResult opened = store.open(dataFolder, storeUserFolder, open);
     if (!opened.ok)
         return failed(opened.error);
 
@@ -118,6 +144,12 @@ SampleResult generateSample(const SampleOptions& options, const SampleProgress& 
         return failed(error.isEmpty() ? w.error : error);
     if (!pictureError.isEmpty())
         return failed(pictureError);
+    if (!foreignTree) {
+        QFile mark(marker);
+        if (!mark.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            mark.write("Made by m27tool sample; a forced run may replace every file.\n") < 0)
+            return failed(QStringLiteral("cannot write %1").arg(marker));
+    }
     result.ok = true;
     result.meshes = int(world.meshes().size());
     result.links = drm.linkCount();

@@ -15,8 +15,16 @@ namespace m27::sample {
 struct SampleOptions {
     SampleSize size = SampleSize::Tiny;
     std::uint64_t seed = 1;
+    // An empty or new folder, or with `force` any folder. Into a tree that
+    // the generator did not make, a forced run writes the data folder and
+    // the road shape files only: the user table folder and the settings and
+    // parameter files that are there stay as they are.
     QString outDir;
+    bool force = false;
 };
+
+// The file at the top of every tree the generator made.
+inline constexpr char kSampleMarkerFileName[] = ".m27-sample";
 
 struct SampleResult {
     bool ok = false;
