@@ -329,6 +329,18 @@ TableImportResult importTableCsv(TableStore& store, const QString& tableName,
         columns.push_back(field ? ImportColumn{*field, false}
                                 : ImportColumn{FieldDef{name, FieldType::Text, 0}, true});
     }
+    // Every key field must be in the file: a row without its key would stand
+    // in the table as a row no lookup ever finds.
+    std::vector<qsizetype> keyColumns;
+    for (const QString& key : def->keyFields) {
+        const auto at = std::find_if(columns.begin(), columns.end(), [&](const ImportColumn& c) {
+            return !c.further && c.field.name.compare(key, Qt::CaseInsensitive) == 0;
+        });
+        if (at == columns.end())
+            addError(lineNumber, QStringLiteral("キー項目「%1」がありません").arg(key));
+        else
+            keyColumns.push_back(at - columns.begin());
+    }
     if (!result.errors.isEmpty())
         return result;
 
@@ -416,6 +428,11 @@ TableImportResult importTableCsv(TableStore& store, const QString& tableName,
                     values << *v;
                 else
                     problems << problem;
+            }
+            for (const qsizetype k : keyColumns) {
+                if (cells[k].trimmed().isEmpty())
+                    problems << QStringLiteral("キー項目「%1」が空です")
+                                    .arg(columns[std::size_t(k)].field.name);
             }
             if (!problems.isEmpty()) {
                 addError(lineNumber, problems.join(QStringLiteral("、")));

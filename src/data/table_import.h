@@ -15,6 +15,8 @@
 //   census table) takes any other name as well: the field is added to the
 //   stored table and keeps the delivered values, whole and plain decimal
 //   numbers as numbers, everything else as the text itself;
+// - the header names every key field, and every row gives each of them a
+//   value that is not blank;
 // - every further line is one row with exactly as many fields as the header,
 //   separated by ","; a field may be quoted with '"', a quote inside it
 //   written twice (""); a quoted field does not run over a line end;

@@ -231,6 +231,29 @@ TEST_F(TableImportTest, FurtherFieldsNeedAUsableNameAndTheImportStaysAllOrNothin
         EXPECT_FALSE(kas[0].hasField(s(field))) << field;
 }
 
+TEST_F(TableImportTest, KeysMustBeThereAndFilledAndAreNotRepeatedByAnAppend) {
+    writeFile("nokey.csv", {"MAP_NAME,LEN_RIGHT", "名無し,1"});
+    writeFile("blank.csv",
+              {"M2_CODE,MAP_NAME,LEN_RIGHT", "533947,良,1", ",空,2", "  ,空白,3", ",,"});
+    writeFile("more.csv", {"M2_CODE,MAP_NAME", "533947,新"});
+    TableImportResult r = import("DRM_11", "nokey.csv");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.errors, QStringList({s("1行目: キー項目「M2_CODE」がありません")}));
+    r = import("DRM_11", "blank.csv");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.errors, QStringList({s("3行目: キー項目「M2_CODE」が空です"),
+                                     s("4行目: キー項目「M2_CODE」が空です"),
+                                     s("5行目: キー項目「M2_CODE」が空です")}));
+    expectOnlyTheOldRow();
+
+    // Appending the same rows again repeats their keys: every line is bad.
+    ASSERT_TRUE(import("DRM_11", "more.csv", true).ok);
+    r = import("DRM_11", "more.csv", true);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.errors, QStringList({s("2行目: キー（M2_CODE）が他の行と重複しています")}));
+    EXPECT_EQ(rows("DRM_11").size(), 2u);
+}
+
 TEST_F(TableImportTest, RandomBytesGiveAClearErrorPerLine) {
     QByteArray noise;
     QRandomGenerator random(27);
