@@ -1,6 +1,7 @@
 #include "core/cp932_codec.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <iconv.h>
 #include <memory>
@@ -107,13 +108,16 @@ QStringList splitLines(const QString& text) {
     return lines;
 }
 
-ReadResult readLines(const QString& path) {
+ReadResult readLines(const QString& path, qint64 maxBytes) {
     ReadResult result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // A pipe or a device would be read without end.
+    if (!QFileInfo(path).isFile())
         return result;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > maxBytes)
+        return result;
+    const QByteArray bytes = file.read(maxBytes + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > maxBytes)
         return result;
     result.ok = true;
     result.lines = splitLines(decode(bytes));

@@ -32,7 +32,13 @@ struct ReadResult {
     QStringList lines; // its lines, without line ends
 };
 
-ReadResult readLines(const QString& path);
+// The largest text file the program reads whole: its settings and parameter
+// files are a few kilobytes; one of megabytes is damaged, not data.
+inline constexpr qint64 kMaxTextFileBytes = 4 * 1024 * 1024;
+
+// Reads a regular file of at most `maxBytes` bytes; a larger file, a device,
+// a pipe or a folder is not read (ok stays false).
+ReadResult readLines(const QString& path, qint64 maxBytes = kMaxTextFileBytes);
 
 // Result of writing a whole text file.
 struct WriteResult {

@@ -142,8 +142,11 @@ const QString kCorrespondenceTable = QStringLiteral("DRM_TBL");
 // Reads the size and position of a list window and places it on the screen.
 template <typename Record>
 void readListWindow(const IniFile& ini, const QString& section, Record& record, QSize screen) {
-    record.width = ini.readInteger(section, QStringLiteral("WIDTH"), record.width);
-    record.height = ini.readInteger(section, QStringLiteral("HEIGHT"), record.height);
+    record.width = windowSizeWithin(ini.readInteger(section, QStringLiteral("WIDTH"), record.width),
+                                    record.width, screen.width());
+    record.height =
+        windowSizeWithin(ini.readInteger(section, QStringLiteral("HEIGHT"), record.height),
+                         record.height, screen.height());
     const QPoint at = placeWindow(screen, QSize(record.width, record.height),
                                   readOptionalInteger(ini, section, QStringLiteral("LEFT")),
                                   readOptionalInteger(ini, section, QStringLiteral("TOP")));
@@ -207,7 +210,10 @@ void loadStartSettings(AppSettings& settings, QSize screen) {
     const StartSettings defaults;
 
     s.dataFolder = ini.readString(QStringLiteral("CD"), QStringLiteral("Dir"), defaultDataFolder());
-    s.startScreenMs = ini.readInteger(current, QStringLiteral("WAIT"), defaults.startScreenMs);
+    // The start screen stays a few seconds at most, however long WAIT says.
+    s.startScreenMs =
+        std::clamp(ini.readInteger(current, QStringLiteral("WAIT"), defaults.startScreenMs), 0,
+                   kLongestStartScreenMs);
     s.title = ini.readString(current, QStringLiteral("TTL"), defaults.title);
     s.titleLine1 = ini.readString(current, QStringLiteral("TTL1"), defaults.titleLine1);
     s.titleLine2 = ini.readString(current, QStringLiteral("TTL2"), defaults.titleLine2);
@@ -241,10 +247,7 @@ void loadSettings(AppSettings& settings, QSize screen) {
     mapDefaults.left = centred.x();
     readKeys(ini, kMap, kMapKeys, map, mapDefaults);
     map.maximized = ini.readInteger(kMap, QStringLiteral("WinS"), 0) == 1;
-    if (map.scaleDenominator < map.minScale)
-        map.scaleDenominator = map.minScale;
-    if (map.scaleDenominator > map.maxScale)
-        map.scaleDenominator = map.maxScale;
+    keepMainWindowSettingsSane(map, screen);
 
     readDisplaySettings(ini, settings.display, settings.displayDefaults);
     readKeys(ini, kCheckBoxSection, kCheckBoxKeys, settings.checkBoxes);

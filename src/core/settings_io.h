@@ -13,9 +13,12 @@ inline constexpr char16_t kApplicationTitle[] = u"H27交通センサス閲覧シ
 
 // Sections CD, CURRENT and DEBUG: values that only an administrator edits, by
 // hand. They are read at start and never written.
+// The longest the start screen is kept [ms], whatever WAIT says.
+inline constexpr int kLongestStartScreenMs = 10000;
+
 struct StartSettings {
     QString dataFolder;       // data folder, used as it stands
-    int startScreenMs = 3000; // [ms] the start-up screen stays this long
+    int startScreenMs = 3000; // [ms] the start-up screen stays this long (WAIT, 0 ... 10 s)
     QString title = QString::fromUtf16(kApplicationTitle);
     QString titleLine1 = QStringLiteral("平成27年度　全国道路・街路交通情勢調査");
     QString titleLine2 = QStringLiteral("一般交通量調査");

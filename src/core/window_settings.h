@@ -193,4 +193,14 @@ QPoint placeWindow(QSize screen, QSize window, std::optional<int> left, std::opt
 // direction, each halved on its own; not kept on the screen.
 QPoint centredMainWindowPosition(QSize screen, QSize window);
 
+// A window size read from the settings: the default when it is no size, at
+// most what the screen can show.
+int windowSizeWithin(int value, int fallback, int screenSize);
+
+// Makes the main window's stored values usable whatever the file said: sizes
+// within the screen, a scale, its limits and the panel width that are no such
+// things (zero, negative, limits the wrong way round) and an origin far off
+// the mesh grid back to their defaults, and the scale within its limits.
+void keepMainWindowSettingsSane(MainWindowSettings& map, QSize screen);
+
 } // namespace m27

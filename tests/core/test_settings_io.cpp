@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace m27;
 
@@ -142,11 +143,52 @@ TEST_F(SettingsFile, ScaleIsKeptWithinItsLimits) {
         {"Scale=30000", 30000},
         {"Scale=3000\r\nMINS=5000", 5000},
         {"Scale=600000\r\nMAXS=500000", 500000},
+        // Numbers that are no scale or no limits fall back to the defaults.
+        {"Scale=0", 20000},
+        {"Scale=-30000", 20000},
+        {"Scale=30000\r\nMINS=0", 30000},
+        {"Scale=1\r\nMINS=-5", 2500},
+        {"Scale=99999999\r\nMAXS=-1", 12000000},
+        {"Scale=30000\r\nMINS=900000\r\nMAXS=5000", 30000},
     };
     for (const Case& c : cases) {
         const AppSettings s = load(QByteArray("[FM_MAP]\r\n") + c.content + "\r\n");
         EXPECT_EQ(s.mainWindow.scaleDenominator, c.scale) << c.content;
+        EXPECT_GT(s.mainWindow.minScale, 0) << c.content;
+        EXPECT_LE(s.mainWindow.minScale, s.mainWindow.maxScale) << c.content;
     }
+}
+
+TEST_F(SettingsFile, SizesPositionsAndTheStartScreenStayWithinWhatCanBeShown) {
+    const AppSettings s = load("[FM_MAP]\r\nWidth=2147483647\r\nHeight=0\r\n"
+                               "PNLWID=-2147483648\r\nOri_X=-9223372036854775808\r\n"
+                               "Ori_Y=4000000\r\n"
+                               "[CURRENT]\r\nWAIT=2147483647\r\n"
+                               "[FM_KKN]\r\nWIDTH=40000\r\nHEIGHT=-3\r\n");
+    EXPECT_EQ(s.mainWindow.width, kScreen.width());
+    EXPECT_EQ(s.mainWindow.height, 768);
+    EXPECT_EQ(s.mainWindow.panelWidth, 200);
+    EXPECT_EQ(s.mainWindow.originX, 0);
+    EXPECT_EQ(s.mainWindow.originY, 4000000);
+    EXPECT_EQ(s.start.startScreenMs, kLongestStartScreenMs);
+    EXPECT_EQ(s.sectionList.width, kScreen.width());
+    EXPECT_EQ(s.sectionList.height, 500);
+    EXPECT_EQ(load("[CURRENT]\r\nWAIT=-1\r\n").start.startScreenMs, 0);
+}
+
+TEST_F(SettingsFile, AHugeFileOrAPipeIsNotReadAndNotWrittenOver) {
+    // Megabytes of settings are damage, not settings: read as defaults, and
+    // not saved over, since what it holds could not be read.
+    QByteArray huge = "[FM_MAP]\r\nScale=30000\r\n";
+    huge += QByteArray(5 * 1024 * 1024, '\n');
+    AppSettings settings = load(huge);
+    expectDefaults(settings, "huge file");
+    EXPECT_FALSE(saveWindowSettings(settings));
+    EXPECT_EQ(readBytes(path_).size(), huge.size());
+
+    const QString fifo = dir_.filePath("fifo.ini");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    expectDefaults(loadFrom(fifo), "a pipe"); // returns at once instead of waiting on it
 }
 
 TEST_F(SettingsFile, ARenamedProgramReadsAndWritesItsOwnFile) {
