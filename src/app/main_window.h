@@ -13,6 +13,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QProgressBar;
+class QScrollArea;
 class QSplitter;
 class QToolBar;
 
@@ -128,6 +129,8 @@ private:
     void drawStartScreen();
     void drawFailureScreen();
     void applyStoredPlacement();
+    // The map image's size changes with the window or the splitter.
+    void mapSizeChanged();
     void lockForDrawing(bool locked);
     // Starts a draw unless one runs or there is nothing to draw; returns
     // whether it started.
@@ -148,7 +151,7 @@ private:
     MapPointer pointer_;
     SelectionState selection_;
     QSplitter* splitter_ = nullptr;
-    QWidget* dataPanel_ = nullptr;
+    QScrollArea* dataPanel_ = nullptr; // the side panel: options above, section data below
     DebugLogWindow* debug_ = nullptr;
     MoveToolWindow* moveTool_ = nullptr;
     QProgressBar* progressBar_ = nullptr;

@@ -1,0 +1,29 @@
+#include "app/window_placement.h"
+
+#include <algorithm>
+
+namespace m27 {
+
+namespace {
+
+// The start of a span of `length` moved into [start, start + room); when it
+// is longer than the room its start stays at the room's start.
+int keepWithin(int at, int length, int start, int room) {
+    return std::max(std::min(at, start + room - length), start);
+}
+
+} // namespace
+
+WindowPlacement fitToScreen(const WindowPlacement& stored, QSize frameExtra,
+                            const QRect& screenArea) {
+    const QSize client(
+        std::min(stored.clientSize.width(), screenArea.width() - frameExtra.width()),
+        std::min(stored.clientSize.height(), screenArea.height() - frameExtra.height()));
+    const QSize frame = client + frameExtra;
+    return {
+        {keepWithin(stored.framePos.x(), frame.width(), screenArea.left(), screenArea.width()),
+         keepWithin(stored.framePos.y(), frame.height(), screenArea.top(), screenArea.height())},
+        client};
+}
+
+} // namespace m27
