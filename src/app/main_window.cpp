@@ -127,7 +127,9 @@ MainWindow::MainWindow(ViewerState& state, QWidget* parent)
     resize(1024, 768);
     move(state_.settings.mainWindow.left, state_.settings.mainWindow.top);
     splitter_->setSizes({1024 - 200, 200});
-    QApplication::setApplicationDisplayName(applicationTitle);
+    // The title is the main window's caption only: as the application's
+    // display name it would be appended to every other window's caption
+    // ("移動( 50%) — ..."), cutting the captions of the small windows.
     setWindowTitle(applicationTitle);
 
     // Without in-house mode the window menu has nothing to offer yet, and the
@@ -178,10 +180,7 @@ void MainWindow::buildMenus() {
     zoomInAction_->setShortcut(Qt::Key_F6);
     zoomOutAction_ = viewMenu_->addAction(QStringLiteral("縮小(&O)"));
     zoomOutAction_->setShortcut(Qt::Key_F7);
-    connect(moveToolAction_, &QAction::triggered, this, [this] {
-        if (!drawRunning())
-            moveTool_->show();
-    });
+    connect(moveToolAction_, &QAction::triggered, this, &MainWindow::showMoveTool);
     connect(redrawAction_, &QAction::triggered, this, &MainWindow::redraw);
     connect(zoomInAction_, &QAction::triggered, this, &MainWindow::zoomIn);
     connect(zoomOutAction_, &QAction::triggered, this, &MainWindow::zoomOut);
@@ -397,11 +396,32 @@ void MainWindow::firstTick() {
         applyStoredPlacement();
     phase_ = Phase::FirstDraw;
     optionPanel_->setStartUpComplete(true);
-    moveTool_->move(frameGeometry().topLeft() + QPoint(4, 76));
     QApplication::processEvents();
 
     if (!startDraw())
         phase_ = Phase::Idle;
+}
+
+void MainWindow::showMoveTool() {
+    if (drawRunning())
+        return;
+    // Each opening places the tool anew beside the map as it is now laid out;
+    // while it stays open it stays where the user put it.
+    if (!moveTool_->isVisible()) {
+        moveTool_->adjustSize();
+        QSize frame = moveTool_->frameGeometry().size();
+        if (frame == moveTool_->size()) // never shown: take the main window's frame
+            frame += frameGeometry().size() - geometry().size();
+        const QRect map(mapImage_->mapToGlobal(QPoint(0, 0)), mapImage_->size());
+        const QRect bar = toolBar_->isVisible()
+                              ? QRect(toolBar_->mapToGlobal(QPoint(0, 0)), toolBar_->size())
+                              : QRect();
+        const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+        const QRect area = s ? s->availableGeometry() : QRect(QPoint(0, 0), screenSize());
+        moveTool_->move(toolWindowPosition(map, bar, area, frame));
+    }
+    moveTool_->show();
+    moveTool_->raise();
 }
 
 bool MainWindow::startUpComplete() const {

@@ -96,6 +96,9 @@ public:
     void zoomOut();
     // The stop command (Esc, the stop buttons).
     void stopDrawing();
+    // The move tool command (F3): opens the tool beside the map, below the
+    // tool bar.
+    void showMoveTool();
 
     // Puts the window's placement, the view and the side-panel boxes into the
     // settings and writes them.

@@ -14,6 +14,17 @@ int keepWithin(int at, int length, int start, int room) {
 
 } // namespace
 
+QPoint toolWindowPosition(const QRect& mapRect, const QRect& toolBarRect, const QRect& screenArea,
+                          QSize frameSize) {
+    const int x = mapRect.left() + mapRect.width() - frameSize.width() - kToolWindowGap;
+    int top = mapRect.top();
+    if (!toolBarRect.isEmpty())
+        top = std::max(top, toolBarRect.top() + toolBarRect.height());
+    const int y = top + kToolWindowGap;
+    return {keepWithin(x, frameSize.width(), screenArea.left(), screenArea.width()),
+            keepWithin(y, frameSize.height(), screenArea.top(), screenArea.height())};
+}
+
 WindowPlacement fitToScreen(const WindowPlacement& stored, QSize frameExtra,
                             const QRect& screenArea) {
     const QSize client(

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
@@ -23,6 +24,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 using namespace m27;
@@ -92,6 +94,15 @@ TEST_F(MainWindowTest, TitlesComeFromTheSettingsFile) {
     EXPECT_EQ(window.titleLine1, QStringLiteral("平成27年度　全国道路・街路交通情勢調査"));
     EXPECT_EQ(window.titleLine3, QStringLiteral("第三行"));
     EXPECT_EQ(window.size(), QSize(1024, 768));
+}
+
+TEST_F(MainWindowTest, TitleIsNotAddedToTheOtherWindowsCaptions) {
+    writeSettings({"[CURRENT]", "TTL=試験表示"});
+    ViewerState state;
+    MainWindow window(state);
+    // The window system appends the application's display name to every
+    // caption; the move tool's "移動( 50%)" must stay as it is.
+    EXPECT_NE(QGuiApplication::applicationDisplayName(), QStringLiteral("試験表示"));
 }
 
 TEST_F(MainWindowTest, CloseIsRefusedUntilTheFirstInitialisationHasRun) {
@@ -287,4 +298,20 @@ TEST_F(MainWindowTest, SplitterDragRedrawsOnceAtItsEndAtTheNewSize) {
     EXPECT_EQ(after.width(), before.width() - 150);
     EXPECT_EQ(window.map().frame().image.size(), after);
     EXPECT_EQ(window.mapImage().image().size(), after);
+}
+
+TEST_F(MainWindowTest, MoveToolOpensAgainstTheMapsRightEdgeBelowTheToolBar) {
+    ViewerState state;
+    MainWindow window(state);
+    startUp(window);
+    window.showMoveTool();
+    MoveToolWindow& tool = window.moveTool();
+    ASSERT_TRUE(tool.isVisible());
+    const QRect toolRect = tool.frameGeometry();
+    auto* toolBar = window.findChild<QToolBar*>();
+    const QRect bar(toolBar->mapToGlobal(QPoint(0, 0)), toolBar->size());
+    const QRect map(window.mapImage().mapToGlobal(QPoint(0, 0)), window.mapImage().size());
+    EXPECT_FALSE(toolRect.intersects(bar));
+    EXPECT_FALSE(toolRect.contains(map.topLeft()));
+    EXPECT_TRUE(map.contains(toolRect.topRight() + QPoint(kToolWindowGap, 0)));
 }
