@@ -6,6 +6,7 @@
 #include "app/map_option_panel.h"
 #include "app/move_tool_window.h"
 #include "app/viewer_state.h"
+#include "app/window_placement.h"
 #include "core/program_paths.h"
 #include "core/settings_io.h"
 #include "core/tile_settings.h"
@@ -26,6 +27,8 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
@@ -43,6 +46,20 @@ constexpr std::size_t kMeshPanel = 0;     // mesh name and pointer position in t
 constexpr std::size_t kPositionPanel = 1; // latitude and longitude of the pointer
 constexpr std::size_t kScalePanel = 2;    // scale, or the full-buffer message
 constexpr std::size_t kTilePanel = 3;     // web tile failure
+// The side panel's frame: only its height scrolls, so it is never narrower
+// than its contents with the scroll bar beside them.
+class SidePanelArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize minimumSizeHint() const override {
+        QSize hint = QScrollArea::minimumSizeHint();
+        if (widget())
+            hint.setWidth(widget()->minimumSizeHint().width() +
+                          verticalScrollBar()->sizeHint().width() + 2 * frameWidth());
+        return hint;
+    }
+};
+
 } // namespace
 
 MainWindow::MainWindow(ViewerState& state, QWidget* parent)
@@ -51,14 +68,22 @@ MainWindow::MainWindow(ViewerState& state, QWidget* parent)
 
     map_ = new MapController(state_, this);
     mapImage_ = new MapImageWidget(this);
-    dataPanel_ = new QWidget(this);
+    // The side panel scrolls rather than make the window taller than a small
+    // screen: its foot stays within reach when the window is maximised.
+    dataPanel_ = new SidePanelArea(this);
     dataPanel_->setObjectName(QStringLiteral("dataPanel_"));
-    optionPanel_ = new MapOptionPanel(map_->boxes(), dataPanel_);
-    auto* panelLayout = new QVBoxLayout(dataPanel_);
+    dataPanel_->setFrameShape(QFrame::NoFrame);
+    dataPanel_->setWidgetResizable(true);
+    dataPanel_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* panelContents = new QWidget(dataPanel_);
+    panelContents->setObjectName(QStringLiteral("dataPanelContents"));
+    optionPanel_ = new MapOptionPanel(map_->boxes(), panelContents);
+    auto* panelLayout = new QVBoxLayout(panelContents);
     panelLayout->setContentsMargins(0, 0, 0, 0);
     panelLayout->addWidget(optionPanel_);
-    infoPanel_ = new InfoPanelWidget(dataPanel_);
+    infoPanel_ = new InfoPanelWidget(panelContents);
     panelLayout->addWidget(infoPanel_, 1);
+    dataPanel_->setWidget(panelContents);
     splitter_ = new QSplitter(Qt::Horizontal, this);
     splitter_->addWidget(mapImage_);
     splitter_->addWidget(dataPanel_);
@@ -102,12 +127,17 @@ MainWindow::MainWindow(ViewerState& state, QWidget* parent)
     resize(1024, 768);
     move(state_.settings.mainWindow.left, state_.settings.mainWindow.top);
     splitter_->setSizes({1024 - 200, 200});
-    QApplication::setApplicationDisplayName(applicationTitle);
+    // The title is the main window's caption only: as the application's
+    // display name it would be appended to every other window's caption
+    // ("移動( 50%) — ..."), cutting the captions of the small windows.
     setWindowTitle(applicationTitle);
 
-    // Without in-house mode the window menu has nothing to offer yet.
+    // Without in-house mode the window menu has nothing to offer yet, and the
+    // panel has no full section number, not even its placeholder beside the
+    // start and failure screens.
     debugAction_->setVisible(start.inHouseMode());
     windowMenu_->menuAction()->setVisible(start.inHouseMode());
+    infoPanel_->setFullSectionNumberShown(start.inHouseMode());
 
     // The start screen (or the failure screen) follows the image while the
     // window is laid out and until the first initialisation replaces it.
@@ -150,10 +180,7 @@ void MainWindow::buildMenus() {
     zoomInAction_->setShortcut(Qt::Key_F6);
     zoomOutAction_ = viewMenu_->addAction(QStringLiteral("縮小(&O)"));
     zoomOutAction_->setShortcut(Qt::Key_F7);
-    connect(moveToolAction_, &QAction::triggered, this, [this] {
-        if (!drawRunning())
-            moveTool_->show();
-    });
+    connect(moveToolAction_, &QAction::triggered, this, &MainWindow::showMoveTool);
     connect(redrawAction_, &QAction::triggered, this, &MainWindow::redraw);
     connect(zoomInAction_, &QAction::triggered, this, &MainWindow::zoomIn);
     connect(zoomOutAction_, &QAction::triggered, this, &MainWindow::zoomOut);
@@ -275,12 +302,17 @@ void MainWindow::connectMap() {
             redraw();
     });
 
+    // A size change of the map image, by the window or by the splitter,
+    // redraws once it has settled; a draw that runs meanwhile is waited for.
     resizeSettle_.setSingleShot(true);
     resizeSettle_.setInterval(kResizeSettleMs);
     connect(&resizeSettle_, &QTimer::timeout, this, [this] {
         if (phase_ == Phase::Idle)
             redraw();
+        else if (phase_ == Phase::Drawing)
+            resizeSettle_.start();
     });
+    connect(splitter_, &QSplitter::splitterMoved, this, &MainWindow::mapSizeChanged);
 }
 
 void MainWindow::drawStartScreen() {
@@ -336,8 +368,20 @@ void MainWindow::activateFromOtherInstance() {
 void MainWindow::applyStoredPlacement() {
     const MainWindowSettings& stored = state_.settings.mainWindow;
     showNormal();
-    resize(stored.width, stored.height);
-    move(stored.left, stored.top);
+    // A placement stored on a larger screen, or one that never fitted (the
+    // first start's 1024 x 768 on a screen 768 high), is brought onto this
+    // one, title bar and all.
+    const WindowPlacement wanted{{stored.left, stored.top}, {stored.width, stored.height}};
+    const QScreen* on =
+        QGuiApplication::screenAt(QRect(wanted.framePos, wanted.clientSize).center());
+    if (!on)
+        on = screen() ? screen() : QGuiApplication::primaryScreen();
+    const WindowPlacement placed =
+        on ? fitToScreen(wanted, frameGeometry().size() - geometry().size(),
+                         on->availableGeometry())
+           : wanted;
+    resize(placed.clientSize);
+    move(placed.framePos);
     if (stored.maximized)
         showMaximized();
 }
@@ -357,8 +401,6 @@ void MainWindow::firstTick() {
     map_->boxes().load(state_.settings.checkBoxes);
     infoPanel_->applyLabelColors(state_.settings.mainWindow.labelBackgroundColor,
                                  state_.settings.mainWindow.labelTextColor);
-    infoPanel_->valueLabel(InfoLabel::FullSectionNumber)
-        ->setVisible(state_.settings.start.inHouseMode());
     optionPanel_->syncFromBoxes();
     splitter_->setSizes({qMax(64, splitter_->width() - state_.settings.mainWindow.panelWidth),
                          state_.settings.mainWindow.panelWidth});
@@ -366,11 +408,32 @@ void MainWindow::firstTick() {
         applyStoredPlacement();
     phase_ = Phase::FirstDraw;
     optionPanel_->setStartUpComplete(true);
-    moveTool_->move(frameGeometry().topLeft() + QPoint(4, 76));
     QApplication::processEvents();
 
     if (!startDraw())
         phase_ = Phase::Idle;
+}
+
+void MainWindow::showMoveTool() {
+    if (drawRunning())
+        return;
+    // Each opening places the tool anew beside the map as it is now laid out;
+    // while it stays open it stays where the user put it.
+    if (!moveTool_->isVisible()) {
+        moveTool_->adjustSize();
+        QSize frame = moveTool_->frameGeometry().size();
+        if (frame == moveTool_->size()) // never shown: take the main window's frame
+            frame += frameGeometry().size() - geometry().size();
+        const QRect map(mapImage_->mapToGlobal(QPoint(0, 0)), mapImage_->size());
+        const QRect bar = toolBar_->isVisible()
+                              ? QRect(toolBar_->mapToGlobal(QPoint(0, 0)), toolBar_->size())
+                              : QRect();
+        const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+        const QRect area = s ? s->availableGeometry() : QRect(QPoint(0, 0), screenSize());
+        moveTool_->move(toolWindowPosition(map, bar, area, frame));
+    }
+    moveTool_->show();
+    moveTool_->raise();
 }
 
 bool MainWindow::startUpComplete() const {
@@ -458,9 +521,14 @@ void MainWindow::stopDrawing() {
 void MainWindow::saveSettings() {
     MainWindowSettings& stored = state_.settings.mainWindow;
     stored.maximized = isMaximized();
-    // The normal-state bounds are saved, also for a maximised window.
-    const QRect normal = (isMaximized() || isMinimized()) ? normalGeometry() : geometry();
-    const QPoint framePos = (isMaximized() || isMinimized()) ? normal.topLeft() : pos();
+    // The normal-state bounds are saved, also for a maximised window. Top and
+    // Left place the frame, as move() does, while normalGeometry() is the
+    // client area inside it: without taking the frame off, every start would
+    // open the window one title bar lower.
+    const bool settled = !(isMaximized() || isMinimized());
+    const QRect normal = settled ? geometry() : normalGeometry();
+    const QPoint frameOffset = geometry().topLeft() - frameGeometry().topLeft();
+    const QPoint framePos = settled ? pos() : normal.topLeft() - frameOffset;
     stored.width = normal.width();
     stored.height = normal.height();
     stored.left = framePos.x();
@@ -503,6 +571,11 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    mapSizeChanged();
+}
+
+void MainWindow::mapSizeChanged() {
+    // Every step of a drag restarts the wait, so the drag redraws once, at its end.
     if (phase_ == Phase::Idle || phase_ == Phase::Drawing)
         resizeSettle_.start();
 }

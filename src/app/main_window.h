@@ -13,6 +13,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QProgressBar;
+class QScrollArea;
 class QSplitter;
 class QToolBar;
 
@@ -95,6 +96,9 @@ public:
     void zoomOut();
     // The stop command (Esc, the stop buttons).
     void stopDrawing();
+    // The move tool command (F3): opens the tool beside the map, below the
+    // tool bar.
+    void showMoveTool();
 
     // Puts the window's placement, the view and the side-panel boxes into the
     // settings and writes them.
@@ -128,6 +132,8 @@ private:
     void drawStartScreen();
     void drawFailureScreen();
     void applyStoredPlacement();
+    // The map image's size changes with the window or the splitter.
+    void mapSizeChanged();
     void lockForDrawing(bool locked);
     // Starts a draw unless one runs or there is nothing to draw; returns
     // whether it started.
@@ -148,7 +154,7 @@ private:
     MapPointer pointer_;
     SelectionState selection_;
     QSplitter* splitter_ = nullptr;
-    QWidget* dataPanel_ = nullptr;
+    QScrollArea* dataPanel_ = nullptr; // the side panel: options above, section data below
     DebugLogWindow* debug_ = nullptr;
     MoveToolWindow* moveTool_ = nullptr;
     QProgressBar* progressBar_ = nullptr;

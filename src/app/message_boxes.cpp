@@ -16,7 +16,10 @@ QString messageBoxText(const QString& text) {
 void installMessageBoxes(std::function<QWidget*()> parent) {
     setUserMessageHandler([parent = std::move(parent)](MessageKind kind, const QString& text) {
         QWidget* owner = parent ? parent() : nullptr;
-        const QString title = QApplication::applicationDisplayName();
+        // Message boxes carry the application title, the main window's caption.
+        const QString title = owner && !owner->window()->windowTitle().isEmpty()
+                                  ? owner->window()->windowTitle()
+                                  : QApplication::applicationDisplayName();
         const QString shown = messageBoxText(text);
         switch (kind) {
         case MessageKind::Error:

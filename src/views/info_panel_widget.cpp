@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QProxyStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -30,6 +32,20 @@ const QString kValueFontFamily = QStringLiteral("ＭＳ ゴシック");
 QColor toColor(StoredColor color) {
     return QColor(colorRed(color), colorGreen(color), colorBlue(color));
 }
+
+// The tab bar's style with less room beside each caption than the
+// application's style gives.
+class CompactTabStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        const int value = QProxyStyle::pixelMetric(metric, option, widget);
+        return metric == PM_TabBarTabHSpace ? std::min(value, kTabTextRoom) : value;
+    }
+
+private:
+    static constexpr int kTabTextRoom = 8; // [px] beside the caption, both sides together
+};
 
 QLabel* caption(const QString& text, QWidget* parent) {
     return new QLabel(text, parent);
@@ -63,12 +79,18 @@ InfoPanelWidget::InfoPanelWidget(QWidget* parent) : QWidget(parent) {
         top->addWidget(valueLabel(label), row, 1, 1, 2);
         ++row;
     };
-    addRow(QStringLiteral("区間番号"), InfoLabel::FullSectionNumber);
+    fullNumberCaption_ = caption(QStringLiteral("区間番号"), header_);
+    top->addWidget(fullNumberCaption_, row, 0);
+    top->addWidget(valueLabel(InfoLabel::FullSectionNumber), row, 1, 1, 2);
+    ++row;
     top->addWidget(caption(QStringLiteral("基本区間"), header_), row, 0);
     top->addWidget(valueLabel(InfoLabel::SectionNumber), row, 1);
-    // The branch suffix is two characters beside the number.
+    // The branch suffix is two characters beside the number. Its width is
+    // fixed, not ignored like the other values', or the layout would push it
+    // past the panel's right edge.
     QLabel* suffix = valueLabel(InfoLabel::BranchSuffix);
     suffix->setFixedWidth(suffix->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 4);
+    suffix->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     top->addWidget(suffix, row, 2);
     ++row;
     addRow(QStringLiteral("道路状況"), InfoLabel::RoadConditionUnit);
@@ -85,9 +107,16 @@ InfoPanelWidget::InfoPanelWidget(QWidget* parent) : QWidget(parent) {
     top->addWidget(valueLabel(InfoLabel::EndConnectedSection), row++, 1, 1, 2);
     top->setColumnStretch(1, 1);
 
-    // The four tabs of values.
+    // The four tabs of values. Their captions stay whole at the panel's
+    // usual width: the tabs are drawn with less room around the text, and
+    // rather than scroll, the tab bar asks for the width it needs.
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("valueTabs"));
+    tabs_->setUsesScrollButtons(false);
+    tabs_->tabBar()->setElideMode(Qt::ElideNone);
+    auto* tabStyle = new CompactTabStyle;
+    tabStyle->setParent(tabs_->tabBar());
+    tabs_->tabBar()->setStyle(tabStyle);
     auto makeTab = [&](const char* name, const QString& title) {
         auto* page = new QWidget(tabs_);
         page->setObjectName(QString::fromLatin1(name));
@@ -190,6 +219,11 @@ void InfoPanelWidget::showContent(const InfoPanelContent& content) {
         label->setFont(font);
         label->setToolTip(content.toolTip(id));
     }
+}
+
+void InfoPanelWidget::setFullSectionNumberShown(bool shown) {
+    fullNumberCaption_->setVisible(shown);
+    valueLabel(InfoLabel::FullSectionNumber)->setVisible(shown);
 }
 
 QString InfoPanelWidget::shownSection() const {

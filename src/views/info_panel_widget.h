@@ -43,6 +43,10 @@ public:
     // windows look values up for; empty when none or a unit is shown.
     QString shownSection() const;
 
+    // The full section number row (caption and value, the placeholder
+    // "00-0-0000-0000-00" when nothing is picked) is for in-house use only.
+    void setFullSectionNumberShown(bool shown);
+
     // Background and text colour of the value labels (settings BKCOL, FTCOL),
     // set on sectionNumberLabel and copied from it to every other value label.
     void applyLabelColors(StoredColor background, StoredColor text);
@@ -69,6 +73,7 @@ private:
 
     std::array<QLabel*, kInfoLabelCount> labels_{};
     QWidget* header_ = nullptr;
+    QLabel* fullNumberCaption_ = nullptr; // "区間番号" beside the full section number
     QTabWidget* tabs_ = nullptr;
     InfoPanelContent content_;
     int panelWidth_ = 200;

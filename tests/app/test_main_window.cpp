@@ -1,13 +1,30 @@
 #include "app/main_window.h"
+#include "app/map_controller.h"
+#include "app/map_image_widget.h"
+#include "app/map_option_panel.h"
+#include "app/move_tool_window.h"
 #include "app/viewer_state.h"
+#include "app/window_placement.h"
 #include "core/cp932_codec.h"
 #include "core/program_paths.h"
 #include "core/settings_io.h"
 #include "test_support.h"
+#include "views/info_panel_widget.h"
 
 #include <QAction>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 using namespace m27;
@@ -28,6 +45,28 @@ protected:
     }
     QStringList settingsLines() const { return cp932::readLines(settingsFilePath()).lines; }
 
+    // Start-up checks that pass without tables: a draw paints the background.
+    static StartupResult openedWithoutTables(const AppSettings&) {
+        StartupResult opened;
+        opened.filesPresent = opened.tablesOpen = true;
+        opened.data = std::make_unique<OpenedData>();
+        return opened;
+    }
+    // Shows the window and runs the start-up through to the first draw.
+    static void startUp(MainWindow& window) {
+        window.startupChecks = openedWithoutTables;
+        window.show();
+        ASSERT_TRUE(window.start());
+        window.firstTick();
+        ASSERT_EQ(window.phase(), MainWindow::Phase::Idle);
+    }
+    static int storedInteger(const QStringList& lines, const QString& key) {
+        for (const QString& line : lines)
+            if (line.startsWith(key + QLatin1Char('=')))
+                return line.mid(key.size() + 1).toInt();
+        return -1;
+    }
+
     bool windowMenuVisible(MainWindow& window) {
         for (QAction* action : window.menuBar()->actions())
             if (action->text() == QStringLiteral("ウィンドウ(&W)"))
@@ -37,6 +76,13 @@ protected:
 
     QTemporaryDir dir_;
 };
+
+// Lets timers run for `ms` milliseconds.
+void wait(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
 
 } // namespace
 
@@ -50,16 +96,20 @@ TEST_F(MainWindowTest, TitlesComeFromTheSettingsFile) {
     EXPECT_EQ(window.size(), QSize(1024, 768));
 }
 
+TEST_F(MainWindowTest, TitleIsNotAddedToTheOtherWindowsCaptions) {
+    writeSettings({"[CURRENT]", "TTL=試験表示"});
+    ViewerState state;
+    MainWindow window(state);
+    // The window system appends the application's display name to every
+    // caption; the move tool's "移動( 50%)" must stay as it is.
+    EXPECT_NE(QGuiApplication::applicationDisplayName(), QStringLiteral("試験表示"));
+}
+
 TEST_F(MainWindowTest, CloseIsRefusedUntilTheFirstInitialisationHasRun) {
     writeSettings({"[FM_MAP]", "Scale=50000"});
     ViewerState state;
     MainWindow window(state);
-    window.startupChecks = [](const AppSettings&) {
-        StartupResult opened;
-        opened.filesPresent = opened.tablesOpen = true;
-        opened.data = std::make_unique<OpenedData>();
-        return opened;
-    };
+    window.startupChecks = openedWithoutTables;
     EXPECT_EQ(window.phase(), MainWindow::Phase::Starting);
     ASSERT_TRUE(window.start());
     EXPECT_TRUE(window.startupTimerActive());
@@ -116,4 +166,152 @@ TEST_F(MainWindowTest, DataFolderThatDoesNotOpenShowsTheFailureScreen) {
     window.show();
     EXPECT_TRUE(window.close());
     EXPECT_EQ(settingsLines(), (QStringList{"[CD]", "Dir=/nonexistent/H27Data"}));
+}
+
+TEST_F(MainWindowTest, FullSectionNumberPlaceholderShowsOnlyInHouse) {
+    const struct {
+        const char* name;
+        QStringList settings;
+        bool failing; // the data folder does not open: the failure screen
+        bool shown;
+    } cases[] = {
+        {"start screen", {}, false, false},
+        {"failure screen", {}, true, false},
+        {"start screen, in-house", {"[DEBUG]", "USERID=1"}, false, true},
+        {"failure screen, in-house", {"[DEBUG]", "USERID=1"}, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeSettings(c.settings);
+        ViewerState state;
+        MainWindow window(state);
+        window.startupChecks = [&c](const AppSettings& settings) {
+            if (!c.failing)
+                return openedWithoutTables(settings);
+            StartupResult result;
+            result.filesPresent = true;
+            return result;
+        };
+        test::RecordedMessages messages;
+        window.show();
+        EXPECT_EQ(window.start(), !c.failing);
+        QLabel* placeholder = window.infoPanel().valueLabel(InfoLabel::FullSectionNumber);
+        EXPECT_EQ(placeholder->text(), QStringLiteral("00-0-0000-0000-00"));
+        EXPECT_EQ(placeholder->isVisible(), c.shown);
+        // Its caption goes with it.
+        int captions = 0;
+        for (QLabel* label : window.infoPanel().sectionHeader()->findChildren<QLabel*>())
+            if (label->text() == QStringLiteral("区間番号"))
+                captions += label->isVisible() ? 1 : 0;
+        EXPECT_EQ(captions, c.shown ? 1 : 0);
+    }
+}
+
+TEST_F(MainWindowTest, FitsALaptopScreenWithTheSidePanelScrolling) {
+    ViewerState state;
+    MainWindow window(state);
+    window.show();
+    // 1366 x 768 less the title bar and a task bar.
+    window.resize(1366, 680);
+    EXPECT_EQ(window.size(), QSize(1366, 680));
+    const QRect client = window.rect();
+    EXPECT_TRUE(client.contains(window.statusBar()->geometry()));
+    EXPECT_TRUE(window.statusBar()->isVisible());
+    // The panel keeps its contents whole and scrolls to their foot.
+    auto* panel = window.findChild<QScrollArea*>(QStringLiteral("dataPanel_"));
+    ASSERT_NE(panel, nullptr);
+    QWidget* contents = panel->widget();
+    EXPECT_GE(contents->height(), contents->minimumSizeHint().height());
+    EXPECT_GE(contents->width(), contents->minimumSizeHint().width());
+    panel->ensureWidgetVisible(window.infoPanel().valueTabs(), 0, 0);
+    const QRect tabs(window.infoPanel().valueTabs()->mapTo(panel->viewport(), QPoint(0, 0)),
+                     window.infoPanel().valueTabs()->size());
+    EXPECT_TRUE(panel->viewport()->rect().contains(tabs.bottomRight()));
+}
+
+TEST_F(MainWindowTest, SidePanelShowsEveryTabCaptionWhole) {
+    ViewerState state;
+    MainWindow window(state);
+    window.show();
+    // At the width the window gives the panel at start every caption fits,
+    // with no scroll arrows ...
+    QTabWidget* tabs = window.infoPanel().valueTabs();
+    EXPECT_LE(tabs->tabBar()->sizeHint().width(), tabs->width());
+    for (int i = 0; i < tabs->count(); ++i)
+        EXPECT_TRUE(tabs->rect().contains(tabs->tabBar()->tabRect(i)));
+    // ... and they do so without widening the panel past what the boxes
+    // above them need.
+    auto* options = window.findChild<MapOptionPanel*>();
+    ASSERT_NE(options, nullptr);
+    EXPECT_LE(window.infoPanel().minimumSizeHint().width(), options->minimumSizeHint().width());
+}
+
+TEST_F(MainWindowTest, MaximisedWindowKeepsItsPlaceFromOneStartToTheNext) {
+    writeSettings({"[FM_MAP]", "Top=40", "Left=30", "Width=700", "Height=500", "WinS=1"});
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        SCOPED_TRACE(cycle);
+        ViewerState state;
+        MainWindow window(state);
+        startUp(window);
+        EXPECT_TRUE(window.isMaximized());
+        EXPECT_TRUE(window.close());
+        const QStringList lines = settingsLines();
+        EXPECT_EQ(storedInteger(lines, QStringLiteral("Top")), 40);
+        EXPECT_EQ(storedInteger(lines, QStringLiteral("Left")), 30);
+        EXPECT_EQ(storedInteger(lines, QStringLiteral("Width")), 700);
+        EXPECT_EQ(storedInteger(lines, QStringLiteral("Height")), 500);
+        EXPECT_EQ(storedInteger(lines, QStringLiteral("WinS")), 1);
+    }
+}
+
+TEST_F(MainWindowTest, StoredPlacementTallerThanTheScreenOpensOnIt) {
+    writeSettings({"[FM_MAP]", "Top=100", "Left=30", "Width=1024", "Height=768"});
+    ViewerState state;
+    MainWindow window(state);
+    startUp(window);
+    const QRect area = window.screen()->availableGeometry();
+    ASSERT_LT(area.height(), 768 + 100);
+    EXPECT_TRUE(area.contains(window.frameGeometry()));
+}
+
+TEST_F(MainWindowTest, SplitterDragRedrawsOnceAtItsEndAtTheNewSize) {
+    ViewerState state;
+    MainWindow window(state);
+    startUp(window);
+    int draws = 0;
+    QObject::connect(&window.map(), &MapController::drawFinished, &window, [&] { ++draws; });
+    auto* splitter = window.findChild<QSplitter*>();
+    ASSERT_NE(splitter, nullptr);
+    const QSize before = window.mapImage().size();
+
+    // A drag: the handle moves in steps, each telling its new place.
+    const int total = splitter->sizes().at(0) + splitter->sizes().at(1);
+    for (int step = 1; step <= 5; ++step) {
+        const int mapWidth = before.width() - 30 * step;
+        splitter->setSizes({mapWidth, total - mapWidth});
+        emit splitter->splitterMoved(mapWidth, 1);
+    }
+    EXPECT_EQ(draws, 0); // nothing while the handle moves
+    wait(400);
+    EXPECT_EQ(draws, 1);
+    const QSize after = window.mapImage().size();
+    EXPECT_EQ(after.width(), before.width() - 150);
+    EXPECT_EQ(window.map().frame().image.size(), after);
+    EXPECT_EQ(window.mapImage().image().size(), after);
+}
+
+TEST_F(MainWindowTest, MoveToolOpensAgainstTheMapsRightEdgeBelowTheToolBar) {
+    ViewerState state;
+    MainWindow window(state);
+    startUp(window);
+    window.showMoveTool();
+    MoveToolWindow& tool = window.moveTool();
+    ASSERT_TRUE(tool.isVisible());
+    const QRect toolRect = tool.frameGeometry();
+    auto* toolBar = window.findChild<QToolBar*>();
+    const QRect bar(toolBar->mapToGlobal(QPoint(0, 0)), toolBar->size());
+    const QRect map(window.mapImage().mapToGlobal(QPoint(0, 0)), window.mapImage().size());
+    EXPECT_FALSE(toolRect.intersects(bar));
+    EXPECT_FALSE(toolRect.contains(map.topLeft()));
+    EXPECT_TRUE(map.contains(toolRect.topRight() + QPoint(kToolWindowGap, 0)));
 }

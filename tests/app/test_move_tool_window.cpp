@@ -1,6 +1,7 @@
 #include "app/move_tool_window.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QToolButton>
@@ -82,6 +83,22 @@ TEST(MoveToolWindow, ScaleLabelAndPresets) {
     EXPECT_EQ(entries.at(2)->text(), "1/100000");
     entries.at(2)->trigger();
     EXPECT_EQ(presets, std::vector<qint64>{100000});
+}
+
+TEST(MoveToolWindow, IsWideEnoughForItsWholeCaption) {
+    MoveToolWindow tool;
+    for (const int percent : {10, 50, 100}) {
+        tool.setMoveDistance(percent);
+        tool.adjustSize();
+        SCOPED_TRACE(tool.windowTitle().toStdString());
+        // The caption in bold, as title bars often write it, with room for
+        // an icon and two buttons of the bar's height.
+        QFont bold = tool.font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        EXPECT_GE(tool.width(),
+                  metrics.horizontalAdvance(tool.windowTitle()) + 3 * metrics.height());
+    }
 }
 
 } // namespace

@@ -92,3 +92,21 @@ TEST(InfoPanelWidget, LabelColoursTabsAndWidth) {
     panel.setPanelWidth(260);
     EXPECT_EQ(panel.sizeHint().width(), 260);
 }
+
+TEST(InfoPanelWidget, NumbersShowWholeAtTheDefaultPanelWidth) {
+    QWidget side;
+    auto* panel = new InfoPanelWidget(&side);
+    side.resize(200, 700); // the panel width setting's default
+    panel->resize(side.size());
+    side.show();
+    ASSERT_TRUE(panel->lookUpSection(infoPanelStore(), kPanelSection, kBasicSection));
+    for (InfoLabel id :
+         {InfoLabel::SectionNumber, InfoLabel::BranchSuffix, InfoLabel::FullSectionNumber}) {
+        QLabel* label = panel->valueLabel(id);
+        SCOPED_TRACE(label->objectName().toStdString());
+        ASSERT_FALSE(label->text().isEmpty());
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()),
+                  label->contentsRect().width());
+        EXPECT_TRUE(panel->sectionHeader()->rect().contains(label->geometry()));
+    }
+}
