@@ -141,6 +141,14 @@ MainWindow::MainWindow(ViewerState& state, QWidget* parent)
 
     // The start screen (or the failure screen) follows the image while the
     // window is laid out and until the first initialisation replaces it.
+    connect(mapImage_, &MapImageWidget::imageUnavailable, this, [](QSize size) {
+        showUserMessage(
+            MessageKind::Error,
+            QStringLiteral("地図の画像（%1 × %2 ピクセル）に使うメモリを確保できません。"
+                           "\r\nウィンドウを小さくしてください。")
+                .arg(size.width())
+                .arg(size.height()));
+    });
     connect(mapImage_, &MapImageWidget::imageResized, this, [this] {
         if (startUpComplete())
             return;
@@ -317,6 +325,8 @@ void MainWindow::connectMap() {
 
 void MainWindow::drawStartScreen() {
     mapImage_->syncImageSize();
+    if (!mapImage_->hasImage())
+        return;
     m27::drawStartScreen(mapImage_->image(),
                          {applicationTitle, titleLine1, titleLine2, titleLine3});
     mapImage_->update();
@@ -324,6 +334,8 @@ void MainWindow::drawStartScreen() {
 
 void MainWindow::drawFailureScreen() {
     mapImage_->syncImageSize();
+    if (!mapImage_->hasImage())
+        return;
     m27::drawFailureScreen(mapImage_->image(), state_.settings.start.dataFolder);
     mapImage_->update();
 }
@@ -465,10 +477,12 @@ void MainWindow::redraw() {
 bool MainWindow::startDraw() {
     if (!startUpComplete() || !tablesOpen || map_->drawing())
         return false;
+    mapImage_->syncImageSize();
+    if (!mapImage_->hasImage())
+        return false; // the image could not be had: said when it failed
     if (phase_ != Phase::FirstDraw)
         phase_ = Phase::Drawing;
     lockForDrawing(true);
-    mapImage_->syncImageSize();
     map_->setWindowSize(size());
     map_->setSurface(mapImage_->image().size(), mapImage_->logicalDpiX());
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -542,6 +556,18 @@ void MainWindow::saveSettings() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // The start screen may be closed: the program ends before it has read
+    // the rest of its settings, so it saves none (they would be defaults).
+    if (phase_ == Phase::WaitingForFirstTick) {
+        startupTimer_.stop();
+        if (state_.data)
+            state_.data->close();
+        phase_ = Phase::Closed;
+        moveTool_->close();
+        debug_->close();
+        event->accept();
+        return;
+    }
     // Closing waits for the running draw (and, at start, for the first one).
     if (drawRunning() && tablesOpen) {
         event->ignore();

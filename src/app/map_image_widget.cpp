@@ -33,9 +33,19 @@ void MapImageWidget::mouseMoveEvent(QMouseEvent* event) {
 
 void MapImageWidget::syncImageSize() {
     const QSize wanted = size().expandedTo(QSize(1, 1));
-    if (image_.size() == wanted)
+    if (image_.size() == wanted || wanted == unavailableSize_)
         return;
-    image_ = QImage(wanted, QImage::Format_RGB32);
+    QImage image(wanted, QImage::Format_RGB32);
+    if (image.isNull()) {
+        // Said once for this size: whoever listens to a resize would
+        // otherwise ask again, and again.
+        unavailableSize_ = wanted;
+        image_ = QImage();
+        emit imageUnavailable(wanted);
+        return;
+    }
+    unavailableSize_ = QSize();
+    image_ = std::move(image);
     image_.fill(Qt::white);
     emit imageResized(wanted);
 }

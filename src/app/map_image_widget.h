@@ -26,11 +26,15 @@ public:
     void setDragFrame(std::optional<QPoint> offset, QColor background = Qt::white);
 
     // Makes the image match the widget's current size, keeping its content
-    // when the size is unchanged.
+    // when the size is unchanged. An image of that size that cannot be had
+    // leaves no image (hasImage() false) and is reported once per size.
     void syncImageSize();
+    bool hasImage() const { return !image_.isNull(); }
 
 signals:
     void imageResized(QSize size);
+    // The memory for an image of the widget's size could not be had.
+    void imageUnavailable(QSize size);
     // One wheel step over the image: up zooms in.
     void wheelStep(bool zoomIn);
     void pointerMoved(QPoint at);
@@ -47,6 +51,7 @@ protected:
 
 private:
     QImage image_;
+    QSize unavailableSize_; // the size whose image could not be had
     std::optional<QRect> zoomRect_;
     std::optional<QPoint> dragOffset_;
     QColor dragBackground_;

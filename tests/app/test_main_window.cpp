@@ -105,18 +105,30 @@ TEST_F(MainWindowTest, TitleIsNotAddedToTheOtherWindowsCaptions) {
     EXPECT_NE(QGuiApplication::applicationDisplayName(), QStringLiteral("試験表示"));
 }
 
-TEST_F(MainWindowTest, CloseIsRefusedUntilTheFirstInitialisationHasRun) {
-    writeSettings({"[FM_MAP]", "Scale=50000"});
+TEST_F(MainWindowTest, TheStartScreenClosesWithoutSavingAndLaterClosesSave) {
+    writeSettings({"[FM_MAP]", "Scale=50000", "[CURRENT]", "WAIT=2147483647"});
+    {
+        ViewerState state;
+        MainWindow window(state);
+        window.startupChecks = openedWithoutTables;
+        ASSERT_TRUE(window.start());
+        EXPECT_EQ(window.phase(), MainWindow::Phase::WaitingForFirstTick);
+        EXPECT_LE(state.settings.start.startScreenMs, kLongestStartScreenMs);
+        window.show();
+        // The start screen can be closed; nothing is written, since the
+        // settings have not all been read yet.
+        EXPECT_TRUE(window.close());
+        EXPECT_FALSE(window.startupTimerActive());
+        EXPECT_FALSE(settingsLines().contains(QStringLiteral("WinS=0")));
+    }
+
     ViewerState state;
     MainWindow window(state);
     window.startupChecks = openedWithoutTables;
     EXPECT_EQ(window.phase(), MainWindow::Phase::Starting);
     ASSERT_TRUE(window.start());
     EXPECT_TRUE(window.startupTimerActive());
-    EXPECT_EQ(window.phase(), MainWindow::Phase::WaitingForFirstTick);
     window.show();
-    EXPECT_FALSE(window.close());
-    EXPECT_TRUE(window.isVisible());
 
     window.firstTick();
     EXPECT_TRUE(window.startUpComplete());
@@ -314,4 +326,26 @@ TEST_F(MainWindowTest, MoveToolOpensAgainstTheMapsRightEdgeBelowTheToolBar) {
     EXPECT_FALSE(toolRect.intersects(bar));
     EXPECT_FALSE(toolRect.contains(map.topLeft()));
     EXPECT_TRUE(map.contains(toolRect.topRight() + QPoint(kToolWindowGap, 0)));
+}
+
+TEST(MapImageWidgetAlone, AnImageThatCannotBeHadIsReportedOnceAndNotAskedForAgain) {
+    MapImageWidget widget;
+    int resized = 0;
+    int unavailable = 0;
+    QObject::connect(&widget, &MapImageWidget::imageResized, [&] { ++resized; });
+    QObject::connect(&widget, &MapImageWidget::imageUnavailable, [&](QSize) { ++unavailable; });
+    // Whoever hears of the failure asks again at once, as the start screen does.
+    QObject::connect(&widget, &MapImageWidget::imageUnavailable, [&] { widget.syncImageSize(); });
+    widget.resize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    widget.syncImageSize();
+    widget.syncImageSize();
+    EXPECT_EQ(unavailable, 1);
+    EXPECT_EQ(resized, 0);
+    EXPECT_FALSE(widget.hasImage());
+
+    widget.resize(320, 200);
+    widget.syncImageSize();
+    EXPECT_TRUE(widget.hasImage());
+    EXPECT_EQ(widget.image().size(), QSize(320, 200));
+    EXPECT_EQ(resized, 1);
 }
