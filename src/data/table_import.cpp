@@ -282,6 +282,9 @@ TableImportResult importTableCsv(TableStore& store, const QString& tableName,
     QFile file(csvPath);
     if (!file.exists())
         return failure(QStringLiteral("ファイル「%1」がありません").arg(csvPath));
+    // A pipe or a device would be read without end.
+    if (!QFileInfo(csvPath).isFile())
+        return failure(QStringLiteral("「%1」は通常のファイルではありません").arg(csvPath));
     if (!file.open(QIODevice::ReadOnly))
         return failure(QStringLiteral("ファイル「%1」を開けません").arg(csvPath));
 
@@ -476,6 +479,8 @@ TableImportResult importTableIntoDataFolder(const QString& dataFolder, const QSt
         return failure(QStringLiteral("データフォルダ「%1」がありません").arg(dataFolder));
     if (!QFileInfo::exists(csvPath))
         return failure(QStringLiteral("ファイル「%1」がありません").arg(csvPath));
+    if (!QFileInfo(csvPath).isFile())
+        return failure(QStringLiteral("「%1」は通常のファイルではありません").arg(csvPath));
 
     const QString dataPath = TableStore::dataDatabasePath(dataFolder);
     const bool created = !QFileInfo::exists(dataPath);

@@ -47,22 +47,38 @@ MapDataCache::roadMesh(int meshIndex, const QString& meshCode, int group, QStrin
         return cached->mesh;
     auto entry = std::make_shared<CachedMesh>();
     const QString path = QDir(drmFolder_).filePath(roadShapeFileName(meshCode, group));
-    QFile file(path);
-    if (!file.exists()) {
+    const auto fail = [&](const QString& reason) -> std::shared_ptr<const DecodedRoadMesh> {
+        if (error)
+            *error = QStringLiteral("道路形状ファイル「%1」を読み込めません。\r\n%2")
+                         .arg(QDir::toNativeSeparators(path), reason);
+        return nullptr;
+    };
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        // A mesh without roads of the group has no file; a folder that is
+        // not there at all is a fault of the installation.
+        if (!QFileInfo(drmFolder_).isDir()) {
+            if (error)
+                *error = QStringLiteral("道路形状ファイルのフォルダ「%1」がありません。")
+                             .arg(QDir::toNativeSeparators(drmFolder_));
+            return nullptr;
+        }
         meshes_.insert(key, entry, sizeof(CachedMesh));
         return nullptr;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
-        return nullptr;
-    }
-    const QByteArray stored = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = file.errorString();
-        return nullptr;
-    }
+    // A pipe or a device in its place would be read without end.
+    if (!info.isFile())
+        return fail(QStringLiteral("通常のファイルではありません。"));
+    if (info.size() > kMaxRoadShapeFileBytes)
+        return fail(QStringLiteral("%1 バイトを超えています。").arg(kMaxRoadShapeFileBytes));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(file.errorString());
+    const QByteArray stored = file.read(kMaxRoadShapeFileBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return fail(file.errorString());
+    if (stored.size() > kMaxRoadShapeFileBytes)
+        return fail(QStringLiteral("%1 バイトを超えています。").arg(kMaxRoadShapeFileBytes));
     ++filesRead_;
     auto mesh = std::make_shared<DecodedRoadMesh>(decodeRoadMesh(unscrambleRoadFile(stored)));
     entry->mesh = mesh;

@@ -29,6 +29,10 @@ class TableStore;
 //
 // The data folder is read only, so nothing here goes stale while the store
 // is open. One thread only.
+// The largest road shape file read [bytes]: the densest mesh of a real
+// delivery needs a few megabytes.
+inline constexpr qint64 kMaxRoadShapeFileBytes = 256LL * 1024 * 1024;
+
 class MapDataCache {
 public:
     static constexpr std::size_t kDefaultMeshBudget = 512u * 1024u * 1024u; // [bytes]

@@ -11,7 +11,9 @@ namespace m27 {
 namespace {
 
 // Splits the text into lines without their CR LF; a last line without a
-// line end counts, an empty tail after the last line end does not.
+// line end counts, an empty tail after the last line end does not. Lines of
+// nothing but blanks carry no link and are left out, so that a file of empty
+// lines costs nothing to hold.
 std::vector<QByteArrayView> splitLines(const QByteArray& text) {
     std::vector<QByteArrayView> lines;
     lines.reserve(std::size_t(text.size() / (kRoadShapeLineLength + 2) + 1));
@@ -24,7 +26,9 @@ std::vector<QByteArrayView> splitLines(const QByteArray& text) {
         qsizetype next = found ? end + 1 : n;
         if (end > start && data[end - 1] == '\r')
             --end;
-        lines.emplace_back(data + start, end - start);
+        const QByteArrayView line(data + start, end - start);
+        if (!line.trimmed().isEmpty())
+            lines.push_back(line);
         start = next;
     }
     return lines;

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace m27;
 
@@ -145,6 +146,7 @@ TEST_F(TableImportTest, RefusesWhatItCannotReadWithoutChangingTheTable) {
     writeFile("good.csv", {"M2_CODE,MAP_NAME", "533947,新"});
     writeFile("header.csv", {"M2_CODE,NAME,M2_CODE", "533947,新,533947"});
     writeBytes("empty.csv", QByteArray());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(tree_.filePath("pipe.csv")).constData(), 0600), 0);
     struct Case {
         const char* table;
         const char* file;
@@ -157,6 +159,7 @@ TEST_F(TableImportTest, RefusesWhatItCannotReadWithoutChangingTheTable) {
         {"DRM_11", "empty.csv", "見出し行（項目名の行）がありません"},
         {"DRM_11", "header.csv", "1行目: 項目名「NAME」は DRM_11 の項目ではありません"},
         {"DRM_11", "header.csv", "1行目: 項目名「M2_CODE」が二度あります"},
+        {"DRM_11", "pipe.csv", "は通常のファイルではありません"}, // would wait on it for ever
     };
     for (const Case& c : cases) {
         const TableImportResult r = import(s(c.table), s(c.file));
