@@ -53,9 +53,15 @@ int renderCommand(const QStringList& args) {
     bool base = false;
     bool tiles = false;
     QString tileBase;
+    const QStringList valued = {QStringLiteral("--root"),   QStringLiteral("--center"),
+                                QStringLiteral("--scale"),  QStringLiteral("--size"),
+                                QStringLiteral("--groups"), QStringLiteral("--kind"),
+                                QStringLiteral("--repeat"), QStringLiteral("--out")};
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         const bool hasValue = i + 1 < args.size();
+        if (valued.contains(a) && !hasValue)
+            return fail(a + QStringLiteral(" needs a value"));
         if (a == QLatin1String("--root") && hasValue) {
             root = args[++i];
         } else if (a == QLatin1String("--center") && hasValue) {
@@ -109,6 +115,10 @@ int renderCommand(const QStringList& args) {
         centreY = xy.value(1).toLongLong(&okY);
         if (xy.size() != 2 || !okX || !okY)
             return fail(QStringLiteral("--center takes a mesh code or world X,Y"));
+        // The mesh grid spans some eight million units each way.
+        constexpr qint64 kFarOff = 100'000'000;
+        if (centreX < -kFarOff || centreX > kFarOff || centreY < -kFarOff || centreY > kFarOff)
+            return fail(QStringLiteral("--center lies far outside the mesh grid"));
     } else {
         if (!isValidMeshCode(centre) || centre.size() != 6)
             return fail(QStringLiteral("not a mesh code: ") + centre);

@@ -8,6 +8,7 @@
 #include <QTime>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <unordered_map>
 
@@ -117,11 +118,19 @@ MapRenderer::MeshRange MapRenderer::meshRange(const ViewGeometry& g) {
     auto cellOf = [](qint64 world) {
         return world >= 0 ? world / kMeshUnits : -((-world + kMeshUnits - 1) / kMeshUnits);
     };
+    const double top = double(g.originY) + double(g.imageHeight) / g.pixelsPerUnitY - 1;
+    const double right = double(g.originX) + double(g.imageWidth) / g.pixelsPerUnitX - 1;
+    // A view that far off the grid (a damaged origin or scale) has no cells:
+    // its corners would not even fit the walk's integers.
+    constexpr double kFarOff = 1e12;
+    for (const double v : {double(g.originX), double(g.originY), top, right}) {
+        if (!(std::abs(v) < kFarOff))
+            return r;
+    }
     r.row0 = cellOf(g.originY);
-    r.row1 =
-        cellOf(roundHalfAway(double(g.originY) + double(g.imageHeight) / g.pixelsPerUnitY - 1));
+    r.row1 = cellOf(roundHalfAway(top));
     r.col0 = cellOf(g.originX);
-    r.col1 = cellOf(roundHalfAway(double(g.originX) + double(g.imageWidth) / g.pixelsPerUnitX - 1));
+    r.col1 = cellOf(roundHalfAway(right));
     return r;
 }
 
@@ -229,7 +238,17 @@ RenderOutcome MapRenderer::drawMap(const RenderSnapshot& snapshot, RenderFrame& 
     for (MapLayer* layer : layers_)
         layer->beginDraw(snapshot);
 
-    const MeshRange range = meshRange(g);
+    MeshRange range = meshRange(g);
+    const qint64 cells = (range.row1 - range.row0 + 1) * (range.col1 - range.col0 + 1);
+    if (cells > kMostCellsInView) {
+        // Wider than the mesh grid many times over: nothing to see, and
+        // hundreds of millions of cells to walk.
+        outcome.error =
+            QStringLiteral("表示範囲が広すぎます（%1 × %2 メッシュ）。拡大して表示してください。")
+                .arg(range.row1 - range.row0 + 1)
+                .arg(range.col1 - range.col0 + 1);
+        range = MeshRange{};
+    }
     outcome.meshRows = qMax(0, range.rows());
     outcome.meshColumns = qMax(0, range.columns());
     outcome.progressMaximum = outcome.meshRows * outcome.meshColumns * 4;
@@ -262,7 +281,8 @@ RenderOutcome MapRenderer::drawMap(const RenderSnapshot& snapshot, RenderFrame& 
 
     QPainter painter(&image);
     const ImageLayerContext whole{snapshot, control.stopRequested, control.log, showDrawing};
-    drawImageLayers(LayerPass::Tiles, painter, whole);
+    if (outcome.error.isEmpty())
+        drawImageLayers(LayerPass::Tiles, painter, whole);
 
     LinkBuffer& buffer = frame.linkBuffer;
     MeshViewFlags& flags = frame.meshFlags;

@@ -103,6 +103,10 @@ public:
     // The code of a cell: the four numbers written one after another.
     static QString meshCodeOfCell(qint64 row, qint64 column);
 
+    // The most mesh cells a view may touch: all Japan on a large screen at
+    // the smallest scale touches some 100,000.
+    static constexpr qint64 kMostCellsInView = 1'000'000;
+
     static QString scaleText(qint64 scaleDenominator);
     static const QString kBufferFullMessage;
 

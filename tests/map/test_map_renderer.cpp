@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace m27 {
 namespace {
@@ -321,6 +322,39 @@ TEST(MapRenderer, TheImageIsShownAsItIsDrawnAndADragStartsFromTheShiftedOne) {
         for (int x = 0; x + 40 < 700; ++x)
             differing += shown.front().pixel(x + 40, y - 20) != old.pixel(x, y) ? 1 : 0;
     EXPECT_EQ(differing, 0);
+}
+
+TEST(MapRenderer, AViewFarWiderThanTheMeshGridIsRefusedWithoutWalkingIt) {
+    RoadFixture f;
+    const auto engine = roadEngine(f);
+    MapRenderer& renderer = engine->renderer();
+    struct Case {
+        const char* what;
+        double pixelsPerUnit;
+        qint64 origin;
+    } cases[] = {
+        {"the widest image at a scale far beyond the largest", 1e-6, 0},
+        {"an origin at the end of the 64-bit range", 0.1, std::numeric_limits<qint64>::min()},
+        {"an origin at the other end", 0.1, std::numeric_limits<qint64>::max() - 10},
+    };
+    for (const Case& c : cases) {
+        RenderSnapshot s = meshSnapshot(4000, 3000);
+        s.geometry.pixelsPerUnitX = s.geometry.pixelsPerUnitY = c.pixelsPerUnit;
+        s.geometry.originX = s.geometry.originY = c.origin;
+        int cells = 0;
+        RenderControl control;
+        control.cellDone = [&](int) { ++cells; };
+        RenderFrame frame;
+        const RenderOutcome outcome = renderer.drawMap(s, frame, control);
+        EXPECT_EQ(cells, 0) << c.what;
+        EXPECT_EQ(outcome.progressMaximum, 0) << c.what;
+        EXPECT_EQ(frame.image.size(), QSize(4000, 3000)) << c.what;
+    }
+    // The first one says why.
+    RenderSnapshot wide = meshSnapshot(4000, 3000);
+    wide.geometry.pixelsPerUnitX = wide.geometry.pixelsPerUnitY = 1e-6;
+    RenderFrame frame;
+    EXPECT_TRUE(renderer.drawMap(wide, frame).error.contains(QString::fromUtf8("広すぎます")));
 }
 
 TEST(MapRenderer, AStoppedDrawLeavesWholeRecordsAndShowsTheScale) {
