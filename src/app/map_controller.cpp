@@ -28,7 +28,8 @@ void MapController::attachData(const QString& drmFolder, const TileSettings& til
     engine_ = std::make_unique<MapEngine>(store, drmFolder, tiles,
                                           state_.data ? &state_.data->datum : nullptr);
     if (store) {
-        groundSize_ = std::make_unique<MeshGroundSizeTable>(*store);
+        groundSize_ = std::make_unique<MeshGroundSizeTable>(
+            *store, [this](const QString& line) { emit logLine(line); });
         state_.viewport.setGroundSizeLookup(groundSize_->lookup());
     }
 }

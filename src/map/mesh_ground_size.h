@@ -24,9 +24,18 @@ using MeshGroundSizeLookup = std::function<std::optional<MeshGroundSize>(const Q
 // Reads the ground sizes from the mesh-name table DRM_11 of the data folder.
 // The store keeps the statement prepared, so asking at every draw costs one
 // indexed row read.
+//
+// A second mesh is some 8 to 12 km on a side; a stored length outside
+// kShortestEdge ... kLongestEdge (zero, negative, a text, a huge number) is
+// damage, and the mesh is taken as unknown, with a line for the debug memo.
 class MeshGroundSizeTable {
 public:
-    explicit MeshGroundSizeTable(const TableStore& store) : store_(&store) {}
+    explicit MeshGroundSizeTable(const TableStore& store,
+                                 std::function<void(const QString& line)> log = {})
+        : store_(&store), log_(std::move(log)) {}
+
+    static constexpr qint64 kShortestEdge = 1000; // [m]
+    static constexpr qint64 kLongestEdge = 20000; // [m]
 
     std::optional<MeshGroundSize> operator()(const QString& meshCode) const;
 
@@ -35,6 +44,7 @@ public:
 
 private:
     const TableStore* store_;
+    std::function<void(const QString& line)> log_;
 };
 
 } // namespace m27

@@ -38,6 +38,42 @@ TEST_F(MeshGroundSizeTest, AnswersFromTheMeshTable) {
     EXPECT_FALSE(table("533946"));
 }
 
+TEST_F(MeshGroundSizeTest, ALengthThatIsNoMeshEdgeMakesTheMeshUnknownAndIsLogged) {
+    struct Case {
+        const char* mesh;
+        QVariant bottom;
+        QVariant right;
+    } cases[] = {
+        {"533901", 0, 9245},
+        {"533902", -11412, 9245},
+        {"533903", QStringLiteral("abc"), 9245},
+        {"533904", 11412, qint64(9223372036854775807)},
+        {"533905", 11412, QVariant()},
+    };
+    QStringList lines;
+    const MeshGroundSizeTable table(store, [&](const QString& line) { lines << line; });
+    for (const Case& c : cases) {
+        // Written the way a damaged delivery holds them, past the field types.
+        ASSERT_TRUE(store.execute(TableDatabase::DataFolder,
+                                  QStringLiteral("INSERT INTO DRM_11 (M2_CODE, LEN_BOTTOM, "
+                                                 "LEN_RIGHT) VALUES (?, ?, ?)"),
+                                  {QString::fromLatin1(c.mesh), c.bottom, c.right}));
+        EXPECT_FALSE(table(QString::fromLatin1(c.mesh))) << c.mesh;
+    }
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_TRUE(lines[2].contains("533903")) << lines[2].toStdString();
+    EXPECT_TRUE(table("533946")); // the sound mesh still answers
+
+    // A view over such a mesh keeps the default size instead of a dot-sized one.
+    Viewport v;
+    v.setSurface(QSize(800, 600), 96);
+    v.setGroundSizeLookup(table.lookup());
+    v.setScale(20000);
+    v.setOrigin(39 * 80000 + 3 * 10000 + 5000 - 1865, 53 * 80000 + 0 * 10000 + 5000 - 1717);
+    v.updatePixelSize();
+    EXPECT_DOUBLE_EQ(v.metresPerUnitX(), Viewport::kDefaultMetresPerUnitX);
+}
+
 TEST_F(MeshGroundSizeTest, ViewOverAKnownMeshUsesItsGroundSize) {
     Viewport v;
     v.setSurface(QSize(800, 600), 96);
