@@ -2,12 +2,65 @@
 
 #include <QDir>
 #include <cmath>
+#include <sqlite3.h>
 
 namespace m27 {
 
 namespace {
 
 const QString kUnplacedSectionTable = QStringLiteral("SCTUNPOS");
+
+// Whether a declared column type gives the column text affinity, by the
+// engine's rules: a type naming CHAR, CLOB or TEXT (and not INT) stores
+// numbers as text.
+bool declaresText(const char* declared) {
+    if (!declared)
+        return false;
+    const QByteArray type = QByteArray(declared).toUpper();
+    return !type.contains("INT") &&
+           (type.contains("CHAR") || type.contains("CLOB") || type.contains("TEXT"));
+}
+
+// The number fields of a delivered table that are no numbers: declared as
+// text, or holding text that is no number in its first rows. The map would
+// read each as 0 (every census road grey, every mesh a dot). As "TABLE.FIELD".
+QStringList damagedNumberFields(SqliteDatabase& db, const TableDef& def) {
+    QStringList names;
+    for (const FieldDef& field : def.fields) {
+        if (field.type == FieldType::Integer || field.type == FieldType::Real ||
+            field.type == FieldType::Boolean)
+            names << field.name;
+    }
+    if (names.isEmpty())
+        return {};
+    QStringList quoted;
+    for (const QString& name : names)
+        quoted << quotedIdentifier(name);
+    QString error;
+    SqliteDatabase::Lease lease =
+        db.prepare(QStringLiteral("SELECT %1 FROM %2 LIMIT 100")
+                       .arg(quoted.join(QStringLiteral(", ")), quotedIdentifier(def.name)),
+                   &error);
+    if (!lease.isValid())
+        return {};
+    SqliteStatement& statement = lease.statement();
+    std::vector<bool> damaged(std::size_t(names.size()), false);
+    for (int i = 0; i < int(names.size()); ++i)
+        damaged[std::size_t(i)] = declaresText(sqlite3_column_decltype(statement.handle(), i));
+    while (statement.step() == SqliteStatement::Step::Row) {
+        for (int i = 0; i < int(names.size()); ++i) {
+            const QVariant value = statement.columnValue(i);
+            if (value.typeId() == QMetaType::QString && !value.toString().trimmed().isEmpty())
+                damaged[std::size_t(i)] = true;
+        }
+    }
+    QStringList result;
+    for (int i = 0; i < int(names.size()); ++i) {
+        if (damaged[std::size_t(i)])
+            result << def.name + QLatin1Char('.') + names[i];
+    }
+    return result;
+}
 
 // The fields of the definition that the statement's result lacks, as
 // "TABLE.FIELD".
@@ -243,11 +296,18 @@ StoreOpenResult TableStore::open(const QString& dataFolder, const QString& userF
                         .arg(name, lease.isValid() ? lease.statement().errorMessage() : probeError);
                 return false;
             }
-            // A delivered table has at least the fields read by name; the
-            // census table may have more.
-            if (&db == &data_) {
-                if (const TableDef* def = findTable(name))
-                    result.missingFields << fieldsLacking(*def, lease.statement());
+            // A delivered table has at least the fields read by name (the
+            // census table may have more), and its number fields hold
+            // numbers. The importer and the generator open the tables all
+            // the same, so that a damaged table can be delivered again.
+            if (&db == &data_ && !options.writableDataFolder) {
+                if (const TableDef* def = findTable(name)) {
+                    const QStringList lacking = fieldsLacking(*def, lease.statement());
+                    result.missingFields << lacking;
+                    lease = {};
+                    if (lacking.isEmpty())
+                        result.damagedFields << damagedNumberFields(db, *def);
+                }
             }
         }
         return true;
@@ -260,6 +320,9 @@ StoreOpenResult TableStore::open(const QString& dataFolder, const QString& userF
     if (!result.missingFields.isEmpty())
         return failed(QStringLiteral("fields missing: %1")
                           .arg(result.missingFields.join(QStringLiteral(", "))));
+    if (!result.damagedFields.isEmpty())
+        return failed(QStringLiteral("number fields holding text: %1")
+                          .arg(result.damagedFields.join(QStringLiteral(", "))));
 
     if (!options.writableDataFolder)
         data_.setWritableTables(QSet<QString>{kUnplacedSectionTable});

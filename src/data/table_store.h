@@ -43,8 +43,12 @@ struct StoreOpenResult {
     // Expected tables that a file lacks: data-folder tables in the order they
     // are opened, then user tables in the order of the required-file check.
     QStringList missingTables;
-    // Fields that an expected data-folder table lacks, as "TABLE.FIELD".
+    // Fields that an expected data-folder table lacks, as "TABLE.FIELD"
+    // (checked when the data folder is opened for reading).
     QStringList missingFields;
+    // Number fields of a data-folder table that hold text: declared as text,
+    // or with text that is no number in the table's first rows.
+    QStringList damagedFields;
 };
 
 struct WriteResult {

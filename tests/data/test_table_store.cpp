@@ -450,6 +450,38 @@ TEST(TableStoreOpen, CensusTableMayCarryMoreFieldsButNoneOfTheNamedOnesLess) {
     EXPECT_FALSE(store.isOpen());
 }
 
+TEST(TableStoreOpen, NumberFieldsThatHoldTextFailTheOpen) {
+    // The section directory with its road kind declared as text, and a mesh
+    // size that is a word: the map would read both as 0.
+    Folders folders;
+    {
+        TableStore writer;
+        ASSERT_TRUE(folders.openWritable(writer).ok);
+        const TableDef& directory = *findTable(QStringLiteral("CMH27SERCH"));
+        QStringList columns;
+        for (const FieldDef& field : directory.fields)
+            columns << quotedIdentifier(field.name) + QStringLiteral(" ") +
+                           (field.name == QLatin1String("DR_CD") ? QStringLiteral("TEXT")
+                                                                 : sqlTypeName(field));
+        for (const QString& sql :
+             {QStringLiteral("DROP TABLE CMH27SERCH"),
+              QStringLiteral("CREATE TABLE CMH27SERCH (%1)").arg(columns.join(", ")),
+              QStringLiteral("INSERT INTO DRM_11 (M2_CODE, LEN_BOTTOM, LEN_RIGHT) "
+                             "VALUES ('533946', 'abc', '9245')")})
+            ASSERT_TRUE(writer.execute(TableDatabase::DataFolder, sql).ok) << sql.toStdString();
+    }
+    TableStore store;
+    const StoreOpenResult damaged = store.open(folders.dataFolder(), folders.userFolder());
+    EXPECT_FALSE(damaged.ok);
+    EXPECT_EQ(damaged.damagedFields, QStringList({"DRM_11.LEN_BOTTOM", "CMH27SERCH.DR_CD"}));
+    EXPECT_TRUE(damaged.error.contains("CMH27SERCH.DR_CD"));
+
+    // The importer and the generator still open it, so that a table can be
+    // delivered again over the damaged one.
+    TableStore writer;
+    EXPECT_TRUE(folders.openWritable(writer).ok);
+}
+
 TEST(TableStoreOpen, DamagedOrMissingFilesGiveACleanError) {
     enum class Damage { RandomBytes, Truncated, CutMidPage, Missing, MissingFolder };
     for (Damage damage : {Damage::RandomBytes, Damage::Truncated, Damage::CutMidPage,
