@@ -82,6 +82,8 @@ inline void writeOptionalInteger(IniFile& ini, const QString& section, const QSt
 namespace settingkey_detail {
 
 template <typename... F> struct Overloaded : F... { using F::operator()...; };
+// Clang before 17 does not deduce an aggregate's arguments by itself.
+template <typename... F> Overloaded(F...) -> Overloaded<F...>;
 
 inline void readValue(const IniFile& ini, const QString& section, const QString& key, int& value,
                       int fallback) {

@@ -3,6 +3,7 @@
 #include "core/display_settings.h"
 #include "map/render_snapshot.h"
 #include "map/tile_fetcher.h"
+#include "map/tile_image.h"
 
 #include <QImage>
 #include <QPainter>
@@ -164,13 +165,13 @@ TileStepResult TileLayer::run(QPainter& painter, const PixelMapping& mapping, qi
         ++result.fetched;
         if (photograph && answer.body.size() < kMinJpegBytes)
             return; // the service's empty photograph: nothing to show
-        QImage image;
-        if (!image.loadFromData(answer.body, photograph ? "JPG" : "PNG")) {
+        const std::optional<QImage> image = tileImageFromBody(answer.body, photograph);
+        if (!image) {
             ++result.failures;
             return;
         }
         if (jobs[i].rect.isValid())
-            painter.drawImage(jobs[i].rect, image);
+            painter.drawImage(jobs[i].rect, *image);
         ++result.drawn;
     };
     const QVector<TileFetch> answers =
