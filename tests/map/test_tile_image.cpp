@@ -28,7 +28,8 @@ QByteArray withJpegSide(QByteArray jpeg, int side) {
 // that states 2 GB of which the body holds a few bytes.
 QByteArray withOverlongPngChunk(const QByteArray& png) {
     EXPECT_EQ(png.right(8).left(4), "IEND");
-    return png.left(png.size() - 12) + QByteArray("\x7F\xFF\xFF\xFFtEXtComment\0x", 20);
+    static const char chunk[] = "\x7F\xFF\xFF\xFFtEXtComment\0x";
+    return png.left(png.size() - 12) + QByteArray(chunk, sizeof(chunk) - 1);
 }
 
 // A body is an image only in the format of its layer, and a photograph body
