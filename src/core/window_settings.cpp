@@ -7,8 +7,10 @@ namespace m27 {
 int keepOnScreen(int position, int size, int screenSize) {
     if (position < 0)
         return 0;
-    if (position + size > screenSize)
-        return std::max(0, screenSize - size);
+    // In 64 bits: a stored position near the integer limit plus the size
+    // would not fit an int.
+    if (qint64(position) + size > screenSize)
+        return int(std::max<qint64>(0, qint64(screenSize) - size));
     return position;
 }
 

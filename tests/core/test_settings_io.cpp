@@ -174,6 +174,11 @@ TEST_F(SettingsFile, SizesPositionsAndTheStartScreenStayWithinWhatCanBeShown) {
     EXPECT_EQ(s.sectionList.width, kScreen.width());
     EXPECT_EQ(s.sectionList.height, 500);
     EXPECT_EQ(load("[CURRENT]\r\nWAIT=-1\r\n").start.startScreenMs, 0);
+
+    // A position at the integer limit (found by fuzzing the settings reader).
+    const AppSettings far = load("[DRM_TBL]\r\nLEFT=2147483647\r\nTOP=2147483647\r\n");
+    EXPECT_EQ(far.correspondenceTable.left, kScreen.width() - far.correspondenceTable.width);
+    EXPECT_EQ(far.correspondenceTable.top, kScreen.height() - far.correspondenceTable.height);
 }
 
 TEST_F(SettingsFile, AHugeFileOrAPipeIsNotReadAndNotWrittenOver) {
