@@ -511,7 +511,6 @@ void MainWindow::onDrawFinished(const RenderOutcome& outcome) {
     } else {
         attributionLabel_->hide();
     }
-    moveTool_->setScaleText(outcome.scaleText);
     lockForDrawing(false);
     phase_ = Phase::Idle;
     if (!outcome.error.isEmpty())
@@ -558,28 +557,22 @@ void MainWindow::saveSettings() {
 void MainWindow::closeEvent(QCloseEvent* event) {
     // The start screen may be closed: the program ends before it has read
     // the rest of its settings, so it saves none (they would be defaults).
-    if (phase_ == Phase::WaitingForFirstTick) {
+    const bool onStartScreen = phase_ == Phase::WaitingForFirstTick;
+    if (onStartScreen) {
         startupTimer_.stop();
-        if (state_.data)
-            state_.data->close();
-        phase_ = Phase::Closed;
-        moveTool_->close();
-        debug_->close();
-        event->accept();
-        return;
-    }
-    // Closing waits for the running draw (and, at start, for the first one).
-    if (drawRunning() && tablesOpen) {
+    } else if (drawRunning() && tablesOpen) {
+        // Closing waits for the running draw (and for the first one).
         event->ignore();
         return;
     }
-    if (phase_ == Phase::Idle)
+    if (phase_ == Phase::Idle || onStartScreen)
         phase_ = Phase::Closed;
     if (tablesOpen) {
         // Errors here must not keep the program from ending.
         if (state_.data)
             state_.data->close();
-        saveSettings();
+        if (!onStartScreen)
+            saveSettings();
     }
     moveTool_->close();
     debug_->close();

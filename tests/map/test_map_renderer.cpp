@@ -218,14 +218,30 @@ TEST(MapRenderer, LogsTheStartEachPassTheCountAndTheEnd) {
         EXPECT_TRUE(time.match(lines[i]).hasMatch()) << lines[i].toStdString();
 }
 
+// A 700 x 700 image with the mesh 100 pixels in from the left and bottom.
+RenderSnapshot meshInsetSnapshot() {
+    RenderSnapshot s = meshSnapshot(700, 700);
+    s.geometry.originX = kMeshWest - qint64(100 / kPixelSize);
+    s.geometry.originY = kMeshSouth - qint64(100 / kPixelSize);
+    return s;
+}
+
+// The redraw after a drag of 40 pixels right and 20 up: the origin moves the
+// other way.
+RenderSnapshot draggedRightAndUp(const RenderSnapshot& before) {
+    RenderSnapshot after = before;
+    after.dragOffset = QPoint(40, -20);
+    after.geometry.originX -= qint64(40 / kPixelSize);
+    after.geometry.originY -= qint64(20 / kPixelSize);
+    after.keepScale = true;
+    return after;
+}
+
 TEST(MapRenderer, ADragPanReusesTheShiftedRecordsOfMeshesStillInView) {
     RoadFixture f;
     f.addLand(kMesh);
     f.writeShapeFile(kMesh, 2, manyLinks(5));
-    // A 700 x 700 image with the mesh 100 pixels in from the left and bottom.
-    RenderSnapshot before = meshSnapshot(700, 700);
-    before.geometry.originX = kMeshWest - qint64(100 / kPixelSize);
-    before.geometry.originY = kMeshSouth - qint64(100 / kPixelSize);
+    RenderSnapshot before = meshInsetSnapshot();
     before.rank.showMap = true; // the rank rule sees every link that is drawn
     int judged = 0;
     RoadLayerHooks hooks;
@@ -241,12 +257,7 @@ TEST(MapRenderer, ADragPanReusesTheShiftedRecordsOfMeshesStillInView) {
     EXPECT_EQ(judged, 5);
     ASSERT_EQ(frame.linkBuffer.count(), 10);
 
-    // Dragged 40 pixels right and 20 up: the origin moves the other way.
-    RenderSnapshot after = before;
-    after.dragOffset = QPoint(40, -20);
-    after.geometry.originX -= qint64(40 / kPixelSize);
-    after.geometry.originY -= qint64(20 / kPixelSize);
-    after.keepScale = true;
+    RenderSnapshot after = draggedRightAndUp(before);
     judged = 0;
     const RenderOutcome outcome = renderer.drawMap(after, frame);
     EXPECT_TRUE(outcome.dragRedraw);
@@ -272,9 +283,7 @@ TEST(MapRenderer, TheImageIsShownAsItIsDrawnAndADragStartsFromTheShiftedOne) {
     RoadFixture f;
     f.addLand(kMesh);
     f.writeShapeFile(kMesh, 2, manyLinks(5));
-    RenderSnapshot before = meshSnapshot(700, 700);
-    before.geometry.originX = kMeshWest - qint64(100 / kPixelSize);
-    before.geometry.originY = kMeshSouth - qint64(100 / kPixelSize);
+    const RenderSnapshot before = meshInsetSnapshot();
     const auto engine = roadEngine(f);
     MapRenderer& renderer = engine->renderer();
     EmptyOverlay overlay;
@@ -309,11 +318,7 @@ TEST(MapRenderer, TheImageIsShownAsItIsDrawnAndADragStartsFromTheShiftedOne) {
 
     // A drag redraw is first shown with the old image already shifted in.
     const QImage old = frame.savedImage.copy();
-    RenderSnapshot after = before;
-    after.dragOffset = QPoint(40, -20);
-    after.geometry.originX -= qint64(40 / kPixelSize);
-    after.geometry.originY -= qint64(20 / kPixelSize);
-    after.keepScale = true;
+    const RenderSnapshot after = draggedRightAndUp(before);
     shown.clear();
     ASSERT_TRUE(renderer.drawMap(after, frame, control).dragRedraw);
     ASSERT_FALSE(shown.empty());
