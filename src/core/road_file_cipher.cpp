@@ -13,10 +13,15 @@ inline std::uint16_t nextKey(std::uint16_t k, std::uint8_t plain, const RoadFile
 
 QByteArray unscrambleRoadFile(const QByteArray& stored, const RoadFileCipherKey& key) {
     QByteArray plain(stored.size(), Qt::Uninitialized);
+    // Through plain pointers: the byte array's own index operator checks for
+    // sharing at every byte, and a city mesh holds megabytes.
+    const auto* in = reinterpret_cast<const std::uint8_t*>(stored.constData());
+    auto* out = reinterpret_cast<std::uint8_t*>(plain.data());
+    const qsizetype n = stored.size();
     std::uint16_t k = key.startKey;
-    for (qsizetype i = 0; i < stored.size(); ++i) {
-        const auto p = std::uint8_t(std::uint8_t(stored[i]) ^ (k >> 8));
-        plain[i] = char(p);
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto p = std::uint8_t(in[i] ^ (k >> 8));
+        out[i] = p;
         k = nextKey(k, p, key);
     }
     return plain;

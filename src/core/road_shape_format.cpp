@@ -34,6 +34,22 @@ QByteArrayView column(QByteArrayView line, int first, int width) {
 // The number reader on a column. The common forms (blanks, an optional sign
 // and digits) are read here; anything else goes through the general reader.
 int columnInt(QByteArrayView line, int first, int width) {
+    // The form the files hold, right-aligned digits after blanks, in one
+    // pass over the bytes; anything else takes the general path below.
+    if (first - 1 + width <= line.size()) {
+        const char* c = line.data() + first - 1;
+        int i = 0;
+        while (i < width && c[i] == ' ')
+            ++i;
+        int value = 0;
+        int j = i;
+        while (j < width && unsigned(c[j] - '0') < 10u) {
+            value = value * 10 + (c[j] - '0');
+            ++j;
+        }
+        if (j == width && (j > i || i == width))
+            return value;
+    }
     const QByteArrayView text = column(line, first, width);
     qsizetype i = 0;
     const qsizetype n = text.size();
@@ -106,20 +122,33 @@ QPoint readRoadShapeSlot(QByteArrayView line, int slot) {
     return {columnInt(line, 43 + 10 * (slot - 1), 5), columnInt(line, 48 + 10 * (slot - 1), 5)};
 }
 
+RoadShapeHead readRoadShapeHead(QByteArrayView line) {
+    RoadShapeHead h;
+    h.lineNumber = columnInt(line, 15, 3);
+    h.roadKind = columnInt(line, 29, 1);
+    h.managementCode = columnInt(line, 30, 1);
+    h.linkClass = columnInt(line, 36, 1);
+    h.serviceCode = columnInt(line, 37, 1);
+    h.pointCount = columnInt(line, 39, 4);
+    h.sectionCount = columnInt(line, 204, 1);
+    return h;
+}
+
 RoadShapeLine readRoadShapeLine(QByteArrayView line) {
     RoadShapeLine r;
+    const RoadShapeHead h = readRoadShapeHead(line);
     r.node1 = columnText(line, 7, 4);
     r.node2 = columnText(line, 11, 4);
-    r.lineNumber = columnInt(line, 15, 3);
+    r.lineNumber = h.lineNumber;
     r.sectionNo = columnText(line, 18, 11).trimmed();
-    r.roadKind = columnInt(line, 29, 1);
-    r.managementCode = columnInt(line, 30, 1);
-    r.linkClass = columnInt(line, 36, 1);
-    r.serviceCode = columnInt(line, 37, 1);
-    r.pointCount = columnInt(line, 39, 4);
+    r.roadKind = h.roadKind;
+    r.managementCode = h.managementCode;
+    r.linkClass = h.linkClass;
+    r.serviceCode = h.serviceCode;
+    r.pointCount = h.pointCount;
     for (int s = 1; s <= kRoadShapePointsPerLine; ++s)
         r.shapePoints[std::size_t(s - 1)] = readRoadShapeSlot(line, s);
-    r.sectionCount = columnInt(line, 204, 1);
+    r.sectionCount = h.sectionCount;
     return r;
 }
 

@@ -69,6 +69,19 @@ struct RoadShapeLine {
 // Reads one line; columns beyond its end read as blank.
 RoadShapeLine readRoadShapeLine(QByteArrayView line);
 
+// The number columns of a line, read as readRoadShapeLine reads them, without
+// the text columns and the points: what a reader of whole files needs per link.
+struct RoadShapeHead {
+    int lineNumber = 0;
+    int roadKind = 0;
+    int managementCode = 0;
+    int linkClass = 0;
+    int serviceCode = 0;
+    int pointCount = 0;
+    int sectionCount = 0;
+};
+RoadShapeHead readRoadShapeHead(QByteArrayView line);
+
 // X and Y of slot s (1..16) of a line, without reading the other columns.
 QPoint readRoadShapeSlot(QByteArrayView line, int slot);
 

@@ -7,11 +7,16 @@
 
 namespace m27 {
 
-FixedText<6> sortKeyOfMesh(const FixedText<6>& meshKey) {
-    FixedText<6> key;
-    const auto& c = meshKey.chars;
-    key.chars = {c[0], c[1], c[4], c[2], c[3], c[5]};
-    return key;
+bool LinkBuffer::provide(qint64 records) {
+    try {
+        while (stored_ < records) {
+            blocks_.push_back(std::make_unique<LinkRecord[]>(std::size_t(kBlockRecords)));
+            stored_ += kBlockRecords;
+        }
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
 }
 
 void LinkBuffer::reset(qint64 length) {
@@ -19,14 +24,10 @@ void LinkBuffer::reset(qint64 length) {
     growAt_ = roundHalfAway(0.9 * double(length_ - 1));
     count_ = 0;
     memFull_ = false;
-    if (qint64(records_.size()) < length_ - 1) {
-        try {
-            records_.resize(std::size_t(length_ - 1));
-        } catch (const std::bad_alloc&) {
-            records_.clear();
-            length_ = 0;
-            memFull_ = true;
-        }
+    if (!provide(length_ - 1)) {
+        length_ = 0;
+        growAt_ = 0;
+        memFull_ = true;
     }
 }
 
@@ -35,29 +36,21 @@ bool LinkBuffer::grow() {
     // plain rule would not give on a very short array.
     qint64 wanted = qint64(double(length_ - 1) * 1.2);
     wanted = qMax(wanted, qint64(count_) + 2);
-    if (wanted > maxLength_)
+    if (wanted > maxLength_ || !provide(wanted - 1))
         return false;
-    if (qint64(records_.size()) < wanted - 1) {
-        try {
-            records_.reserve(std::size_t(wanted - 1));
-            records_.resize(std::size_t(wanted - 1));
-        } catch (const std::bad_alloc&) {
-            return false;
-        }
-    }
     length_ = wanted;
     growAt_ = roundHalfAway(0.9 * double(length_ - 1));
     return true;
 }
 
-bool LinkBuffer::append(const LinkRecord& record) {
+bool LinkBuffer::appendSlow(const LinkRecord& record) {
     if (!memFull_ && count_ >= growAt_) {
         if (!grow())
             memFull_ = true;
     }
     if (memFull_ || count_ + 1 >= length_)
         return false;
-    LinkRecord& stored = records_[std::size_t(count_)];
+    LinkRecord& stored = at(count_);
     stored = record;
     stored.selected = false;
     stored.sortKey = sortKeyOfMesh(record.meshCode);
@@ -68,9 +61,14 @@ bool LinkBuffer::append(const LinkRecord& record) {
 void LinkBuffer::sortByMesh() {
     if (count_ < 2)
         return;
-    std::stable_sort(begin(), end(), [](const LinkRecord& a, const LinkRecord& b) {
+    const auto before = [](const LinkRecord& a, const LinkRecord& b) {
         return a.sortKey < b.sortKey;
-    });
+    };
+    // A draw walks the meshes in this order already; only a drag redraw
+    // mixes kept and new meshes.
+    if (std::is_sorted(begin(), end(), before))
+        return;
+    std::stable_sort(begin(), end(), before);
 }
 
 } // namespace m27

@@ -5,6 +5,10 @@
 #include <QString>
 #include <QtGlobal>
 #include <array>
+#include <compare>
+#include <cstddef>
+#include <iterator>
+#include <memory>
 #include <vector>
 
 // The link buffer: every road segment of the last draw, as it lies on the map
@@ -67,7 +71,12 @@ struct LinkRecord {
 
 // sortKey of a mesh code: characters 1-2, 5, 3-4, 6, so that meshes sort
 // south to north, then west to east, the order in which a draw walks them.
-FixedText<6> sortKeyOfMesh(const FixedText<6>& meshKey);
+inline FixedText<6> sortKeyOfMesh(const FixedText<6>& meshKey) {
+    FixedText<6> key;
+    const auto& c = meshKey.chars;
+    key.chars = {c[0], c[1], c[4], c[2], c[3], c[5]};
+    return key;
+}
 
 // `linkBuffer` with its count `count`: records 0 ... count - 1.
 //
@@ -78,12 +87,19 @@ FixedText<6> sortKeyOfMesh(const FixedText<6>& meshKey);
 // memory, or the length would pass maxLength()) `isFull` is set and further
 // records are dropped; the segments are still drawn, the status bar says
 // that picking may miss them.
+//
+// The records live in blocks of kBlockRecords that never move: growing only
+// adds blocks, so a wide view that records millions of segments copies none
+// of them, and the blocks are kept for the next draw.
 class LinkBuffer {
 public:
     static constexpr int kInitialLength = 50000;
     // Upper bound of the array [records]; a record takes about 100 bytes, so
     // this keeps the buffer under 1.2 GB whatever the view.
     static constexpr qint64 kDefaultMaxLength = 12'000'000;
+    // Records per block: 6 MB, a few blocks for a city view.
+    static constexpr int kBlockShift = 16;
+    static constexpr int kBlockRecords = 1 << kBlockShift;
 
     LinkBuffer() { reset(); }
 
@@ -99,7 +115,17 @@ public:
 
     // append: appends a copy of `record` with selected false and sortKey
     // built from meshCode. Returns false when the record was dropped.
-    bool append(const LinkRecord& record);
+    bool append(const LinkRecord& record) {
+        if (count_ < growAt_ && count_ < stored_ && !memFull_) {
+            LinkRecord& slot = at(count_);
+            slot = record;
+            slot.selected = false;
+            slot.sortKey = sortKeyOfMesh(record.meshCode);
+            ++count_;
+            return true;
+        }
+        return appendSlow(record);
+    }
 
     // Sorts the records by sortKey (text order); records of one
     // mesh keep their order.
@@ -113,18 +139,64 @@ public:
     qint64 maxLength() const { return maxLength_; }
 
     // Record i, 0 <= i < count.
-    const LinkRecord& operator[](int i) const { return records_[std::size_t(i)]; }
-    LinkRecord& operator[](int i) { return records_[std::size_t(i)]; }
-    // The records as a range.
-    const LinkRecord* begin() const { return records_.data(); }
-    const LinkRecord* end() const { return records_.data() + count_; }
-    LinkRecord* begin() { return records_.data(); }
-    LinkRecord* end() { return records_.data() + count_; }
+    const LinkRecord& operator[](int i) const { return at(i); }
+    LinkRecord& operator[](int i) { return at(i); }
+
+    // The records in order, as a random-access range.
+    template <typename Buffer, typename Record> class Iterator {
+    public:
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = LinkRecord;
+        using difference_type = std::ptrdiff_t;
+        using pointer = Record*;
+        using reference = Record&;
+
+        Iterator() = default;
+        Iterator(Buffer* buffer, int index) : buffer_(buffer), index_(index) {}
+        reference operator*() const { return buffer_->at(index_); }
+        pointer operator->() const { return &buffer_->at(index_); }
+        reference operator[](difference_type n) const { return buffer_->at(index_ + int(n)); }
+        Iterator& operator++() { return ++index_, *this; }
+        Iterator operator++(int) { return {buffer_, index_++}; }
+        Iterator& operator--() { return --index_, *this; }
+        Iterator operator--(int) { return {buffer_, index_--}; }
+        Iterator& operator+=(difference_type n) { return index_ += int(n), *this; }
+        Iterator& operator-=(difference_type n) { return index_ -= int(n), *this; }
+        friend Iterator operator+(Iterator it, difference_type n) { return it += n; }
+        friend Iterator operator+(difference_type n, Iterator it) { return it += n; }
+        friend Iterator operator-(Iterator it, difference_type n) { return it -= n; }
+        friend difference_type operator-(const Iterator& a, const Iterator& b) {
+            return difference_type(a.index_) - b.index_;
+        }
+        friend bool operator==(const Iterator& a, const Iterator& b) { return a.index_ == b.index_; }
+        friend auto operator<=>(const Iterator& a, const Iterator& b) { return a.index_ <=> b.index_; }
+
+    private:
+        Buffer* buffer_ = nullptr;
+        int index_ = 0;
+    };
+    using iterator = Iterator<LinkBuffer, LinkRecord>;
+    using const_iterator = Iterator<const LinkBuffer, const LinkRecord>;
+
+    iterator begin() { return {this, 0}; }
+    iterator end() { return {this, count_}; }
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, count_}; }
 
 private:
+    LinkRecord& at(int i) {
+        return blocks_[std::size_t(i >> kBlockShift)][std::size_t(i & (kBlockRecords - 1))];
+    }
+    const LinkRecord& at(int i) const {
+        return blocks_[std::size_t(i >> kBlockShift)][std::size_t(i & (kBlockRecords - 1))];
+    }
+    bool appendSlow(const LinkRecord& record);
     bool grow();
+    // Blocks for at least `records` records; false when memory ran out.
+    bool provide(qint64 records);
 
-    std::vector<LinkRecord> records_; // storage; only the first length_ - 1 count
+    std::vector<std::unique_ptr<LinkRecord[]>> blocks_;
+    qint64 stored_ = 0; // records the blocks hold
     qint64 length_ = 0;
     qint64 growAt_ = 0; // roundHalfAway(0.9 * (length - 1)): grow when count reaches it
     int count_ = 0;

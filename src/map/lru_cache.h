@@ -25,6 +25,9 @@ public:
         return it->second->value;
     }
 
+    // Whether the key is cached, leaving the order as it is.
+    bool contains(const Key& key) const { return index_.count(key) != 0; }
+
     // Stores the value (replacing one under the same key) and trims the
     // cache to its budget; the newest entry stays even when it alone is
     // over the budget.

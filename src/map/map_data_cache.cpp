@@ -1,15 +1,11 @@
 #include "map/map_data_cache.h"
 
-#include "core/road_file_cipher.h"
 #include "core/text_number.h"
 #include "core/text_trim.h"
 #include "data/table_schema.h"
 #include "data/table_store.h"
 #include "data/unit_lookup.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 namespace m27 {
 
@@ -32,6 +28,7 @@ MapDataCache::MapDataCache(const TableStore* store, QString drmFolder, std::size
     : store_(store), drmFolder_(std::move(drmFolder)), meshes_(meshBudget), rows_(rowsBudget) {}
 
 void MapDataCache::clear() {
+    readAhead_.reset();
     meshes_.clear();
     rows_.clear();
     sections_.clear();
@@ -40,50 +37,39 @@ void MapDataCache::clear() {
     traffic_.clear();
 }
 
+void MapDataCache::readAhead(const std::vector<RoadMeshRequest>& requests) {
+    readAhead_.reset();
+    std::vector<RoadMeshRequest> wanted;
+    for (const RoadMeshRequest& r : requests)
+        if (!holdsRoadMesh(r.meshIndex, r.group))
+            wanted.push_back(r);
+    // A draw of a few meshes is over before a thread would have started.
+    if (wanted.size() > 8)
+        readAhead_ = std::make_unique<RoadMeshReadAhead>(drmFolder_, std::move(wanted));
+}
+
 std::shared_ptr<const DecodedRoadMesh>
 MapDataCache::roadMesh(int meshIndex, const QString& meshCode, int group, QString* error) {
     const MeshKey key{meshIndex, group};
     if (auto cached = meshes_.find(key))
         return cached->mesh;
-    auto entry = std::make_shared<CachedMesh>();
-    const QString path = QDir(drmFolder_).filePath(roadShapeFileName(meshCode, group));
-    const auto fail = [&](const QString& reason) -> std::shared_ptr<const DecodedRoadMesh> {
+    RoadMeshFile file;
+    if (!readAhead_ || !readAhead_->take(meshIndex, group, &file))
+        file = readRoadMeshFile(drmFolder_, meshCode, group);
+    if (!file.error.isEmpty()) {
         if (error)
-            *error = QStringLiteral("道路形状ファイル「%1」を読み込めません。\r\n%2")
-                         .arg(QDir::toNativeSeparators(path), reason);
+            *error = file.error;
         return nullptr;
-    };
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        // A mesh without roads of the group has no file; a folder that is
-        // not there at all is a fault of the installation.
-        if (!QFileInfo(drmFolder_).isDir()) {
-            if (error)
-                *error = QStringLiteral("道路形状ファイルのフォルダ「%1」がありません。")
-                             .arg(QDir::toNativeSeparators(drmFolder_));
-            return nullptr;
-        }
+    }
+    auto entry = std::make_shared<CachedMesh>();
+    if (file.missing) {
         meshes_.insert(key, entry, sizeof(CachedMesh));
         return nullptr;
     }
-    // A pipe or a device in its place would be read without end.
-    if (!info.isFile())
-        return fail(QStringLiteral("通常のファイルではありません。"));
-    if (info.size() > kMaxRoadShapeFileBytes)
-        return fail(QStringLiteral("%1 バイトを超えています。").arg(kMaxRoadShapeFileBytes));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(file.errorString());
-    const QByteArray stored = file.read(kMaxRoadShapeFileBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        return fail(file.errorString());
-    if (stored.size() > kMaxRoadShapeFileBytes)
-        return fail(QStringLiteral("%1 バイトを超えています。").arg(kMaxRoadShapeFileBytes));
     ++filesRead_;
-    auto mesh = std::make_shared<DecodedRoadMesh>(decodeRoadMesh(unscrambleRoadFile(stored)));
-    entry->mesh = mesh;
-    meshes_.insert(key, entry, mesh->byteSize() + sizeof(CachedMesh));
-    return mesh;
+    entry->mesh = file.mesh;
+    meshes_.insert(key, entry, file.mesh->byteSize() + sizeof(CachedMesh));
+    return file.mesh;
 }
 
 std::shared_ptr<MeshTableRows> MapDataCache::tableRows(int meshIndex) {

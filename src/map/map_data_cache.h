@@ -4,6 +4,7 @@
 #include "map/lru_cache.h"
 #include "map/mesh_table_rows.h"
 #include "map/road_mesh_decoder.h"
+#include "map/road_mesh_reader.h"
 
 #include <QHash>
 #include <QString>
@@ -28,11 +29,8 @@ class TableStore;
 // each, a few MB for the whole census).
 //
 // The data folder is read only, so nothing here goes stale while the store
-// is open. One thread only.
-// The largest road shape file read [bytes]: the densest mesh of a real
-// delivery needs a few megabytes.
-inline constexpr qint64 kMaxRoadShapeFileBytes = 256LL * 1024 * 1024;
-
+// is open. One thread only (the files of a draw may be read ahead on a
+// second one, see readAhead).
 class MapDataCache {
 public:
     static constexpr std::size_t kDefaultMeshBudget = 512u * 1024u * 1024u; // [bytes]
@@ -52,6 +50,18 @@ public:
     // `error` and not cached.
     std::shared_ptr<const DecodedRoadMesh> roadMesh(int meshIndex, const QString& meshCode,
                                                     int group, QString* error = nullptr);
+
+    // Starts reading the files of a draw on a second thread, in the order the
+    // draw will ask for them; files already cached are left out. Ends the
+    // reading of the draw before.
+    void readAhead(const std::vector<RoadMeshRequest>& requests);
+    // Ends the reading ahead; files read and not asked for are dropped.
+    void stopReadingAhead() { readAhead_.reset(); }
+    // Whether the file of a mesh and group is in the cache (without making
+    // it the most recent).
+    bool holdsRoadMesh(int meshIndex, int group) const {
+        return meshes_.contains(MeshKey{meshIndex, group});
+    }
 
     // The table rows of a mesh; their parts are loaded by the load* calls.
     std::shared_ptr<MeshTableRows> tableRows(int meshIndex);
@@ -123,6 +133,7 @@ private:
     QHash<QString, QString> unitSections_;
     QHash<QString, TrafficRow> traffic_;
     qint64 filesRead_ = 0;
+    std::unique_ptr<RoadMeshReadAhead> readAhead_;
 };
 
 } // namespace m27

@@ -168,7 +168,7 @@ bool MapRenderer::reusePreviousFrame(const RenderSnapshot& snapshot, const MeshR
     LinkBuffer& buffer = frame.linkBuffer;
     MeshViewFlags& flags = frame.meshFlags;
     // Records of the last draw by mesh; the array is refilled in place.
-    std::vector<LinkRecord> old(buffer.begin(), buffer.begin() + buffer.count());
+    std::vector<LinkRecord> old(buffer.begin(), buffer.end());
     std::unordered_map<FixedText<6>, std::pair<int, int>, FixedTextHash> byMesh;
     for (int i = 0; i < int(old.size()); ++i) {
         auto [it, added] = byMesh.try_emplace(old[std::size_t(i)].meshCode, i, i + 1);
@@ -213,6 +213,23 @@ bool MapRenderer::reusePreviousFrame(const RenderSnapshot& snapshot, const MeshR
         }
     }
     return true;
+}
+
+void MapRenderer::readRoadFilesAhead(const RenderSnapshot& snapshot, const MeshRange& range) {
+    // In the order of the roads pass: meshes south to north, west to east,
+    // the groups of a mesh from 5 down to 1.
+    std::vector<RoadMeshRequest> requests;
+    for (qint64 row = range.row0; row <= range.row1; ++row) {
+        for (qint64 col = range.col0; col <= range.col1; ++col) {
+            const int index = cellIndex(row, col);
+            if (index < 0 || !data_.hasLandData(index))
+                continue;
+            for (int group = 5; group >= 1; --group)
+                if (snapshot.roadGroups[std::size_t(group - 1)])
+                    requests.push_back(RoadMeshRequest{index, codeOf(index), group});
+        }
+    }
+    data_.readAhead(requests);
 }
 
 void MapRenderer::drawImageLayers(LayerPass pass, QPainter& painter,
@@ -278,6 +295,14 @@ RenderOutcome MapRenderer::drawMap(const RenderSnapshot& snapshot, RenderFrame& 
             control.showDrawing(image);
     };
     showDrawing();
+
+    // The road shape files of the view are read on the second core while the
+    // tiles and the passes before the roads are drawn.
+    bool roadsDrawn = false;
+    for (MapLayer* layer : layers_)
+        roadsDrawn = roadsDrawn || (layer->pass() == LayerPass::Roads && layer->enabled(snapshot));
+    if (roadsDrawn && outcome.error.isEmpty())
+        readRoadFilesAhead(snapshot, range);
 
     QPainter painter(&image);
     const ImageLayerContext whole{snapshot, control.stopRequested, control.log, showDrawing};
@@ -366,6 +391,7 @@ RenderOutcome MapRenderer::drawMap(const RenderSnapshot& snapshot, RenderFrame& 
     }
 
     // The guarded end: runs after a stop or an error as well.
+    data_.stopReadingAhead();
     log(QStringLiteral("DRM_CNT：%1 %2").arg(timeText()).arg(buffer.count()));
     if (drag)
         buffer.sortByMesh();

@@ -127,6 +127,9 @@ private:
                             QPainter& painter, RenderFrame& frame, const RenderControl& control,
                             const std::function<void()>& step,
                             const std::function<void()>& showDrawing);
+    // Starts reading the road shape files of the view's land meshes ahead of
+    // the roads pass.
+    void readRoadFilesAhead(const RenderSnapshot& snapshot, const MeshRange& range);
     // The whole-image layers of a place.
     void drawImageLayers(LayerPass pass, QPainter& painter, const ImageLayerContext& image);
 

@@ -60,7 +60,7 @@ DecodedRoadMesh decodeRoadMesh(const QByteArray& plain) {
     std::size_t next = 0;
     while (next < lines.size()) {
         const QByteArrayView first = lines[next++];
-        const RoadShapeLine head = readRoadShapeLine(first);
+        const RoadShapeHead head = readRoadShapeHead(first);
         DecodedLink link;
         link.node1 = columnText<4>(first, 7, false);
         link.node2 = columnText<4>(first, 11, false);
@@ -73,7 +73,7 @@ DecodedRoadMesh decodeRoadMesh(const QByteArray& plain) {
         link.pointCount = head.lineNumber == 1 ? head.pointCount : 0;
         link.firstPoint = quint32(mesh.points.size());
 
-        const QPoint p1 = head.shapePoints[0];
+        const QPoint p1 = readRoadShapeSlot(first, 1);
         mesh.points.push_back({p1.x(), p1.y()});
         link.minX = link.maxX = p1.x();
         link.minY = link.maxY = p1.y();

@@ -82,6 +82,36 @@ TEST(LinkBuffer, SortsByMeshSouthToNorthThenWestToEastKeepingOrderWithinAMesh) {
     EXPECT_EQ(order, (std::vector<int>{5, 1, 4, 3, 2}));
 }
 
+// A wide view fills many blocks: the records stay where they were put while
+// the buffer grows past block after block, and the mesh order holds across
+// block boundaries.
+TEST(LinkBuffer, RecordsStayInPlaceAcrossBlocksAndSortAcrossThem) {
+    LinkBuffer buffer;
+    buffer.reset(2);
+    const int count = 3 * LinkBuffer::kBlockRecords + 123;
+    const LinkRecord* first = nullptr;
+    for (int i = 0; i < count; ++i) {
+        ASSERT_TRUE(buffer.append(recordOf(i % 2 ? "533946" : "533947", i)));
+        if (i == 0)
+            first = &buffer[0];
+    }
+    EXPECT_EQ(&buffer[0], first);
+    EXPECT_EQ(buffer.count(), count);
+    EXPECT_GE(buffer.length(), count + 1);
+    buffer.sortByMesh();
+    // 533946 (odd numbers) before 533947 (even numbers), each in its order.
+    int previous = -1;
+    for (int i = 0; i < count; ++i) {
+        const int n = buffer[i].startX;
+        ASSERT_EQ(n % 2, i < count / 2 ? 1 : 0) << i;
+        if (i != count / 2) {
+            ASSERT_GT(n, previous) << i;
+        }
+        previous = n;
+    }
+    EXPECT_EQ(std::distance(buffer.begin(), buffer.end()), count);
+}
+
 TEST(RenderSnapshot, UnchangedTestComparesWhatADragPanKeeps) {
     RenderSnapshot base;
     base.windowSize = QSize(1000, 700);

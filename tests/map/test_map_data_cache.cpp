@@ -54,5 +54,57 @@ TEST(MapDataCache, EmptyLinesCostNothingAndOddFilesAreRefusedByName) {
     EXPECT_TRUE(error.contains(QStringLiteral("missing"))) << error.toStdString();
 }
 
+// The files of a draw read on the second thread are the files the draw would
+// have read itself, whichever thread gets to each first; a missing file stays
+// missing and a file that cannot be read keeps its message.
+TEST(MapDataCache, FilesReadAheadAreTheFilesTheDrawWouldRead) {
+    RoadFixture f;
+    std::vector<RoadMeshRequest> requests;
+    for (int i = 0; i < 40; ++i) {
+        const QString mesh = QString::number(533900 + i);
+        QList<RoadShapeLink> links;
+        for (int k = 0; k <= i; ++k)
+            links.append(test::shapeLink(QStringLiteral("%1").arg(k, 4, 10, QLatin1Char('0')),
+                                         QStringLiteral("9999"), QString(),
+                                         {QPoint(k, 0), QPoint(k, 100 + i), QPoint(50, 50)}));
+        if (i % 10 != 7) // every tenth file from the eighth on is missing
+            f.writeShapeFile(mesh, kGroup, links);
+        requests.push_back({1000 + i, mesh, kGroup});
+    }
+    const QString damaged = QDir(f.drmFolder()).filePath(roadShapeFileName("533939", kGroup));
+    ASSERT_TRUE(QFile::remove(damaged));
+    ASSERT_TRUE(QDir().mkdir(damaged)); // a folder in the file's place
+
+    // Asked in order, with a jump ahead and a file asked twice.
+    MapDataCache cache(&f.store(), f.drmFolder());
+    cache.readAhead(requests);
+    std::vector<int> order;
+    for (int i = 0; i < 40; ++i)
+        order.push_back(i == 5 ? 30 : i);
+    for (int i : order) {
+        const RoadMeshRequest& r = requests[std::size_t(i)];
+        QString error;
+        const auto mesh = cache.roadMesh(r.meshIndex, r.meshCode, r.group, &error);
+        const RoadMeshFile direct = readRoadMeshFile(f.drmFolder(), r.meshCode, r.group);
+        SCOPED_TRACE(r.meshCode.toStdString());
+        EXPECT_EQ(error, direct.error);
+        ASSERT_EQ(bool(mesh), bool(direct.mesh));
+        if (i % 10 == 7 || i == 39) {
+            EXPECT_FALSE(mesh);
+            EXPECT_EQ(direct.missing, i != 39);
+            continue;
+        }
+        ASSERT_EQ(mesh->links.size(), std::size_t(i + 1));
+        ASSERT_EQ(mesh->points.size(), direct.mesh->points.size());
+        for (std::size_t p = 0; p < mesh->points.size(); ++p)
+            ASSERT_TRUE(mesh->points[p].x == direct.mesh->points[p].x &&
+                        mesh->points[p].y == direct.mesh->points[p].y);
+        EXPECT_EQ(mesh->links.back().maxY, 100 + i);
+    }
+    cache.stopReadingAhead();
+    EXPECT_TRUE(cache.holdsRoadMesh(1000 + 20, kGroup));
+    EXPECT_FALSE(cache.holdsRoadMesh(1000 + 39, kGroup)); // the unreadable one is not kept
+}
+
 } // namespace
 } // namespace m27
