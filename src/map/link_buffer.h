@@ -168,8 +168,12 @@ public:
         friend difference_type operator-(const Iterator& a, const Iterator& b) {
             return difference_type(a.index_) - b.index_;
         }
-        friend bool operator==(const Iterator& a, const Iterator& b) { return a.index_ == b.index_; }
-        friend auto operator<=>(const Iterator& a, const Iterator& b) { return a.index_ <=> b.index_; }
+        friend bool operator==(const Iterator& a, const Iterator& b) {
+            return a.index_ == b.index_;
+        }
+        friend auto operator<=>(const Iterator& a, const Iterator& b) {
+            return a.index_ <=> b.index_;
+        }
 
     private:
         Buffer* buffer_ = nullptr;

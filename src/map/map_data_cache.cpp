@@ -6,7 +6,6 @@
 #include "data/table_store.h"
 #include "data/unit_lookup.h"
 
-
 namespace m27 {
 
 namespace {

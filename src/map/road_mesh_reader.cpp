@@ -40,8 +40,8 @@ RoadMeshFile readRoadMeshFile(const QString& drmFolder, const QString& meshCode,
         return fail(file.errorString());
     if (stored.size() > kMaxRoadShapeFileBytes)
         return fail(QStringLiteral("%1 バイトを超えています。").arg(kMaxRoadShapeFileBytes));
-    result.mesh = std::make_shared<const DecodedRoadMesh>(
-        decodeRoadMesh(unscrambleRoadFile(stored)));
+    result.mesh =
+        std::make_shared<const DecodedRoadMesh>(decodeRoadMesh(unscrambleRoadFile(stored)));
     return result;
 }
 

@@ -73,8 +73,8 @@ private:
     std::unordered_map<long long, std::size_t> byKey_;
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::size_t next_ = 0;     // the worker's next job
-    std::size_t reached_ = 0;  // one past the last job the draw asked for
+    std::size_t next_ = 0;    // the worker's next job
+    std::size_t reached_ = 0; // one past the last job the draw asked for
     bool stopping_ = false;
     std::thread worker_;
 };
