@@ -1,13 +1,16 @@
 // Drawing the map from the generated national sample: the cached draw, the
 // first draw, the straightforward way (every shape file read and unscrambled
 // at each draw) and the floor (the same segments drawn straight from memory
-// with QPainter), at three scales.
+// with QPainter in integer coordinates), in four views; and picking a census
+// segment among the segments of the widest view.
 #include "core/mesh_code.h"
 #include "core/tile_settings.h"
 #include "data/table_store.h"
 #include "map/centred_view.h"
 #include "map/draw_style.h"
+#include "map/link_spatial_index.h"
 #include "map/map_engine.h"
+#include "map/pick.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -89,7 +92,7 @@ BenchData& benchData() {
     return *data;
 }
 
-enum class View { Dense20000, Wide200000, Japan12M };
+enum class View { Dense20000, Tokyo200000, Japan12M, JapanAllGroups };
 
 RenderSnapshot snapshotOf(View view) {
     BenchData& d = benchData();
@@ -103,13 +106,22 @@ RenderSnapshot snapshotOf(View view) {
         s = centredSnapshot(x, y, 20000, QSize(1920, 1080), 96, d.groundSize->lookup());
         s.sectionNumbers = true; // section numbers at every observation point
         break;
-    case View::Wide200000:
-        s = centredSnapshot(x, y, 200000, QSize(1920, 1080), 96, d.groundSize->lookup());
+    case View::Tokyo200000: {
+        // Around Tokyo station, whatever mesh is densest.
+        qint64 tx = 0, ty = 0;
+        meshOrigin(QStringLiteral("533946"), tx, ty);
+        s = centredSnapshot(tx + kMeshUnits / 2, ty + kMeshUnits / 2, 200000, QSize(1920, 1080), 96,
+                            d.groundSize->lookup());
         break;
+    }
     case View::Japan12M:
         s = centredSnapshot(d.japanX, d.japanY, 12000000, QSize(1920, 1080), 96,
                             d.groundSize->lookup());
         s.roadGroups = {true, true, true, false, false};
+        break;
+    case View::JapanAllGroups:
+        s = centredSnapshot(d.japanX, d.japanY, 12000000, QSize(1920, 1080), 96,
+                            d.groundSize->lookup());
         break;
     }
     return s;
@@ -197,10 +209,45 @@ void BM_Floor(benchmark::State& state, View view) {
     report(state, frame);
 }
 
+// A click on the map after a draw of all Japan with every group: the pick
+// index rebuilt over the draw's records, then census-segment picks at
+// pixels spread over the image.
+void BM_PickAfterWidestDraw(benchmark::State& state) {
+    const RenderSnapshot s = snapshotOf(View::JapanAllGroups);
+    const auto engine = roadEngine();
+    RenderFrame frame;
+    engine->renderer().drawMap(s, frame);
+    LinkSpatialIndex index;
+    index.build(frame.linkBuffer);
+    std::vector<QPoint> clicks;
+    for (int i = 0; i < 997; ++i)
+        clicks.push_back(
+            QPoint((i * 389) % s.geometry.imageWidth, (i * 211) % s.geometry.imageHeight));
+    std::size_t k = 0;
+    CurrentSection found;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(pickSegment(index, frame.linkBuffer, s.geometry,
+                                             clicks[k++ % clicks.size()], 1, found));
+    }
+    report(state, frame);
+    state.counters["census"] = double(index.size());
+}
+
+void BM_PickIndexBuildAfterWidestDraw(benchmark::State& state) {
+    const RenderSnapshot s = snapshotOf(View::JapanAllGroups);
+    const auto engine = roadEngine();
+    RenderFrame frame;
+    engine->renderer().drawMap(s, frame);
+    LinkSpatialIndex index;
+    for (auto _ : state)
+        index.build(frame.linkBuffer);
+    report(state, frame);
+}
+
 // Peak resident memory with every mesh of the sample decoded and cached.
+// Run it alone (--benchmark_filter=PeakMemory): the figure is the process's.
 void BM_PeakMemoryAllCached(benchmark::State& state) {
-    RenderSnapshot s = snapshotOf(View::Japan12M);
-    s.roadGroups = {true, true, true, true, true};
+    const RenderSnapshot s = snapshotOf(View::JapanAllGroups);
     const auto engine = roadEngine();
     MapRenderer& renderer = engine->renderer();
     RenderFrame frame;
@@ -220,14 +267,19 @@ M27_VIEW_BENCH(BM_CachedDraw, Dense20000);
 M27_VIEW_BENCH(BM_FirstDraw, Dense20000);
 M27_VIEW_BENCH(BM_StraightforwardDraw, Dense20000);
 M27_VIEW_BENCH(BM_Floor, Dense20000);
-M27_VIEW_BENCH(BM_CachedDraw, Wide200000);
-M27_VIEW_BENCH(BM_FirstDraw, Wide200000);
-M27_VIEW_BENCH(BM_StraightforwardDraw, Wide200000);
-M27_VIEW_BENCH(BM_Floor, Wide200000);
+M27_VIEW_BENCH(BM_CachedDraw, Tokyo200000);
+M27_VIEW_BENCH(BM_FirstDraw, Tokyo200000);
+M27_VIEW_BENCH(BM_StraightforwardDraw, Tokyo200000);
+M27_VIEW_BENCH(BM_Floor, Tokyo200000);
 M27_VIEW_BENCH(BM_CachedDraw, Japan12M);
 M27_VIEW_BENCH(BM_FirstDraw, Japan12M);
 M27_VIEW_BENCH(BM_StraightforwardDraw, Japan12M);
 M27_VIEW_BENCH(BM_Floor, Japan12M);
+M27_VIEW_BENCH(BM_CachedDraw, JapanAllGroups);
+M27_VIEW_BENCH(BM_FirstDraw, JapanAllGroups);
+M27_VIEW_BENCH(BM_Floor, JapanAllGroups);
+BENCHMARK(BM_PickAfterWidestDraw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PickIndexBuildAfterWidestDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PeakMemoryAllCached)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 } // namespace

@@ -116,7 +116,9 @@ ReadResult readLines(const QString& path, qint64 maxBytes) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > maxBytes)
         return result;
-    const QByteArray bytes = file.read(maxBytes + 1);
+    // What the file holds and a byte more (one that grew since): reading
+    // the limit itself would reserve all of it for a file of a few lines.
+    const QByteArray bytes = file.read(qMin(file.size(), maxBytes) + 1);
     if (file.error() != QFileDevice::NoError || bytes.size() > maxBytes)
         return result;
     result.ok = true;

@@ -10,7 +10,7 @@ namespace m27 {
 bool LinkBuffer::provide(qint64 records) {
     try {
         while (stored_ < records) {
-            blocks_.push_back(std::make_unique<LinkRecord[]>(std::size_t(kBlockRecords)));
+            blocks_.push_back(std::unique_ptr<Block>(new Block));
             stored_ += kBlockRecords;
         }
     } catch (const std::bad_alloc&) {
@@ -50,8 +50,7 @@ bool LinkBuffer::appendSlow(const LinkRecord& record) {
     }
     if (memFull_ || count_ + 1 >= length_)
         return false;
-    LinkRecord& stored = at(count_);
-    stored = record;
+    LinkRecord& stored = *new (&at(count_)) LinkRecord(record);
     stored.selected = false;
     stored.sortKey = sortKeyOfMesh(record.meshCode);
     ++count_;

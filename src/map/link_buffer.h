@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <iterator>
 #include <memory>
+#include <new>
+#include <type_traits>
 #include <vector>
 
 // The link buffer: every road segment of the last draw, as it lies on the map
@@ -68,6 +70,9 @@ struct LinkRecord {
 
     bool operator==(const LinkRecord&) const = default;
 };
+// Records are copied as bytes into raw blocks and moved by the sort.
+static_assert(std::is_trivially_copyable_v<LinkRecord> &&
+              std::is_trivially_destructible_v<LinkRecord>);
 
 // sortKey of a mesh code: characters 1-2, 5, 3-4, 6, so that meshes sort
 // south to north, then west to east, the order in which a draw walks them.
@@ -117,8 +122,7 @@ public:
     // built from meshCode. Returns false when the record was dropped.
     bool append(const LinkRecord& record) {
         if (count_ < growAt_ && count_ < stored_ && !memFull_) {
-            LinkRecord& slot = at(count_);
-            slot = record;
+            LinkRecord& slot = *new (&at(count_)) LinkRecord(record);
             slot.selected = false;
             slot.sortKey = sortKeyOfMesh(record.meshCode);
             ++count_;
@@ -188,18 +192,26 @@ public:
     const_iterator end() const { return {this, count_}; }
 
 private:
+    // A block is raw memory: a record is made in its slot when appended, so
+    // that a new block costs no pass over its 6 MB and its pages are touched
+    // only as far as records reach.
+    struct Block {
+        alignas(LinkRecord) std::byte bytes[sizeof(LinkRecord) * kBlockRecords];
+    };
     LinkRecord& at(int i) {
-        return blocks_[std::size_t(i >> kBlockShift)][std::size_t(i & (kBlockRecords - 1))];
+        return reinterpret_cast<LinkRecord*>(
+            blocks_[std::size_t(i >> kBlockShift)]->bytes)[i & (kBlockRecords - 1)];
     }
     const LinkRecord& at(int i) const {
-        return blocks_[std::size_t(i >> kBlockShift)][std::size_t(i & (kBlockRecords - 1))];
+        return reinterpret_cast<const LinkRecord*>(
+            blocks_[std::size_t(i >> kBlockShift)]->bytes)[i & (kBlockRecords - 1)];
     }
     bool appendSlow(const LinkRecord& record);
     bool grow();
     // Blocks for at least `records` records; false when memory ran out.
     bool provide(qint64 records);
 
-    std::vector<std::unique_ptr<LinkRecord[]>> blocks_;
+    std::vector<std::unique_ptr<Block>> blocks_;
     qint64 stored_ = 0; // records the blocks hold
     qint64 length_ = 0;
     qint64 growAt_ = 0; // roundHalfAway(0.9 * (length - 1)): grow when count reaches it

@@ -35,7 +35,10 @@ RoadMeshFile readRoadMeshFile(const QString& drmFolder, const QString& meshCode,
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(file.errorString());
-    const QByteArray stored = file.read(kMaxRoadShapeFileBytes + 1);
+    // As much as the file held when it was looked at, and a byte more to
+    // notice one that grew past the limit since: a read of the limit itself
+    // would reserve (and copy back) 256 MB for every file.
+    const QByteArray stored = file.read(qMin(info.size(), kMaxRoadShapeFileBytes) + 1);
     if (file.error() != QFileDevice::NoError)
         return fail(file.errorString());
     if (stored.size() > kMaxRoadShapeFileBytes)
