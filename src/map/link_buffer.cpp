@@ -23,6 +23,7 @@ void LinkBuffer::reset(qint64 length) {
     length_ = qMax<qint64>(2, length);
     growAt_ = roundHalfAway(0.9 * double(length_ - 1));
     count_ = 0;
+    census_.clear();
     memFull_ = false;
     if (!provide(length_ - 1)) {
         length_ = 0;
@@ -53,6 +54,8 @@ bool LinkBuffer::appendSlow(const LinkRecord& record) {
     LinkRecord& stored = *new (&at(count_)) LinkRecord(record);
     stored.selected = false;
     stored.sortKey = sortKeyOfMesh(record.meshCode);
+    if (!record.sectionNo.isEmpty())
+        census_.push_back(count_);
     ++count_;
     return true;
 }
@@ -68,6 +71,10 @@ void LinkBuffer::sortByMesh() {
     if (std::is_sorted(begin(), end(), before))
         return;
     std::stable_sort(begin(), end(), before);
+    census_.clear();
+    for (int i = 0; i < count_; ++i)
+        if (!at(i).sectionNo.isEmpty())
+            census_.push_back(i);
 }
 
 } // namespace m27

@@ -116,7 +116,10 @@ public:
     void setInitialLength(qint64 records) { initialLength_ = records; }
 
     // A drag redraw: no records, the array's length and isFull kept.
-    void restart() { count_ = 0; }
+    void restart() {
+        count_ = 0;
+        census_.clear();
+    }
 
     // append: appends a copy of `record` with selected false and sortKey
     // built from meshCode. Returns false when the record was dropped.
@@ -125,6 +128,8 @@ public:
             LinkRecord& slot = *new (&at(count_)) LinkRecord(record);
             slot.selected = false;
             slot.sortKey = sortKeyOfMesh(record.meshCode);
+            if (!record.sectionNo.isEmpty())
+                census_.push_back(count_);
             ++count_;
             return true;
         }
@@ -136,6 +141,9 @@ public:
     void sortByMesh();
 
     int count() const { return count_; }
+    // The records on a census section (sectionNo set), in record order: what
+    // picking looks at, without a walk over every road of the view.
+    const std::vector<int>& censusRecords() const { return census_; }
     bool isFull() const { return memFull_; }
     // The array's length, one more than the records it holds.
     qint64 length() const { return length_; }
@@ -212,6 +220,7 @@ private:
     bool provide(qint64 records);
 
     std::vector<std::unique_ptr<Block>> blocks_;
+    std::vector<int> census_;
     qint64 stored_ = 0; // records the blocks hold
     qint64 length_ = 0;
     qint64 growAt_ = 0; // roundHalfAway(0.9 * (length - 1)): grow when count reaches it

@@ -18,7 +18,8 @@ constexpr qint64 kMaxCells = qint64(1) << 23;
 // Rounding margin when a cell bound is compared with a distance [world units].
 constexpr double kBoundMargin = 1e-3;
 
-// Walks the census records of a buffer with their world ends. The mesh
+// Walks the census records of a buffer with their world ends, through the
+// buffer's list of them. The mesh
 // origin is read again only when the mesh differs from the previous record's,
 // as records come mesh by mesh.
 template <typename Visit> void forEachCensusRecord(const LinkBuffer& buffer, Visit&& visit) {
@@ -26,11 +27,8 @@ template <typename Visit> void forEachCensusRecord(const LinkBuffer& buffer, Vis
     bool haveMesh = false;
     qint64 ox = 0;
     qint64 oy = 0;
-    const int count = buffer.count();
-    for (int i = 0; i < count; ++i) {
+    for (const int i : buffer.censusRecords()) {
         const LinkRecord& r = buffer[i];
-        if (r.sectionNo.isEmpty())
-            continue;
         if (!haveMesh || r.meshCode != lastMesh) {
             meshOrigin(r.meshCode.toString(), ox, oy);
             lastMesh = r.meshCode;

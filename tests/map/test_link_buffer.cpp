@@ -91,10 +91,14 @@ TEST(LinkBuffer, RecordsStayInPlaceAcrossBlocksAndSortAcrossThem) {
     const int count = 3 * LinkBuffer::kBlockRecords + 123;
     const LinkRecord* first = nullptr;
     for (int i = 0; i < count; ++i) {
-        ASSERT_TRUE(buffer.append(recordOf(i % 2 ? "533946" : "533947", i)));
+        LinkRecord r = recordOf(i % 2 ? "533946" : "533947", i);
+        if (i % 3 == 0)
+            r.sectionNo.set("13300100010", 11); // every third one is on the census
+        ASSERT_TRUE(buffer.append(r));
         if (i == 0)
             first = &buffer[0];
     }
+    EXPECT_EQ(buffer.censusRecords().size(), std::size_t((count + 2) / 3));
     EXPECT_EQ(&buffer[0], first);
     EXPECT_EQ(buffer.count(), count);
     EXPECT_GE(buffer.length(), count + 1);
@@ -110,6 +114,12 @@ TEST(LinkBuffer, RecordsStayInPlaceAcrossBlocksAndSortAcrossThem) {
         previous = n;
     }
     EXPECT_EQ(std::distance(buffer.begin(), buffer.end()), count);
+    // The census list follows the records to their new places.
+    std::vector<int> census;
+    for (int i = 0; i < count; ++i)
+        if (buffer[i].startX % 3 == 0)
+            census.push_back(i);
+    EXPECT_EQ(buffer.censusRecords(), census);
 }
 
 TEST(RenderSnapshot, UnchangedTestComparesWhatADragPanKeeps) {
