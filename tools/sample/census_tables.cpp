@@ -37,7 +37,12 @@ class Writer {
 public:
     Writer(const WorldModel& world, const RoadNetwork& network, const CensusSections& sections,
            const SectionLinks& links, TableWriters& tables)
-        : world_(world), network_(network), sections_(sections), links_(links), tables_(tables) {}
+        : world_(world), network_(network), sections_(sections), links_(links), tables_(tables) {
+        for (const NamedPlace& p : placeNames()) {
+            const DPoint w = WorldModel::worldOf(p.at.lat, p.at.lon);
+            places_.push_back({&p, w, world_.municipalityCodeAt(w.x, w.y)});
+        }
+    }
 
     CensusSummary run();
 
@@ -68,6 +73,12 @@ private:
     std::vector<TrafficValues> traffic_;       // per unit (traffic volume)
     std::vector<SpeedValues> speed_;           // per unit (travel speed)
     std::set<std::pair<QString, QString>> earlierSurveys_;
+    struct Place {
+        const NamedPlace* place;
+        DPoint at;
+        int municipality;
+    };
+    std::vector<Place> places_; // district names with their positions
     std::set<QString> numbers_; // sections written
     QString known(const QString& number) const {
         return numbers_.count(number) ? number : QString();
@@ -279,13 +290,12 @@ void Writer::writeSection(int si) {
         const NamedPlace* nearest = nullptr;
         double bestD = 4000;
         const int obsCode = sectionAt(obsSection).municipality;
-        for (const NamedPlace& p : placeNames()) {
-            const DPoint w = WorldModel::worldOf(p.at.lat, p.at.lon);
-            const double dd = std::hypot((w.x - o.x) * 1.13, (w.y - o.y) * 0.925);
+        for (const Place& p : places_) {
+            const double dd = std::hypot((p.at.x - o.x) * 1.13, (p.at.y - o.y) * 0.925);
             // Only a district of the same municipality makes an address.
-            if (dd < bestD && world_.municipalityCodeAt(w.x, w.y) == obsCode) {
+            if (dd < bestD && p.municipality == obsCode) {
                 bestD = dd;
-                nearest = &p;
+                nearest = p.place;
             }
         }
         const Municipality* obsTown = municipalityOf(sectionAt(obsSection).municipality);
