@@ -116,9 +116,7 @@ void Writer::buildUnits() {
                 Unit u;
                 u.kind = kind;
                 u.regionCode = sectionAt(list[i]).regionCode;
-                int& serial = next[{u.regionCode, kind}];
-                serial += 10;
-                u.serialNumber = (kind == 2 ? 10000 : kind == 3 ? 30000 : 50000) + serial;
+                u.serialNumber = ++next[{u.regionCode, kind}]; // numbered below
                 while (i < list.size() && int(u.sections.size()) < maxSize &&
                        sectionAt(list[i]).regionCode == u.regionCode) {
                     u.sections.push_back(list[i]);
@@ -128,6 +126,14 @@ void Writer::buildUnits() {
                 units_.push_back(u);
             }
         }
+    }
+    // Unit numbers run per region and kind, ten apart while they fit in the
+    // kind's block of numbers, else one apart.
+    for (Unit& u : units_) {
+        const int base = u.kind == 2 ? 10000 : u.kind == 3 ? 30000 : 50000;
+        const int room = u.kind == 4 ? 49999 : 19999;
+        const int step = next[{u.regionCode, u.kind}] * 10 <= room ? 10 : 1;
+        u.serialNumber = base + u.serialNumber * step;
     }
     summary_.units = int(units_.size());
     road_.resize(units_.size());
