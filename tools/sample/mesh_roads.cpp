@@ -29,7 +29,7 @@ struct StreetDensity {
 
 StreetDensity streetDensity(SampleSize size) {
     if (size == SampleSize::National) // as dense as a real delivery
-        return {3.0, 32, true, 60, true, true, 30};
+        return {3.4, 28, true, 60, true, true, 30};
     return {1.5, 30, false, 60, false, false, 0};
 }
 

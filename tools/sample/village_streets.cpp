@@ -47,8 +47,10 @@ std::vector<std::vector<IPoint>> villageStreets(const WorldModel& world, const M
     const double u = world.urbanity(x0 + 5000, y0 + 5000);
     const double flat = world.flatness(x0 + 5000, y0 + 5000);
     Random rnd = randomFor(world.seed(), 35, std::uint64_t(mesh.code));
-    // Built-up meshes are quarter after quarter; the mountains have hamlets.
-    const int count = int(std::lround((0.8 + 2.8 * flat) * (1 + u) * rnd.uniform(0.6, 1.4)));
+    // Built-up meshes are quarter after quarter (a city centre is one street grid
+    // already); the mountains have hamlets.
+    const int count = int(std::lround((0.8 + 2.8 * flat) * (1 + 1.5 * u) * (1 - 0.5 * u * u) *
+                                      rnd.uniform(0.6, 1.4)));
     for (int v = 0; v < count; ++v) {
         const DPoint c{x0 + rnd.uniform(500, 9500), y0 + rnd.uniform(500, 9500)};
         const double radius = rnd.uniform(300, 650) * (1 + 0.5 * u);
