@@ -243,15 +243,24 @@ void Writer::writeSection(int si) {
     } else {
         up.assign(down.rbegin(), down.rend());
     }
+    bool reversedUp = !divided(si), reversedDown = false;
+    // A short stretch of a divided road can lie on the links of one
+    // carriageway only: the other direction then runs against them.
+    if (up.empty() && !down.empty()) {
+        up.assign(down.rbegin(), down.rend());
+        reversedUp = true;
+    } else if (down.empty() && !up.empty()) {
+        down.assign(up.rbegin(), up.rend());
+        reversedDown = true;
+    }
     int lengthMetres = 0;
     for (const SectionLink& l : down)
         lengthMetres += l.lengthMetres;
-    const bool reversedUp = !divided(si);
     for (int dir = 0; dir < 2; ++dir) {
         const auto& list = dir == 0 ? up : down;
         for (size_t i = 0; i < list.size(); ++i) {
             const SectionLink& l = list[i];
-            const bool againstLink = dir == 0 && reversedUp;
+            const bool againstLink = (dir == 0 && reversedUp) || (dir == 1 && reversedDown);
             tables_[QStringLiteral("SCTDRMTBL")].add(
                 {{"SCT_NO", s.number},
                  {"SCT_NO10", firstSuffix},
