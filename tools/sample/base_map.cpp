@@ -58,6 +58,47 @@ BaseMapWriter::BaseMapWriter(const WorldModel& world, const RoadNetwork& network
             pts.push_back(WorldModel::worldOf(p.lat, p.lon));
         lakes_.push_back(pts);
     }
+    for (const Municipality& m : municipalities()) {
+        QString text = QString::fromUtf8(m.name);
+        const int city = text.indexOf(QStringLiteral("市"));
+        if (m.cityCode != 0 && city > 0 && city + 1 < text.size())
+            text = text.mid(city + 1);
+        placeNames_.push_back({text, 12, 2, WorldModel::worldOf(m.centre.lat, m.centre.lon)});
+    }
+    for (const NamedPlace& p : placeNames())
+        placeNames_.push_back(
+            {QString::fromUtf8(p.name), 13, p.level, WorldModel::worldOf(p.at.lat, p.at.lon)});
+    for (const NamedPlace& p : naturalNames()) {
+        const QString text = QString::fromUtf8(p.name);
+        int category = 51;
+        if (text.endsWith(QStringLiteral("川")))
+            category = 41;
+        else if (text.endsWith(QStringLiteral("湖")))
+            category = 42;
+        else if (text.endsWith(QStringLiteral("湾")))
+            category = 35;
+        else if (text.endsWith(QStringLiteral("島")))
+            category = 31;
+        placeNames_.push_back({text, category, p.level, WorldModel::worldOf(p.at.lat, p.at.lon)});
+    }
+    for (const NamedPlace& p : portNames())
+        placeNames_.push_back(
+            {QString::fromUtf8(p.name), 72, p.level, WorldModel::worldOf(p.at.lat, p.at.lon)});
+    for (const NamedPlace& p : landmarkNames())
+        placeNames_.push_back(
+            {QString::fromUtf8(p.name), 80, p.level, WorldModel::worldOf(p.at.lat, p.at.lon)});
+    std::map<QString, int> stationKind;
+    for (const RailLine& line : railLines())
+        for (const char* s : line.stations)
+            stationKind.emplace(QString::fromUtf8(s), line.stationKind);
+    for (const Station& s : stations()) {
+        const QString name = QString::fromUtf8(s.name);
+        stations_.push_back({name + QStringLiteral("駅"), stationKind[name],
+                             WorldModel::worldOf(s.at.lat, s.at.lon)});
+    }
+    for (const Facility& f : facilities())
+        facilities_.push_back(
+            {QString::fromUtf8(f.name), f.kind, WorldModel::worldOf(f.at.lat, f.at.lon), f.radius});
 }
 
 bool BaseMapWriter::write(const Mesh& mesh) {
@@ -284,22 +325,15 @@ void BaseMapWriter::writeFacilities(const Mesh& mesh) {
              {"GYOUSEI", QStringLiteral("%1").arg(world_.municipalityCodeAt(p.x, p.y), 5, 10,
                                                   QLatin1Char('0'))}});
     };
-    std::map<QString, int> stationKind;
-    for (const RailLine& line : railLines())
-        for (const char* s : line.stations)
-            stationKind.emplace(QString::fromUtf8(s), line.stationKind);
-    for (const Station& s : stations()) {
-        const DPoint p = WorldModel::worldOf(s.at.lat, s.at.lon);
-        if (inMesh(mesh, p))
-            name(QString::fromUtf8(s.name) + QStringLiteral("駅"),
-                 stationKind[QString::fromUtf8(s.name)], p);
-    }
+    for (const FacilityName& s : stations_)
+        if (inMesh(mesh, s.at))
+            name(s.text, s.kind, s.at);
     int shape = 0;
     const double x0 = double(mesh.originX), y0 = double(mesh.originY);
-    for (const Facility& f : facilities()) {
-        const DPoint c = WorldModel::worldOf(f.at.lat, f.at.lon);
+    for (const FacilityName& f : facilities_) {
+        const DPoint c = f.at;
         if (inMesh(mesh, c))
-            name(QString::fromUtf8(f.name), f.kind, c);
+            name(f.text, f.kind, c);
         if (f.radius <= 0)
             continue;
         std::vector<DPoint> outline;
@@ -359,32 +393,8 @@ void BaseMapWriter::writeNames(const Mesh& mesh) {
                                                   QLatin1Char('0'))},
              {"ITEM", 0}});
     };
-    for (const Municipality& m : municipalities()) {
-        QString text = QString::fromUtf8(m.name);
-        const int city = text.indexOf(QStringLiteral("市"));
-        if (m.cityCode != 0 && city > 0 && city + 1 < text.size())
-            text = text.mid(city + 1);
-        put(text, 12, 2, WorldModel::worldOf(m.centre.lat, m.centre.lon), 90);
-    }
-    for (const NamedPlace& p : placeNames())
-        put(QString::fromUtf8(p.name), 13, p.level, WorldModel::worldOf(p.at.lat, p.at.lon), 90);
-    for (const NamedPlace& p : naturalNames()) {
-        const QString text = QString::fromUtf8(p.name);
-        int category = 51;
-        if (text.endsWith(QStringLiteral("川")))
-            category = 41;
-        else if (text.endsWith(QStringLiteral("湖")))
-            category = 42;
-        else if (text.endsWith(QStringLiteral("湾")))
-            category = 35;
-        else if (text.endsWith(QStringLiteral("島")))
-            category = 31;
-        put(text, category, p.level, WorldModel::worldOf(p.at.lat, p.at.lon), 90);
-    }
-    for (const NamedPlace& p : portNames())
-        put(QString::fromUtf8(p.name), 72, p.level, WorldModel::worldOf(p.at.lat, p.at.lon), 90);
-    for (const NamedPlace& p : landmarkNames())
-        put(QString::fromUtf8(p.name), 80, p.level, WorldModel::worldOf(p.at.lat, p.at.lon), 90);
+    for (const PlaceName& p : placeNames_)
+        put(p.text, p.category, p.level, p.at, 90);
     // Street names along the routes, interchange and junction names.
     for (size_t r = 0; r < network_.routes().size(); ++r) {
         const Route& route = network_.routes()[r];

@@ -32,6 +32,22 @@ private:
     std::vector<std::vector<DPoint>> riverAreas_;
     std::vector<std::vector<DPoint>> riverLines_;
     std::vector<std::vector<DPoint>> lakes_;
+    // Names of fixed places with their world positions, worked out once.
+    struct PlaceName {
+        QString text;
+        int category;
+        int level;
+        DPoint at;
+    };
+    struct FacilityName {
+        QString text;
+        int kind;
+        DPoint at;
+        double radius = 0; // [m]
+    };
+    std::vector<PlaceName> placeNames_;
+    std::vector<FacilityName> stations_;
+    std::vector<FacilityName> facilities_;
 };
 
 } // namespace m27::sample

@@ -9,10 +9,12 @@
 namespace m27::sample {
 
 CensusSections::CensusSections(const WorldModel& world, const RoadNetwork& network)
-    : world_(world), network_(network) {
+    : world_(world), network_(network), dense_(world.size() == SampleSize::National) {
     addDesignations();
     for (size_t d = 0; d < designations_.size(); ++d)
         cut(int(d));
+    numberSections();
+    collectBoundaries();
     resolveEnds();
     chooseUnplaced();
 }
@@ -108,8 +110,7 @@ void CensusSections::cut(int index) {
     for (const Candidate& c : cands) {
         const DPoint p = network_.pointAt(d.road, start);
         const double u = world_.urbanity(p.x, p.y);
-        const double minLen = expressway ? 1500 : (u > 0.5 ? 600 : u > 0.2 ? 1400 : 3000);
-        const double maxLen = expressway ? 12000 : (u > 0.5 ? 2600 : u > 0.2 ? 5000 : 10000);
+        const auto [minLen, maxLen] = sectionLengths(u, expressway);
         while (c.metres - start > maxLen * 1.4) {
             start += maxLen;
             cuts.push_back({start, {7, {}, {}}});
@@ -119,8 +120,9 @@ void CensusSections::cut(int index) {
             start = c.metres;
         }
     }
-    while (d.to - start > 12000 * 1.4) {
-        start += 10000;
+    const double lastMax = dense_ ? sectionLengths(0, expressway).second : 10000;
+    while (d.to - start > lastMax * 1.2 * 1.4) {
+        start += lastMax;
         cuts.push_back({start, {7, {}, {}}});
     }
 
@@ -156,17 +158,56 @@ void CensusSections::cut(int index) {
         sections_.push_back(s);
     }
     d.sectionCount = int(sections_.size()) - d.firstSection;
+}
 
-    // Numbers run in route order per prefecture, ten apart.
-    for (int i = d.firstSection; i < d.firstSection + d.sectionCount; ++i) {
-        Section& s = sections_[size_t(i)];
-        int& serial = serials_[{s.pref, s.roadKind, s.routeNo}];
-        serial += 10;
+std::pair<double, double> CensusSections::sectionLengths(double urbanity, bool expressway) const {
+    const double u = urbanity;
+    if (dense_) // the national sample: sections as short as a real delivery's
+        return expressway ? std::pair{1500.0, 6000.0}
+                          : std::pair{u > 0.5   ? 300.0
+                                      : u > 0.2 ? 400.0
+                                                : 500.0,
+                                      u > 0.5   ? 550.0
+                                      : u > 0.2 ? 800.0
+                                                : 1000.0};
+    return expressway ? std::pair{1500.0, 12000.0}
+                      : std::pair{u > 0.5   ? 600.0
+                                  : u > 0.2 ? 1400.0
+                                            : 3000.0,
+                                  u > 0.5   ? 2600.0
+                                  : u > 0.2 ? 5000.0
+                                            : 10000.0};
+}
+
+void CensusSections::numberSections() {
+    // Numbers run in route order per prefecture, ten apart while a route's
+    // sections in a prefecture fit in the four digits, else one apart.
+    std::map<std::tuple<int, int, int>, int> counts;
+    for (const Section& s : sections_)
+        ++counts[{s.pref, s.roadKind, s.routeNo}];
+    std::map<std::tuple<int, int, int>, int> serials;
+    for (Section& s : sections_) {
+        const std::tuple<int, int, int> key{s.pref, s.roadKind, s.routeNo};
+        int& serial = serials[key];
+        serial += counts[key] <= 999 ? 10 : 1;
         s.number = QStringLiteral("%1%2%3%4")
                        .arg(s.pref, 2, 10, QLatin1Char('0'))
                        .arg(s.roadKind)
                        .arg(s.routeNo, 4, 10, QLatin1Char('0'))
                        .arg(serial, 4, 10, QLatin1Char('0'));
+    }
+}
+
+void CensusSections::collectBoundaries() {
+    boundaries_.assign(network_.routes().size(), {});
+    for (const Section& s : sections_) {
+        const Designation& d = designations_[size_t(s.designation)];
+        if (s.from > d.from)
+            boundaries_[size_t(d.road)].push_back(s.from);
+    }
+    for (auto& list : boundaries_) {
+        std::sort(list.begin(), list.end());
+        list.erase(std::unique(list.begin(), list.end()), list.end());
     }
 }
 

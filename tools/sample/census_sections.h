@@ -64,10 +64,16 @@ public:
     // Sections at a point of a route's road, the route's own first; at most
     // three.
     void sectionsAt(int road, double metres, std::vector<int>* out) const;
+    // Where sections of a route's road begin, in metres along it, sorted.
+    const std::vector<double>& boundaries(int road) const { return boundaries_[size_t(road)]; }
 
 private:
     void addDesignations();
     void cut(int designation);
+    void numberSections();
+    void collectBoundaries();
+    // Shortest and longest section [m] away from crossings.
+    std::pair<double, double> sectionLengths(double urbanity, bool expressway) const;
     void resolveEnds();
     void chooseUnplaced();
 
@@ -76,7 +82,8 @@ private:
     std::vector<Designation> designations_;
     std::vector<std::vector<int>> byRoad_;
     std::vector<Section> sections_;
-    std::map<std::tuple<int, int, int>, int> serials_; // next section number per route
+    bool dense_;                                  // sections as short as a real delivery's
+    std::vector<std::vector<double>> boundaries_; // per road
 };
 
 } // namespace m27::sample

@@ -37,7 +37,12 @@ class Writer {
 public:
     Writer(const WorldModel& world, const RoadNetwork& network, const CensusSections& sections,
            const SectionLinks& links, TableWriters& tables)
-        : world_(world), network_(network), sections_(sections), links_(links), tables_(tables) {}
+        : world_(world), network_(network), sections_(sections), links_(links), tables_(tables) {
+        for (const NamedPlace& p : placeNames()) {
+            const DPoint w = WorldModel::worldOf(p.at.lat, p.at.lon);
+            places_.push_back({&p, w, world_.municipalityCodeAt(w.x, w.y)});
+        }
+    }
 
     CensusSummary run();
 
@@ -68,6 +73,12 @@ private:
     std::vector<TrafficValues> traffic_;       // per unit (traffic volume)
     std::vector<SpeedValues> speed_;           // per unit (travel speed)
     std::set<std::pair<QString, QString>> earlierSurveys_;
+    struct Place {
+        const NamedPlace* place;
+        DPoint at;
+        int municipality;
+    };
+    std::vector<Place> places_; // district names with their positions
     std::set<QString> numbers_; // sections written
     QString known(const QString& number) const {
         return numbers_.count(number) ? number : QString();
@@ -105,9 +116,7 @@ void Writer::buildUnits() {
                 Unit u;
                 u.kind = kind;
                 u.regionCode = sectionAt(list[i]).regionCode;
-                int& serial = next[{u.regionCode, kind}];
-                serial += 10;
-                u.serialNumber = (kind == 2 ? 10000 : kind == 3 ? 30000 : 50000) + serial;
+                u.serialNumber = ++next[{u.regionCode, kind}]; // numbered below
                 while (i < list.size() && int(u.sections.size()) < maxSize &&
                        sectionAt(list[i]).regionCode == u.regionCode) {
                     u.sections.push_back(list[i]);
@@ -117,6 +126,14 @@ void Writer::buildUnits() {
                 units_.push_back(u);
             }
         }
+    }
+    // Unit numbers run per region and kind, ten apart while they fit in the
+    // kind's block of numbers, else one apart.
+    for (Unit& u : units_) {
+        const int base = u.kind == 2 ? 10000 : u.kind == 3 ? 30000 : 50000;
+        const int room = u.kind == 4 ? 49999 : 19999;
+        const int step = next[{u.regionCode, u.kind}] * 10 <= room ? 10 : 1;
+        u.serialNumber = base + u.serialNumber * step;
     }
     summary_.units = int(units_.size());
     road_.resize(units_.size());
@@ -226,15 +243,24 @@ void Writer::writeSection(int si) {
     } else {
         up.assign(down.rbegin(), down.rend());
     }
+    bool reversedUp = !divided(si), reversedDown = false;
+    // A short stretch of a divided road can lie on the links of one
+    // carriageway only: the other direction then runs against them.
+    if (up.empty() && !down.empty()) {
+        up.assign(down.rbegin(), down.rend());
+        reversedUp = true;
+    } else if (down.empty() && !up.empty()) {
+        down.assign(up.rbegin(), up.rend());
+        reversedDown = true;
+    }
     int lengthMetres = 0;
     for (const SectionLink& l : down)
         lengthMetres += l.lengthMetres;
-    const bool reversedUp = !divided(si);
     for (int dir = 0; dir < 2; ++dir) {
         const auto& list = dir == 0 ? up : down;
         for (size_t i = 0; i < list.size(); ++i) {
             const SectionLink& l = list[i];
-            const bool againstLink = dir == 0 && reversedUp;
+            const bool againstLink = (dir == 0 && reversedUp) || (dir == 1 && reversedDown);
             tables_[QStringLiteral("SCTDRMTBL")].add(
                 {{"SCT_NO", s.number},
                  {"SCT_NO10", firstSuffix},
@@ -279,13 +305,12 @@ void Writer::writeSection(int si) {
         const NamedPlace* nearest = nullptr;
         double bestD = 4000;
         const int obsCode = sectionAt(obsSection).municipality;
-        for (const NamedPlace& p : placeNames()) {
-            const DPoint w = WorldModel::worldOf(p.at.lat, p.at.lon);
-            const double dd = std::hypot((w.x - o.x) * 1.13, (w.y - o.y) * 0.925);
+        for (const Place& p : places_) {
+            const double dd = std::hypot((p.at.x - o.x) * 1.13, (p.at.y - o.y) * 0.925);
             // Only a district of the same municipality makes an address.
-            if (dd < bestD && world_.municipalityCodeAt(w.x, w.y) == obsCode) {
+            if (dd < bestD && p.municipality == obsCode) {
                 bestD = dd;
-                nearest = &p;
+                nearest = p.place;
             }
         }
         const Municipality* obsTown = municipalityOf(sectionAt(obsSection).municipality);

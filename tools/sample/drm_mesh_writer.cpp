@@ -33,7 +33,10 @@ DrmMeshWriter::DrmMeshWriter(const WorldModel& world, const RoadNetwork& network
                              const CensusSections& sections, TableWriters& tables,
                              QString shapeFolder, SectionLinks& sectionLinks)
     : world_(world), network_(network), sections_(sections), tables_(tables),
-      shapeFolder_(std::move(shapeFolder)), sectionLinks_(sectionLinks) {}
+      shapeFolder_(std::move(shapeFolder)), sectionLinks_(sectionLinks) {
+    for (const NamedPlace& p : placeNames())
+        places_.push_back({&p, WorldModel::worldOf(p.at.lat, p.at.lon)});
+}
 
 bool DrmMeshWriter::write(const Mesh& mesh, const MeshRoads& roads) {
     writeNodes(mesh, roads);
@@ -82,12 +85,11 @@ void DrmMeshWriter::writeNodes(const Mesh& mesh, const MeshRoads& roads) {
             const double x = double(mesh.originX + n.x), y = double(mesh.originY + n.y);
             const NamedPlace* nearest = nullptr;
             double bestD = 3500;
-            for (const NamedPlace& p : placeNames()) {
-                const DPoint w = WorldModel::worldOf(p.at.lat, p.at.lon);
+            for (const auto& [p, w] : places_) {
                 const double d = std::hypot((w.x - x) * 1.13, (w.y - y) * 0.925);
                 if (d < bestD) {
                     bestD = d;
-                    nearest = &p;
+                    nearest = p;
                 }
             }
             if (nearest) {

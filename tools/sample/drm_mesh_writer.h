@@ -2,6 +2,7 @@
 
 #include "census_sections.h"
 #include "mesh_roads.h"
+#include "place_catalogue.h"
 #include "section_links.h"
 #include "table_writers.h"
 
@@ -36,7 +37,8 @@ private:
     TableWriters& tables_;
     QString shapeFolder_;
     SectionLinks& sectionLinks_;
-    std::map<int, int> plateCount_; // route plates per route so far
+    std::vector<std::pair<const NamedPlace*, DPoint>> places_; // districts, world positions
+    std::map<int, int> plateCount_;                            // route plates per route so far
     QString error_;
     qint64 links_ = 0;
 };

@@ -3,6 +3,7 @@
 #include "place_catalogue.h"
 #include "sample_geodesy.h"
 #include "sample_random.h"
+#include "village_streets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,23 @@ namespace m27::sample {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+
+// How many streets a mesh has and how its links are cut, by sample size.
+struct StreetDensity {
+    double edgeStreets;  // streets across a mesh edge in the country ...
+    double urbanStreets; // ... and more per unit of urbanity
+    bool byFlatness;     // fewer streets in the mountains
+    double backStreets;  // back streets of a mesh at urbanity 1
+    bool villages;       // lanes of villages and town quarters
+    bool sectionEnds;    // a node wherever a census section begins
+    int maxLinkPoints;   // a node after so many shape points; 0 for none
+};
+
+StreetDensity streetDensity(SampleSize size) {
+    if (size == SampleSize::National) // as dense as a real delivery
+        return {3.4, 28, true, 60, true, true, 30};
+    return {1.5, 30, false, 60, false, false, 0};
+}
 
 struct PieceVertex {
     IPoint p;
@@ -110,11 +128,13 @@ void clipLine(const RoadLine& line, int index, const Mesh& mesh, std::vector<Pie
 
 // Where the streets cross one mesh edge, drawn from the edge alone.
 std::vector<qint64> edgeCrossings(const WorldModel& world, bool vertical, qint64 fixed, qint64 from,
-                                  double density) {
+                                  const StreetDensity& density) {
     const DPoint mid =
         vertical ? DPoint{double(fixed), from + 5000.0} : DPoint{from + 5000.0, double(fixed)};
     const double u = world.urbanity(mid.x, mid.y);
-    const int k = std::max(1, int(std::lround(1.5 + u * density)));
+    const double country =
+        density.edgeStreets * (density.byFlatness ? 0.4 + 1.2 * world.flatness(mid.x, mid.y) : 1);
+    const int k = std::max(1, int(std::lround(country + u * density.urbanStreets)));
     Random rnd =
         randomFor(world.seed(), vertical ? 31 : 32, std::uint64_t(fixed), std::uint64_t(from));
     std::vector<qint64> out;
@@ -162,8 +182,8 @@ void addStreet(const WorldModel& world, const std::vector<IPoint>& shape,
     flush();
 }
 
-void addStreets(const WorldModel& world, const Mesh& mesh, std::vector<Piece>* pieces) {
-    const double density = 30;
+void addStreets(const WorldModel& world, const Mesh& mesh, const StreetDensity& density,
+                std::vector<Piece>* pieces) {
     const qint64 x0 = mesh.originX, y0 = mesh.originY;
     const auto west = edgeCrossings(world, true, x0, y0, density);
     const auto east = edgeCrossings(world, true, x0 + 10000, y0, density);
@@ -210,7 +230,7 @@ void addStreets(const WorldModel& world, const Mesh& mesh, std::vector<Piece>* p
     join(west, east, true);
     join(south, north, false);
     // Back streets of built-up areas.
-    const int inner = int(std::lround(u * u * 60));
+    const int inner = int(std::lround(u * u * density.backStreets));
     for (int i = 0; i < inner; ++i) {
         const DPoint a{x0 + rnd.uniform(400, 9600), y0 + rnd.uniform(400, 9600)};
         const double len = rnd.uniform(700, 2600);
@@ -220,6 +240,52 @@ void addStreets(const WorldModel& world, const Mesh& mesh, std::vector<Piece>* p
         b.x = std::clamp(b.x, double(x0 + 100), double(x0 + 9900));
         b.y = std::clamp(b.y, double(y0 + 100), double(y0 + 9900));
         addStreet(world, streetShape(a, b, rnd, 30), pieces);
+    }
+    if (density.villages) {
+        for (const std::vector<IPoint>& lane : villageStreets(world, mesh))
+            addStreet(world, lane, pieces);
+    }
+}
+
+// A node where a census section of the route begins, so that every section
+// has links of its own.
+void addSectionEnds(const std::vector<double>& boundaries, Piece* piece) {
+    if (boundaries.empty())
+        return;
+    std::vector<PieceVertex> out;
+    for (size_t i = 0; i + 1 < piece->v.size(); ++i) {
+        const PieceVertex& a = piece->v[i];
+        const PieceVertex& b = piece->v[i + 1];
+        out.push_back(a);
+        const double lo = std::min(a.metres, b.metres), hi = std::max(a.metres, b.metres);
+        auto it = std::upper_bound(boundaries.begin(), boundaries.end(), lo);
+        std::vector<double> inside;
+        for (; it != boundaries.end() && *it < hi; ++it)
+            inside.push_back(*it);
+        if (b.metres < a.metres)
+            std::reverse(inside.begin(), inside.end());
+        for (double m : inside) {
+            const double t = (m - a.metres) / (b.metres - a.metres);
+            const IPoint p =
+                rounded({a.p.x + t * double(b.p.x - a.p.x), a.p.y + t * double(b.p.y - a.p.y)});
+            if (p == out.back().p || p == b.p)
+                continue;
+            out.push_back({p, m, true});
+        }
+    }
+    out.push_back(piece->v.back());
+    piece->v = std::move(out);
+}
+
+// A node after every so many shape points, so that no link is longer.
+void limitLinkPoints(int maxPoints, Piece* piece) {
+    int since = 0;
+    for (size_t i = 0; i < piece->v.size(); ++i) {
+        if (piece->v[i].node || since + 1 >= maxPoints) {
+            piece->v[i].node = true;
+            since = 0;
+        }
+        ++since;
     }
 }
 
@@ -322,11 +388,21 @@ void splitAtCrossings(std::vector<Piece>* pieces) {
 
 MeshRoads buildMeshRoads(const WorldModel& world, const RoadNetwork& network,
                          const CensusSections& sections, const Mesh& mesh) {
+    const StreetDensity density = streetDensity(world.size());
     std::vector<Piece> pieces;
-    for (int l : network.linesInMesh(mesh.code))
-        clipLine(network.lines()[size_t(l)], l, mesh, &pieces);
-    addStreets(world, mesh, &pieces);
+    for (int l : network.linesInMesh(mesh.code)) {
+        const size_t first = pieces.size();
+        const RoadLine& line = network.lines()[size_t(l)];
+        clipLine(line, l, mesh, &pieces);
+        if (density.sectionEnds && line.route >= 0 && !line.metres.empty())
+            for (size_t k = first; k < pieces.size(); ++k)
+                addSectionEnds(sections.boundaries(line.route), &pieces[k]);
+    }
+    addStreets(world, mesh, density, &pieces);
     splitAtCrossings(&pieces);
+    if (density.maxLinkPoints > 0)
+        for (Piece& p : pieces)
+            limitLinkPoints(density.maxLinkPoints, &p);
 
     // Nodes numbered from south-west to north-east.
     std::map<std::pair<qint64, qint64>, int> nodeIndex; // (y, x) local

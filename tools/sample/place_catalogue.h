@@ -75,6 +75,9 @@ const std::vector<WaterLine>& rivers();
 const std::vector<WaterLine>& lakes(); // outlines, closed
 // Tokyo Bay as one area of water, closed.
 const std::vector<GeoPoint>& tokyoBay();
+// Ise and Mikawa Bays, Osaka Bay and the Seto Inland Sea, each closed: water
+// even where an island outline covers it.
+const std::vector<std::vector<GeoPoint>>& inlandWaters();
 // Coarse outlines of the main islands, closed.
 const std::vector<std::vector<GeoPoint>>& islandOutlines();
 

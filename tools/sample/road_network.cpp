@@ -1,6 +1,7 @@
 #include "road_network.h"
 
 #include "map/road_class.h"
+#include "national_routes.h"
 #include "place_catalogue.h"
 #include "route_catalogue.h"
 #include "sample_geodesy.h"
@@ -58,8 +59,10 @@ int drmManagementOf(int censusManagement) {
 RoadNetwork::RoadNetwork(const WorldModel& world) : world_(world) {
     addListedRoutes();
     addTownRoutes();
-    if (world.size() == SampleSize::National)
+    if (world.size() == SampleSize::National) {
         addNationalRoutes();
+        addPlannedRoutes();
+    }
     for (size_t r = 0; r < routes_.size(); ++r)
         buildLines(int(r));
     addRamps();
@@ -73,7 +76,7 @@ int RoadNetwork::addRoute(Route route, const std::vector<DPoint>& waypoints,
     Random rnd = randomFor(world_.seed(), 11, std::uint64_t(index));
     std::vector<DPoint> smooth = smoothThrough(waypoints, 120);
     // A gentle sway so that no road runs as straight as a ruler.
-    const double amp = route.divided ? 10 : 35;
+    const double amp = !route.swaying ? 0 : route.divided ? 10 : 35;
     const double ph1 = rnd.uniform(0, 2 * kPi), ph2 = rnd.uniform(0, 2 * kPi);
     double s = 0;
     std::vector<DPoint> swayed;
@@ -249,6 +252,15 @@ void RoadNetwork::addNationalRoutes() {
     int number = 500;
     for (const auto& [i, j] : pairs) {
         Random rnd = randomFor(world_.seed(), 13, std::uint64_t(i), std::uint64_t(j));
+        {
+            // No road across the sea.
+            const DPoint a = at(i), b = at(j);
+            bool wet = false;
+            for (int k = 1; k < 40 && !wet; ++k)
+                wet = !world_.isLand(a.x + (b.x - a.x) * k / 40, a.y + (b.y - a.y) * k / 40);
+            if (wet)
+                continue;
+        }
         Route r;
         r.roadKind = 3;
         r.routeNo = number++;
@@ -294,6 +306,30 @@ void RoadNetwork::addNationalRoutes() {
             labels.push_back(shortTownName(m->name) + QStringLiteral("IC"));
         }
         addRoute(std::move(r), pts, labels, false);
+    }
+}
+
+void RoadNetwork::addPlannedRoutes() {
+    const auto& towns = municipalities();
+    auto nameAt = [&](DPoint p) {
+        return shortTownName(towns[size_t(world_.municipalityAt(p.x, p.y))].name);
+    };
+    int nationalNo = 1000, localNo = 1000;
+    for (const PlannedRoute& planned : planNationalRoutes(world_)) {
+        Route r;
+        r.roadKind = planned.roadKind;
+        r.swaying = false;
+        if (r.roadKind == 3) {
+            r.routeNo = nationalNo++;
+            r.name = QStringLiteral("一般国道") + fullWidthNumber(r.routeNo) + QStringLiteral("号");
+        } else {
+            r.routeNo = localNo++;
+            QString from = nameAt(planned.waypoints.front());
+            QString to = nameAt(planned.waypoints.back());
+            r.name =
+                from == to ? from + QStringLiteral("環状線") : from + to + QStringLiteral("線");
+        }
+        addRoute(std::move(r), planned.waypoints, {}, false);
     }
 }
 

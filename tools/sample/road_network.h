@@ -38,6 +38,7 @@ struct Route {
     bool divided = false;
     int serviceCode = 1;
     bool census = true;
+    bool swaying = true; // false: the centre line runs through its waypoints
     std::vector<IPoint> centre;
     std::vector<double> metres;
     std::map<int, QString> labels; // centre point index -> interchange or crossing name
@@ -74,6 +75,7 @@ private:
     void addListedRoutes();
     void addTownRoutes();
     void addNationalRoutes();
+    void addPlannedRoutes();
     int addRoute(Route route, const std::vector<DPoint>& waypoints,
                  const std::vector<QString>& labels, bool closed);
     void buildLines(int route);

@@ -7,6 +7,7 @@
 #include "code_tables.h"
 #include "core/program_paths.h"
 #include "data/schema_creation.h"
+#include "data/sqlite_database.h"
 #include "data/table_store.h"
 #include "drm_mesh_writer.h"
 #include "mesh_roads.h"
@@ -89,6 +90,61 @@ SampleResult generateSample(const SampleOptions& options, const SampleProgress& 
     const RoadNetwork network(world);
     const CensusSections sections(world, network);
 
+    // Both databases are filled through connections of their own, each in
+    // one transaction, with a prepared statement per table and set of fields.
+    {
+        SqliteDatabase userDb;
+        if (!userDb.open(userPath, SqliteDatabase::Access::ReadWrite, &error) ||
+            !userDb.begin(&error))
+            return failed(error);
+        TableWriters userTables(userDb);
+        writeItemCatalogue(userTables);
+        error = userTables.finish();
+        if (!error.isEmpty() || !userDb.commit(&error))
+            return failed(error);
+    }
+
+    SqliteDatabase dataDb;
+    if (!dataDb.open(dataPath, SqliteDatabase::Access::ReadWrite, &error) ||
+        !dataDb.exec(QStringLiteral("PRAGMA cache_size = -131072"), &error) ||
+        !dataDb.exec(QStringLiteral("PRAGMA synchronous = OFF"), &error) || !dataDb.begin(&error))
+        return failed(error);
+    SectionLinks sectionLinks(sections.sections().size());
+    CensusSummary census;
+    qint64 linkCount = 0;
+    {
+        TableWriters tables(dataDb);
+        DrmMeshWriter drm(world, network, sections, tables, shapeFolder, sectionLinks);
+        BaseMapWriter baseMap(world, network, tables);
+        const bool written = [&] {
+            writeCodeTables(world, tables);
+            writeMeshTables(world, tables);
+            int done = 0;
+            for (const Mesh& mesh : world.meshes()) {
+                baseMap.write(mesh);
+                const MeshRoads roads = buildMeshRoads(world, network, sections, mesh);
+                if (!drm.write(mesh, roads)) {
+                    error = drm.error();
+                    return false;
+                }
+                if (++done % 200 == 0)
+                    say(QStringLiteral("%1 / %2 meshes").arg(done).arg(world.meshes().size()));
+            }
+            say(QStringLiteral("census tables"));
+            census = writeCensusTables(world, network, sections, sectionLinks, tables);
+            error = tables.finish();
+            return error.isEmpty();
+        }();
+        linkCount = drm.linkCount();
+        if (!written) {
+            dataDb.rollback();
+            return failed(error);
+        }
+    }
+    if (!dataDb.commit(&error))
+        return failed(error);
+    dataDb.close();
+
     TableStore store;
     StoreOpenOptions open;
     open.writableDataFolder = true;
@@ -96,52 +152,10 @@ SampleResult generateSample(const SampleOptions& options, const SampleProgress& 
     const StoreOpenResult opened = store.open(dataFolder, storeUserFolder, open);
     if (!opened.ok)
         return failed(opened.error);
-
-    SampleResult result;
-    {
-        TableWriters userTables(store);
-        const WriteResult w = store.transaction(TableDatabase::UserFolder, [&] {
-            writeItemCatalogue(userTables);
-            error = userTables.finish();
-            return error.isEmpty();
-        });
-        if (!w.ok)
-            return failed(error.isEmpty() ? w.error : error);
-    }
-
-    TableWriters tables(store);
-    SectionLinks sectionLinks(sections.sections().size());
-    DrmMeshWriter drm(world, network, sections, tables, shapeFolder, sectionLinks);
-    BaseMapWriter baseMap(world, network, tables);
-    CensusSummary census;
-    const WriteResult w = store.transaction(TableDatabase::DataFolder, [&] {
-        writeCodeTables(world, tables);
-        writeMeshTables(world, tables);
-        int done = 0;
-        for (const Mesh& mesh : world.meshes()) {
-            baseMap.write(mesh);
-            const MeshRoads roads = buildMeshRoads(world, network, sections, mesh);
-            if (!drm.write(mesh, roads)) {
-                error = drm.error();
-                return false;
-            }
-            if (++done % 200 == 0)
-                say(QStringLiteral("%1 / %2 meshes").arg(done).arg(world.meshes().size()));
-        }
-        say(QStringLiteral("census tables"));
-        census = writeCensusTables(world, network, sections, sectionLinks, tables);
-        error = tables.finish();
-        return error.isEmpty();
-    });
     // The region pictures are drawn from the finished shape files.
-    QString pictureError;
-    if (w.ok) {
-        say(QStringLiteral("area pictures"));
-        pictureError = writeAreaPictures(store, shapeFolder);
-    }
+    say(QStringLiteral("area pictures"));
+    const QString pictureError = writeAreaPictures(store, shapeFolder);
     store.close();
-    if (!w.ok)
-        return failed(error.isEmpty() ? w.error : error);
     if (!pictureError.isEmpty())
         return failed(pictureError);
     if (!foreignTree) {
@@ -150,9 +164,10 @@ SampleResult generateSample(const SampleOptions& options, const SampleProgress& 
             mark.write("Made by m27tool sample; a forced run may replace every file.\n") < 0)
             return failed(QStringLiteral("cannot write %1").arg(marker));
     }
+    SampleResult result;
     result.ok = true;
     result.meshes = int(world.meshes().size());
-    result.links = drm.linkCount();
+    result.links = linkCount;
     result.sections = census.sections;
     result.units = census.units;
     return result;

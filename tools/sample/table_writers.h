@@ -5,19 +5,19 @@
 #include <map>
 #include <memory>
 
-// One row writer per table, made when first asked for.
+// One row writer per table of a database, made when first asked for.
 namespace m27::sample {
 
 class TableWriters {
 public:
-    explicit TableWriters(TableStore& store) : store_(store) {}
+    explicit TableWriters(SqliteDatabase& db) : db_(db) {}
 
     RowWriter& operator[](const QString& table);
-    // Flushes every writer; the first error, or empty.
+    // The first error of any writer, or empty.
     QString finish();
 
 private:
-    TableStore& store_;
+    SqliteDatabase& db_;
     std::map<QString, std::unique_ptr<RowWriter>> writers_;
 };
 

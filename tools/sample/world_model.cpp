@@ -2,6 +2,7 @@
 
 #include "place_catalogue.h"
 #include "sample_geodesy.h"
+#include "sample_random.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,17 @@ namespace {
 // places are measured in metres.
 constexpr double kMetresX = 1.13;
 constexpr double kMetresY = 0.925;
+
+template <typename Box> Box boxOf(const std::vector<DPoint>& outline) {
+    Box b{outline.front().x, outline.front().y, outline.front().x, outline.front().y};
+    for (const DPoint& p : outline) {
+        b.minX = std::min(b.minX, p.x);
+        b.minY = std::min(b.minY, p.y);
+        b.maxX = std::max(b.maxX, p.x);
+        b.maxY = std::max(b.maxY, p.y);
+    }
+    return b;
+}
 
 double distance(DPoint a, DPoint b) {
     return std::hypot((a.x - b.x) * kMetresX, (a.y - b.y) * kMetresY);
@@ -48,12 +60,22 @@ DPoint WorldModel::worldOf(double lat, double lon) {
 WorldModel::WorldModel(SampleSize size, std::uint64_t seed) : size_(size), seed_(seed) {
     for (const GeoPoint& p : tokyoBay())
         bay_.push_back(worldOf(p.lat, p.lon));
+    for (const auto& outline : inlandWaters()) {
+        std::vector<DPoint> w;
+        for (const GeoPoint& p : outline)
+            w.push_back(worldOf(p.lat, p.lon));
+        waters_.push_back(w);
+    }
     for (const auto& outline : islandOutlines()) {
         std::vector<DPoint> w;
         for (const GeoPoint& p : outline)
             w.push_back(worldOf(p.lat, p.lon));
         islands_.push_back(w);
     }
+    for (const auto& w : waters_)
+        waterBoxes_.push_back(boxOf<Box>(w));
+    for (const auto& island : islands_)
+        islandBoxes_.push_back(boxOf<Box>(island));
     for (const Municipality& m : municipalities())
         sites_.push_back(worldOf(m.centre.lat, m.centre.lon));
 
@@ -132,8 +154,12 @@ bool WorldModel::hasMesh(int code) const {
 bool WorldModel::isLand(double x, double y) const {
     if (insidePolygon(bay_, x, y))
         return false;
-    for (const auto& island : islands_) {
-        if (insidePolygon(island, x, y))
+    for (size_t i = 0; i < waters_.size(); ++i) {
+        if (waterBoxes_[i].holds(x, y) && insidePolygon(waters_[i], x, y))
+            return false;
+    }
+    for (size_t i = 0; i < islands_.size(); ++i) {
+        if (islandBoxes_[i].holds(x, y) && insidePolygon(islands_[i], x, y))
             return true;
     }
     return false;
@@ -142,6 +168,7 @@ bool WorldModel::isLand(double x, double y) const {
 const std::vector<int>& WorldModel::candidatesNear(double x, double y) const {
     const qint64 cx = qint64(std::floor(x / 40000.0));
     const qint64 cy = qint64(std::floor(y / 40000.0));
+    std::lock_guard<std::mutex> lock(candidatesLock_);
     auto it = candidates_.find({cx, cy});
     if (it != candidates_.end())
         return it->second;
@@ -181,6 +208,22 @@ int WorldModel::municipalityAt(double x, double y) const {
 
 int WorldModel::municipalityCodeAt(double x, double y) const {
     return municipalities()[size_t(municipalityAt(x, y))].code;
+}
+
+double WorldModel::flatness(double x, double y) const {
+    constexpr double lattice = 32000; // [world units]
+    const double gx = x / lattice, gy = y / lattice;
+    const double fx = std::floor(gx), fy = std::floor(gy);
+    auto at = [&](double i, double j) {
+        return double(hashOf(seed_, 15, std::uint64_t(qint64(i)), std::uint64_t(qint64(j))) >> 11) *
+               (1.0 / 9007199254740992.0);
+    };
+    // Smoothstep between the lattice values.
+    auto ease = [](double t) { return t * t * (3 - 2 * t); };
+    const double tx = ease(gx - fx), ty = ease(gy - fy);
+    const double south = at(fx, fy) + (at(fx + 1, fy) - at(fx, fy)) * tx;
+    const double north = at(fx, fy + 1) + (at(fx + 1, fy + 1) - at(fx, fy + 1)) * tx;
+    return south + (north - south) * ty;
 }
 
 double WorldModel::urbanity(double x, double y) const {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <vector>
 
 // What the sample covers and what lies where: the second meshes of the chosen
@@ -50,6 +51,9 @@ public:
     int prefectureAt(double x, double y) const { return municipalityCodeAt(x, y) / 1000; }
     // 0 (mountains and fields) to 1 (city centre).
     double urbanity(double x, double y) const;
+    // 0 (steep mountains) to 1 (open plains), smooth over some 30 km; drawn
+    // from the seed alone.
+    double flatness(double x, double y) const;
 
     // Outlines in world coordinates.
     const std::vector<DPoint>& bay() const { return bay_; }
@@ -71,10 +75,23 @@ private:
     std::vector<Mesh> meshes_;
     qint64 minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0;
     std::vector<DPoint> bay_;
+    std::vector<std::vector<DPoint>> waters_; // inland seas and bays besides Tokyo Bay
+    struct Box {
+        double minX, minY, maxX, maxY;
+        bool holds(double x, double y) const {
+            return x >= minX && x <= maxX && y >= minY && y <= maxY;
+        }
+    };
+    std::vector<Box> waterBoxes_;
+    std::vector<Box> islandBoxes_;
     std::vector<std::vector<DPoint>> islands_;
     std::vector<DPoint> sites_; // municipality centres
     std::vector<Centre> centres_;
+    // Municipality sites per cell of 40000 units, filled for the cells of the
+    // sample at the start; the lock guards cells found later, so that meshes
+    // can be built on several threads.
     mutable std::map<std::pair<qint64, qint64>, std::vector<int>> candidates_;
+    mutable std::mutex candidatesLock_;
 };
 
 } // namespace m27::sample
