@@ -3,14 +3,38 @@
 #include "core/text_number.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <new>
+#if __has_include(<sys/mman.h>)
+#include <sys/mman.h>
+#endif
 
 namespace m27 {
+
+void LinkBuffer::BlockFree::operator()(Block* block) const {
+    std::free(block);
+}
+
+// A block starts on a 2 MB boundary and, where the system allows, asks for
+// huge pages: a wide view fills hundreds of megabytes of fresh blocks, and
+// in 4 KB pages the first draw spends more time in page faults than in
+// drawing.
+std::unique_ptr<LinkBuffer::Block, LinkBuffer::BlockFree> LinkBuffer::newBlock() {
+    constexpr std::size_t kAlignment = 2 * 1024 * 1024;
+    constexpr std::size_t kBytes = (sizeof(Block) + kAlignment - 1) / kAlignment * kAlignment;
+    void* memory = std::aligned_alloc(kAlignment, kBytes);
+    if (!memory)
+        throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+    ::madvise(memory, kBytes, MADV_HUGEPAGE);
+#endif
+    return std::unique_ptr<Block, BlockFree>(static_cast<Block*>(memory));
+}
 
 bool LinkBuffer::provide(qint64 records) {
     try {
         while (stored_ < records) {
-            blocks_.push_back(std::unique_ptr<Block>(new Block));
+            blocks_.push_back(newBlock());
             stored_ += kBlockRecords;
         }
     } catch (const std::bad_alloc&) {

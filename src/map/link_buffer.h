@@ -219,7 +219,12 @@ private:
     // Blocks for at least `records` records; false when memory ran out.
     bool provide(qint64 records);
 
-    std::vector<std::unique_ptr<Block>> blocks_;
+    struct BlockFree {
+        void operator()(Block* block) const;
+    };
+    static std::unique_ptr<Block, BlockFree> newBlock();
+
+    std::vector<std::unique_ptr<Block, BlockFree>> blocks_;
     std::vector<int> census_;
     qint64 stored_ = 0; // records the blocks hold
     qint64 length_ = 0;

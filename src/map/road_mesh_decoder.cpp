@@ -50,13 +50,38 @@ qint8 smallNumber(int value) {
     return qint8(std::clamp(value, -128, 127));
 }
 
+// The links and points the walk will find, counted by the same walk without
+// reading the points, so that the decoded mesh is allocated once at its size.
+std::pair<std::size_t, std::size_t> countLinksAndPoints(const std::vector<QByteArrayView>& lines) {
+    std::size_t links = 0;
+    std::size_t points = 0;
+    std::size_t next = 0;
+    while (next < lines.size()) {
+        const RoadShapeHead head = readRoadShapeHead(lines[next++]);
+        const int pointCount = head.lineNumber == 1 ? head.pointCount : 0;
+        std::size_t walked = 1;
+        if (pointCount > 1) {
+            // Points 2 ... pointCount; a further line for each that begins one.
+            const std::size_t further = std::size_t(pointCount - 1) / kRoadShapePointsPerLine;
+            const std::size_t available = std::min(further, lines.size() - next);
+            next += available;
+            walked = available == further ? std::size_t(pointCount)
+                                          : (available + 1) * kRoadShapePointsPerLine;
+        }
+        ++links;
+        points += walked;
+    }
+    return {links, points};
+}
+
 } // namespace
 
 DecodedRoadMesh decodeRoadMesh(const QByteArray& plain) {
     DecodedRoadMesh mesh;
     const std::vector<QByteArrayView> lines = splitLines(plain);
-    mesh.links.reserve(lines.size());
-    mesh.points.reserve(lines.size() * 4);
+    const auto [linkCount, pointCount] = countLinksAndPoints(lines);
+    mesh.links.reserve(linkCount);
+    mesh.points.reserve(pointCount);
     std::size_t next = 0;
     while (next < lines.size()) {
         const QByteArrayView first = lines[next++];
@@ -97,8 +122,6 @@ DecodedRoadMesh decodeRoadMesh(const QByteArray& plain) {
         link.walked = walked;
         mesh.links.push_back(link);
     }
-    mesh.links.shrink_to_fit();
-    mesh.points.shrink_to_fit();
     return mesh;
 }
 
