@@ -23,6 +23,10 @@ inline double roundedHalfAway(double v) {
 // Half away from zero into 32 bits, the rule for every pixel position.
 // Values beyond the 32-bit range saturate at its ends; NaN gives 0.
 inline qint32 roundHalfAway(double v) {
+    // Every pixel of a draw takes this path: within the 32-bit range the
+    // conversion's truncation toward zero is the rounding itself.
+    if (std::fabs(v) < 2147483647.0)
+        return qint32(v >= 0 ? v + 0.5 : v - 0.5);
     const double r = roundedHalfAway(v);
     if (std::isnan(r))
         return 0;

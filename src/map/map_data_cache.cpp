@@ -67,7 +67,10 @@ MapDataCache::roadMesh(int meshIndex, const QString& meshCode, int group, QStrin
     }
     ++filesRead_;
     entry->mesh = file.mesh;
-    meshes_.insert(key, entry, file.mesh->byteSize() + sizeof(CachedMesh));
+    // The link sections that a draw adds to the entry are counted from the start.
+    meshes_.insert(key, entry,
+                   file.mesh->byteSize() + sizeof(CachedMesh) +
+                       file.mesh->links.size() * sizeof(const SectionAttributes*));
     return file.mesh;
 }
 
@@ -309,6 +312,42 @@ const SectionAttributes* MapDataCache::section(const FixedText<11>& sectionNo, M
         it = sections_.emplace(sectionNo, found).first;
     }
     return it->second ? &*it->second : nullptr;
+}
+
+void MapDataCache::findLinkSections(const DecodedRoadMesh& mesh, MeshTableRows& rows,
+                                    const QString& meshCode,
+                                    std::vector<const SectionAttributes*>& out) {
+    out.assign(mesh.links.size(), nullptr);
+    const SectionAttributes* last = nullptr;
+    const FixedText<11>* lastNo = nullptr;
+    for (std::size_t i = 0; i < mesh.links.size(); ++i) {
+        const FixedText<11>& sectionNo = mesh.links[i].sectionNo;
+        if (sectionNo.isEmpty())
+            continue;
+        // Links of one section follow one another.
+        if (!lastNo || sectionNo != *lastNo) {
+            last = section(sectionNo, rows, meshCode);
+            lastNo = &sectionNo;
+        }
+        out[i] = last;
+    }
+}
+
+const std::vector<const SectionAttributes*>& MapDataCache::linkSections(int meshIndex, int group,
+                                                                        const DecodedRoadMesh& mesh,
+                                                                        MeshTableRows& rows,
+                                                                        const QString& meshCode) {
+    const std::shared_ptr<CachedMesh> cached = meshes_.find(MeshKey{meshIndex, group});
+    if (!cached || cached->mesh.get() != &mesh) {
+        // A mesh the cache could not keep (a budget of nothing).
+        findLinkSections(mesh, rows, meshCode, uncachedSections_);
+        return uncachedSections_;
+    }
+    if (!cached->sectionsFound) {
+        findLinkSections(mesh, rows, meshCode, cached->sections);
+        cached->sectionsFound = true;
+    }
+    return cached->sections;
 }
 
 bool MapDataCache::hasLandData(int meshIndex) {

@@ -83,6 +83,16 @@ public:
     const SectionAttributes* section(const FixedText<11>& sectionNo, MeshTableRows& rows,
                                      const QString& meshCode);
 
+    // The section directory row of each link of a decoded mesh, in link
+    // order: null off the census and where the directory lacks the section.
+    // Looked up once and kept with the cached mesh, so that a redraw of a
+    // wide view makes no lookup per link. Valid until the next call and while
+    // no further mesh is read.
+    const std::vector<const SectionAttributes*>& linkSections(int meshIndex, int group,
+                                                              const DecodedRoadMesh& mesh,
+                                                              MeshTableRows& rows,
+                                                              const QString& meshCode);
+
     // Whether `DRM_41` holds rows for the mesh (read once for all meshes).
     bool hasLandData(int meshIndex);
 
@@ -120,13 +130,19 @@ private:
     // Null entries stand for files that do not exist.
     struct CachedMesh {
         std::shared_ptr<const DecodedRoadMesh> mesh;
+        // linkSections of the mesh, once a draw has asked for them.
+        std::vector<const SectionAttributes*> sections;
+        bool sectionsFound = false;
     };
+    void findLinkSections(const DecodedRoadMesh& mesh, MeshTableRows& rows, const QString& meshCode,
+                          std::vector<const SectionAttributes*>& out);
 
     void loadMeshSections(const QString& meshCode);
 
     const TableStore* store_;
     QString drmFolder_;
-    LruCache<MeshKey, const CachedMesh, MeshKeyHash> meshes_;
+    LruCache<MeshKey, CachedMesh, MeshKeyHash> meshes_;
+    std::vector<const SectionAttributes*> uncachedSections_;
     LruCache<int, MeshTableRows> rows_;
     std::unordered_map<FixedText<11>, std::optional<SectionAttributes>, FixedTextHash> sections_;
     std::optional<MeshFlagTable> land_;

@@ -174,14 +174,15 @@ struct RoadLayer::Impl {
     }
     // The section attributes (looked up once per run of one section), the
     // class colour, the draw flag, added links and the rank rules.
-    LinkStyle styleLink(MeshWalk& m, const DecodedLink& link) {
+    // `section` is the link's row of the section directory (null when the
+    // directory lacks it).
+    LinkStyle styleLink(MeshWalk& m, const DecodedLink& link, const SectionAttributes* section) {
         const DisplaySettings& display = snap.display;
         const bool hasSection = !link.sectionNo.isEmpty();
         LinkAttributes& attrs = m.attributes;
         if (hasSection) {
             if (link.sectionNo != m.previous) {
-                if (const SectionAttributes* a =
-                        data.section(link.sectionNo, *m.rows, m.context.meshCode)) {
+                if (const SectionAttributes* a = section) {
                     attrs = {a->prefecture,       a->roadKind,          a->routeNumber,
                              a->managementCode,   a->roadUnitFirst,     a->roadUnitSecond,
                              a->trafficUnitFirst, a->trafficUnitSecond, a->speedUnitFirst,
@@ -630,9 +631,12 @@ bool RoadLayer::drawRoads(QPainter& painter, const RoadDrawContext& context, int
     int linkCounter = 1;
     QVarLengthArray<ListedSection, 4> listed;
     QVarLengthArray<QPoint, 64> pixels;
-    for (const DecodedLink& link : mesh->links) {
+    const std::vector<const SectionAttributes*>& sections =
+        d->data.linkSections(context.meshIndex, group, *mesh, *m.rows, context.meshCode);
+    for (std::size_t i = 0; i < mesh->links.size(); ++i) {
+        const DecodedLink& link = mesh->links[i];
         const bool hasSection = !link.sectionNo.isEmpty();
-        const LinkStyle style = d->styleLink(m, link);
+        const LinkStyle style = d->styleLink(m, link, sections[i]);
         d->setLinkPen(m, style, hasSection);
         const NodePairKey nodes = nodePairKey(link.node1, link.node2);
         listed.clear();
