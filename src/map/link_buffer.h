@@ -7,6 +7,7 @@
 #include <array>
 #include <compare>
 #include <cstddef>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <new>
@@ -41,7 +42,11 @@ template <int N> struct FixedText {
     }
     bool isEmpty() const { return chars[0] == 0; }
     QString toString() const { return QString::fromLatin1(chars.data(), length()); }
-    bool operator==(const FixedText&) const = default;
+    // Written out so that the compiler compares the few bytes in place
+    // instead of calling memcmp: a draw compares section numbers per link.
+    bool operator==(const FixedText& other) const {
+        return std::memcmp(chars.data(), other.chars.data(), N) == 0;
+    }
     auto operator<=>(const FixedText&) const = default;
 };
 

@@ -28,6 +28,7 @@ MapDataCache::MapDataCache(const TableStore* store, QString drmFolder, std::size
 
 void MapDataCache::clear() {
     readAhead_.reset();
+    lastEntry_.reset();
     meshes_.clear();
     rows_.clear();
     sections_.clear();
@@ -50,8 +51,11 @@ void MapDataCache::readAhead(const std::vector<RoadMeshRequest>& requests) {
 std::shared_ptr<const DecodedRoadMesh>
 MapDataCache::roadMesh(int meshIndex, const QString& meshCode, int group, QString* error) {
     const MeshKey key{meshIndex, group};
-    if (auto cached = meshes_.find(key))
+    if (auto cached = meshes_.find(key)) {
+        lastKey_ = key;
+        lastEntry_ = cached;
         return cached->mesh;
+    }
     RoadMeshFile file;
     if (!readAhead_ || !readAhead_->take(meshIndex, group, &file))
         file = readRoadMeshFile(drmFolder_, meshCode, group);
@@ -67,10 +71,15 @@ MapDataCache::roadMesh(int meshIndex, const QString& meshCode, int group, QStrin
     }
     ++filesRead_;
     entry->mesh = file.mesh;
-    // The link sections that a draw adds to the entry are counted from the start.
-    meshes_.insert(key, entry,
-                   file.mesh->byteSize() + sizeof(CachedMesh) +
-                       file.mesh->links.size() * sizeof(const SectionAttributes*));
+    // The link sections that a draw adds to the entry are counted from the
+    // start, two shared sections for each link that has them.
+    std::size_t sharing = 0;
+    for (const DecodedLink& link : file.mesh->links)
+        sharing += link.sectionCount > 1 ? 2 : 0;
+    const std::size_t sectionBytes =
+        file.mesh->links.size() * (sizeof(const SectionAttributes*) + sizeof(quint32)) +
+        sharing * sizeof(SharedSection);
+    meshes_.insert(key, entry, file.mesh->byteSize() + sizeof(CachedMesh) + sectionBytes);
     return file.mesh;
 }
 
@@ -315,29 +324,48 @@ const SectionAttributes* MapDataCache::section(const FixedText<11>& sectionNo, M
 }
 
 void MapDataCache::findLinkSections(const DecodedRoadMesh& mesh, MeshTableRows& rows,
-                                    const QString& meshCode,
-                                    std::vector<const SectionAttributes*>& out) {
-    out.assign(mesh.links.size(), nullptr);
+                                    const QString& meshCode, LinkSections& out) {
+    out.own.assign(mesh.links.size(), nullptr);
+    out.sharedFirst.assign(mesh.links.size() + 1, 0);
+    out.shared.clear();
     const SectionAttributes* last = nullptr;
     const FixedText<11>* lastNo = nullptr;
     for (std::size_t i = 0; i < mesh.links.size(); ++i) {
-        const FixedText<11>& sectionNo = mesh.links[i].sectionNo;
-        if (sectionNo.isEmpty())
+        const DecodedLink& link = mesh.links[i];
+        out.sharedFirst[i] = quint32(out.shared.size());
+        if (link.sectionNo.isEmpty())
             continue;
         // Links of one section follow one another.
-        if (!lastNo || sectionNo != *lastNo) {
-            last = section(sectionNo, rows, meshCode);
-            lastNo = &sectionNo;
+        if (!lastNo || link.sectionNo != *lastNo) {
+            last = section(link.sectionNo, rows, meshCode);
+            lastNo = &link.sectionNo;
         }
-        out[i] = last;
+        out.own[i] = last;
+        if (link.sectionCount <= 1)
+            continue;
+        loadSharedSections(rows, meshCode);
+        const auto it = rows.sharedSections->find(nodePairKey(link.node1, link.node2));
+        if (it == rows.sharedSections->end())
+            continue;
+        const std::size_t first = out.shared.size();
+        for (const FixedText<11>& sectionNo : it->second) {
+            bool known = false;
+            for (std::size_t k = first; k < out.shared.size() && !known; ++k)
+                known = out.shared[k].sectionNo == sectionNo;
+            if (!known)
+                out.shared.push_back({sectionNo, section(sectionNo, rows, meshCode)});
+        }
     }
+    out.sharedFirst[mesh.links.size()] = quint32(out.shared.size());
 }
 
-const std::vector<const SectionAttributes*>& MapDataCache::linkSections(int meshIndex, int group,
-                                                                        const DecodedRoadMesh& mesh,
-                                                                        MeshTableRows& rows,
-                                                                        const QString& meshCode) {
-    const std::shared_ptr<CachedMesh> cached = meshes_.find(MeshKey{meshIndex, group});
+const MapDataCache::LinkSections& MapDataCache::linkSections(int meshIndex, int group,
+                                                             const DecodedRoadMesh& mesh,
+                                                             MeshTableRows& rows,
+                                                             const QString& meshCode) {
+    const MeshKey key{meshIndex, group};
+    const std::shared_ptr<CachedMesh> cached =
+        lastEntry_ && lastKey_ == key ? lastEntry_ : meshes_.find(key);
     if (!cached || cached->mesh.get() != &mesh) {
         // A mesh the cache could not keep (a budget of nothing).
         findLinkSections(mesh, rows, meshCode, uncachedSections_);

@@ -83,15 +83,26 @@ public:
     const SectionAttributes* section(const FixedText<11>& sectionNo, MeshTableRows& rows,
                                      const QString& meshCode);
 
-    // The section directory row of each link of a decoded mesh, in link
-    // order: null off the census and where the directory lacks the section.
-    // Looked up once and kept with the cached mesh, so that a redraw of a
-    // wide view makes no lookup per link. Valid until the next call and while
-    // no further mesh is read.
-    const std::vector<const SectionAttributes*>& linkSections(int meshIndex, int group,
-                                                              const DecodedRoadMesh& mesh,
-                                                              MeshTableRows& rows,
-                                                              const QString& meshCode);
+    // The census sections of the links of a decoded mesh: the section
+    // directory row of each link's own section, and for a link that several
+    // sections share (sectionCount above 1) the sections of `SCTDRMTBL` on
+    // it, each once, with their rows. Looked up once and kept with the cached
+    // mesh, so that a redraw of a wide view makes no lookup per link. Valid
+    // until the next call and while no further mesh is read.
+    struct SharedSection {
+        FixedText<11> sectionNo;
+        const SectionAttributes* attributes = nullptr; // null: the directory lacks it
+    };
+    struct LinkSections {
+        // Per link: null off the census and where the directory lacks the section.
+        std::vector<const SectionAttributes*> own;
+        // Per link and one more: the link's shared sections are
+        // shared[sharedFirst[i]] ... shared[sharedFirst[i + 1] - 1].
+        std::vector<quint32> sharedFirst;
+        std::vector<SharedSection> shared;
+    };
+    const LinkSections& linkSections(int meshIndex, int group, const DecodedRoadMesh& mesh,
+                                     MeshTableRows& rows, const QString& meshCode);
 
     // Whether `DRM_41` holds rows for the mesh (read once for all meshes).
     bool hasLandData(int meshIndex);
@@ -131,18 +142,22 @@ private:
     struct CachedMesh {
         std::shared_ptr<const DecodedRoadMesh> mesh;
         // linkSections of the mesh, once a draw has asked for them.
-        std::vector<const SectionAttributes*> sections;
+        LinkSections sections;
         bool sectionsFound = false;
     };
     void findLinkSections(const DecodedRoadMesh& mesh, MeshTableRows& rows, const QString& meshCode,
-                          std::vector<const SectionAttributes*>& out);
+                          LinkSections& out);
 
     void loadMeshSections(const QString& meshCode);
 
     const TableStore* store_;
     QString drmFolder_;
     LruCache<MeshKey, CachedMesh, MeshKeyHash> meshes_;
-    std::vector<const SectionAttributes*> uncachedSections_;
+    // The entry roadMesh found last: the road layer asks for its link
+    // sections right after.
+    MeshKey lastKey_{-1, 0};
+    std::shared_ptr<CachedMesh> lastEntry_;
+    LinkSections uncachedSections_;
     LruCache<int, MeshTableRows> rows_;
     std::unordered_map<FixedText<11>, std::optional<SectionAttributes>, FixedTextHash> sections_;
     std::optional<MeshFlagTable> land_;

@@ -216,6 +216,17 @@ bool MapRenderer::reusePreviousFrame(const RenderSnapshot& snapshot, const MeshR
 }
 
 void MapRenderer::readRoadFilesAhead(const RenderSnapshot& snapshot, const MeshRange& range) {
+    // A redraw of the view before, after a draw that read no file, finds
+    // every file in the cache: nothing to look for.
+    const bool sameView =
+        range.row0 == lastRead_.range.row0 && range.row1 == lastRead_.range.row1 &&
+        range.col0 == lastRead_.range.col0 && range.col1 == lastRead_.range.col1 &&
+        snapshot.roadGroups == lastRead_.groups;
+    const bool nothingRead = data_.filesRead() == lastRead_.filesRead;
+    lastRead_.range = range;
+    lastRead_.groups = snapshot.roadGroups;
+    if (sameView && nothingRead)
+        return;
     // In the order of the roads pass: meshes south to north, west to east,
     // the groups of a mesh from 5 down to 1.
     std::vector<RoadMeshRequest> requests;
@@ -392,6 +403,7 @@ RenderOutcome MapRenderer::drawMap(const RenderSnapshot& snapshot, RenderFrame& 
 
     // The guarded end: runs after a stop or an error as well.
     data_.stopReadingAhead();
+    lastRead_.filesRead = data_.filesRead();
     log(QStringLiteral("DRM_CNT：%1 %2").arg(timeText()).arg(buffer.count()));
     if (drag)
         buffer.sortByMesh();

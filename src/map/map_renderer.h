@@ -134,6 +134,14 @@ private:
     void drawImageLayers(LayerPass pass, QPainter& painter, const ImageLayerContext& image);
 
     MapDataCache& data_;
+    // The view whose road files were last read ahead, and the files read
+    // by the end of the draw before.
+    struct ReadAheadView {
+        MeshRange range;
+        std::array<bool, 5> groups{};
+        qint64 filesRead = -1;
+    };
+    ReadAheadView lastRead_;
     std::vector<QString> codes_;
     std::vector<MapLayer*> layers_;
 };

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QVarLengthArray>
 #include <optional>
+#include <span>
 
 namespace m27 {
 
@@ -31,12 +32,6 @@ struct LinkAttributes {
     qint32 management = 0;
     qint32 roadUnitFirst = 0, roadUnitSecond = 0, trafficUnitFirst = 0, trafficUnitSecond = 0,
            speedUnitFirst = 0, speedUnitSecond = 0;
-};
-
-// A section of the list of a link shared by several sections (SectionIdentifiers).
-struct ListedSection {
-    FixedText<11> sectionNo;
-    SectionAttributes attributes;
 };
 
 FixedText<8> linkNumberOf(const FixedText<4>& node1, const FixedText<4>& node2) {
@@ -92,6 +87,17 @@ struct MeshWalk {
     int px(qint32 x) const { return roundHalfAway(double(offX + x) * scaleX); }
     int py(qint32 y) const { return roundHalfAway(imageBottom - double(offY + y) * scaleY); }
 
+    // Whether every point of the mesh lies on the image. Then each pixel is
+    // above -0.5 before rounding, so that adding a half and truncating is
+    // the rounding, and no link or segment needs the test against the image.
+    void checkWholeMeshOnImage(const DecodedRoadMesh& mesh) {
+        wholeMeshOnImage = !mesh.links.empty() && px(mesh.minX) >= 0 &&
+                           px(mesh.maxX) <= imageWidth && py(mesh.maxY) >= 0 &&
+                           py(mesh.minY) <= imageHeight;
+    }
+    int pxOnImage(qint32 x) const { return int(double(offX + x) * scaleX + 0.5); }
+    int pyOnImage(qint32 y) const { return int(imageBottom - double(offY + y) * scaleY + 0.5); }
+
     // Segments of one pen are drawn together.
     void flush() {
         if (!lines.empty()) {
@@ -113,6 +119,7 @@ struct MeshWalk {
     double imageBottom = 0;
     bool labelsWanted = false;
     bool endsWanted = false;
+    bool wholeMeshOnImage = false;
     int defaultPenWidth = 1;
     QPen pen{Qt::blue, 1};
     StoredColor penColorSet = -1;
@@ -234,27 +241,6 @@ struct RoadLayer::Impl {
         m.penWidthSet = penWidth;
     }
 
-    // The sections of a link shared by several, each once.
-    void listSharedSections(MeshWalk& m, NodePairKey nodes,
-                            QVarLengthArray<ListedSection, 4>& listed) {
-        MeshTableRows& rows = *m.rows;
-        data.loadSharedSections(rows, m.context.meshCode);
-        auto it = rows.sharedSections->find(nodes);
-        if (it == rows.sharedSections->end())
-            return;
-        for (const FixedText<11>& sectionNo : it->second) {
-            bool known = false;
-            for (const ListedSection& l : listed)
-                known = known || l.sectionNo == sectionNo;
-            if (known)
-                continue;
-            ListedSection l{sectionNo, {}};
-            if (const SectionAttributes* a = data.section(sectionNo, rows, m.context.meshCode))
-                l.attributes = *a;
-            listed.push_back(l);
-        }
-    }
-
     SectionEnds findSectionEnds(MeshWalk& m, NodePairKey nodes) {
         SectionEnds ends;
         const int kind = snap.shownSectionKind;
@@ -276,21 +262,28 @@ struct RoadLayer::Impl {
     // segments on the image with their records, and the tick at its start.
     // `pixels` keeps the points for the end tick.
     void drawLinkSegments(MeshWalk& m, const DecodedRoadMesh& mesh, const DecodedLink& link,
-                          const LinkStyle& style, const QVarLengthArray<ListedSection, 4>& listed,
+                          const LinkStyle& style,
+                          std::span<const MapDataCache::SharedSection> listed,
                           const SectionEnds& ends, QVarLengthArray<QPoint, 64>& pixels) {
         const LocalPoint* points = mesh.points.data() + link.firstPoint;
         const int walked = int(link.walked);
-        const int left = m.px(link.minX), right = m.px(link.maxX);
-        const int top = m.py(link.maxY), bottom = m.py(link.minY);
-        const bool onImage =
-            !(right < 0 || left > m.imageWidth || bottom < 0 || top > m.imageHeight);
+        const bool onImage = m.wholeMeshOnImage || [&] {
+            const int left = m.px(link.minX), right = m.px(link.maxX);
+            const int top = m.py(link.maxY), bottom = m.py(link.minY);
+            return !(right < 0 || left > m.imageWidth || bottom < 0 || top > m.imageHeight);
+        }();
         const bool startTick = snap.sectionEndTicks && ends.startTick;
         const bool needPixels =
             onImage || (snap.sectionEndTicks && (ends.startTick || ends.endTick));
         if (needPixels) {
             pixels.resize(walked);
-            for (int i = 0; i < walked; ++i)
-                pixels[i] = QPoint(m.px(points[i].x), m.py(points[i].y));
+            if (m.wholeMeshOnImage) {
+                for (int i = 0; i < walked; ++i)
+                    pixels[i] = QPoint(m.pxOnImage(points[i].x), m.pyOnImage(points[i].y));
+            } else {
+                for (int i = 0; i < walked; ++i)
+                    pixels[i] = QPoint(m.px(points[i].x), m.py(points[i].y));
+            }
         }
         if (!onImage) {
             if (startTick) {
@@ -318,28 +311,31 @@ struct RoadLayer::Impl {
         for (int k = 2; k <= walked; ++k) {
             const QPoint a = pixels[k - 2];
             const QPoint b = pixels[k - 1];
-            if (segmentMeetsRect(0, 0, m.imageWidth, m.imageHeight, a.x(), a.y(), b.x(), b.y())) {
+            if (m.wholeMeshOnImage ||
+                segmentMeetsRect(0, 0, m.imageWidth, m.imageHeight, a.x(), a.y(), b.x(), b.y())) {
                 m.lines.push_back(QLine(a, b));
                 r.startX = a.x(), r.startY = a.y(), r.endX = b.x(), r.endY = b.y();
                 r.localStartX = points[k - 2].x, r.localStartY = points[k - 2].y;
                 r.localEndX = points[k - 1].x, r.localEndY = points[k - 1].y;
                 r.segmentNumber = qint16(k - 1);
-                if (listed.isEmpty()) {
+                if (listed.empty()) {
                     buffer.append(r);
                 } else {
                     // One record for each section sharing the link.
                     LinkRecord shared = r;
-                    for (const ListedSection& l : listed) {
+                    for (const MapDataCache::SharedSection& l : listed) {
+                        static const SectionAttributes kNone;
+                        const SectionAttributes& a = l.attributes ? *l.attributes : kNone;
                         shared.sectionNo = l.sectionNo;
-                        shared.prefecture = qint8(l.attributes.prefecture);
-                        shared.roadKind = qint8(l.attributes.roadKind);
-                        shared.routeNumber = l.attributes.routeNumber;
-                        shared.roadUnitFirst = l.attributes.roadUnitFirst,
-                        shared.roadUnitSecond = l.attributes.roadUnitSecond;
-                        shared.trafficUnitFirst = l.attributes.trafficUnitFirst,
-                        shared.trafficUnitSecond = l.attributes.trafficUnitSecond;
-                        shared.speedUnitFirst = l.attributes.speedUnitFirst,
-                        shared.speedUnitSecond = l.attributes.speedUnitSecond;
+                        shared.prefecture = qint8(a.prefecture);
+                        shared.roadKind = qint8(a.roadKind);
+                        shared.routeNumber = a.routeNumber;
+                        shared.roadUnitFirst = a.roadUnitFirst,
+                        shared.roadUnitSecond = a.roadUnitSecond;
+                        shared.trafficUnitFirst = a.trafficUnitFirst,
+                        shared.trafficUnitSecond = a.trafficUnitSecond;
+                        shared.speedUnitFirst = a.speedUnitFirst,
+                        shared.speedUnitSecond = a.speedUnitSecond;
                         buffer.append(shared);
                     }
                 }
@@ -623,25 +619,27 @@ bool RoadLayer::drawRoads(QPainter& painter, const RoadDrawContext& context, int
     const RenderSnapshot& s = d->snap;
     const DisplaySettings& display = s.display;
     MeshWalk m(painter, context, s, d->lines);
+    m.checkWholeMeshOnImage(*mesh);
     m.rows = d->data.tableRows(context.meshIndex);
     painter.setBrush(Qt::NoBrush);
     painter.setFont(d->labelFont);
     painter.setPen(m.pen);
 
     int linkCounter = 1;
-    QVarLengthArray<ListedSection, 4> listed;
     QVarLengthArray<QPoint, 64> pixels;
-    const std::vector<const SectionAttributes*>& sections =
+    const MapDataCache::LinkSections& sections =
         d->data.linkSections(context.meshIndex, group, *mesh, *m.rows, context.meshCode);
     for (std::size_t i = 0; i < mesh->links.size(); ++i) {
         const DecodedLink& link = mesh->links[i];
         const bool hasSection = !link.sectionNo.isEmpty();
-        const LinkStyle style = d->styleLink(m, link, sections[i]);
+        const LinkStyle style = d->styleLink(m, link, sections.own[i]);
         d->setLinkPen(m, style, hasSection);
         const NodePairKey nodes = nodePairKey(link.node1, link.node2);
-        listed.clear();
+        // The sections sharing the link, each once.
+        std::span<const MapDataCache::SharedSection> listed;
         if (style.draw && hasSection && link.sectionCount > 1)
-            d->listSharedSections(m, nodes, listed);
+            listed = std::span(sections.shared.data() + sections.sharedFirst[i],
+                               sections.shared.data() + sections.sharedFirst[i + 1]);
         const SectionEnds ends =
             style.draw && hasSection && m.endsWanted ? d->findSectionEnds(m, nodes) : SectionEnds{};
         const int walked = int(link.walked);

@@ -120,6 +120,13 @@ DecodedRoadMesh decodeRoadMesh(const QByteArray& plain) {
             ++walked;
         }
         link.walked = walked;
+        if (mesh.links.empty()) {
+            mesh.minX = link.minX, mesh.minY = link.minY;
+            mesh.maxX = link.maxX, mesh.maxY = link.maxY;
+        } else {
+            mesh.minX = qMin(mesh.minX, link.minX), mesh.minY = qMin(mesh.minY, link.minY);
+            mesh.maxX = qMax(mesh.maxX, link.maxX), mesh.maxY = qMax(mesh.maxY, link.maxY);
+        }
         mesh.links.push_back(link);
     }
     return mesh;

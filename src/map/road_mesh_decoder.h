@@ -40,6 +40,9 @@ struct DecodedLink {
 struct DecodedRoadMesh {
     std::vector<DecodedLink> links;
     std::vector<LocalPoint> points;
+    // Bounding box of every point (0 when there is none): a draw that finds
+    // it wholly on the image skips the test of each link and segment.
+    qint32 minX = 0, minY = 0, maxX = 0, maxY = 0;
 
     // Memory held [bytes], the cost in the mesh cache.
     std::size_t byteSize() const {
