@@ -76,9 +76,8 @@ MapDataCache::roadMesh(int meshIndex, const QString& meshCode, int group, QStrin
     std::size_t sharing = 0;
     for (const DecodedLink& link : file.mesh->links)
         sharing += link.sectionCount > 1 ? 2 : 0;
-    const std::size_t sectionBytes =
-        file.mesh->links.size() * (sizeof(const SectionAttributes*) + sizeof(quint32)) +
-        sharing * sizeof(SharedSection);
+    const std::size_t sectionBytes = file.mesh->links.size() * (sizeof(qint32) + sizeof(quint32)) +
+                                     sharing * sizeof(SharedSection);
     meshes_.insert(key, entry, file.mesh->byteSize() + sizeof(CachedMesh) + sectionBytes);
     return file.mesh;
 }
@@ -325,10 +324,11 @@ const SectionAttributes* MapDataCache::section(const FixedText<11>& sectionNo, M
 
 void MapDataCache::findLinkSections(const DecodedRoadMesh& mesh, MeshTableRows& rows,
                                     const QString& meshCode, LinkSections& out) {
-    out.own.assign(mesh.links.size(), nullptr);
+    out.own.assign(mesh.links.size(), -1);
+    out.rows.clear();
     out.sharedFirst.assign(mesh.links.size() + 1, 0);
     out.shared.clear();
-    const SectionAttributes* last = nullptr;
+    qint32 last = -1;
     const FixedText<11>* lastNo = nullptr;
     for (std::size_t i = 0; i < mesh.links.size(); ++i) {
         const DecodedLink& link = mesh.links[i];
@@ -337,7 +337,10 @@ void MapDataCache::findLinkSections(const DecodedRoadMesh& mesh, MeshTableRows& 
             continue;
         // Links of one section follow one another.
         if (!lastNo || link.sectionNo != *lastNo) {
-            last = section(link.sectionNo, rows, meshCode);
+            const SectionAttributes* row = section(link.sectionNo, rows, meshCode);
+            last = row ? qint32(out.rows.size()) : -1;
+            if (row)
+                out.rows.push_back(*row);
             lastNo = &link.sectionNo;
         }
         out.own[i] = last;

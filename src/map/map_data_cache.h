@@ -94,8 +94,15 @@ public:
         const SectionAttributes* attributes = nullptr; // null: the directory lacks it
     };
     struct LinkSections {
-        // Per link: null off the census and where the directory lacks the section.
-        std::vector<const SectionAttributes*> own;
+        // Per link: its own section's row in `rows`, -1 off the census and
+        // where the directory lacks the section.
+        std::vector<qint32> own;
+        // The rows of the sections met, in the order met: copies side by
+        // side, so that a redraw reads them without a cache miss per section.
+        std::vector<SectionAttributes> rows;
+        const SectionAttributes* ownRow(std::size_t link) const {
+            return own[link] < 0 ? nullptr : &rows[std::size_t(own[link])];
+        }
         // Per link and one more: the link's shared sections are
         // shared[sharedFirst[i]] ... shared[sharedFirst[i + 1] - 1].
         std::vector<quint32> sharedFirst;

@@ -632,7 +632,7 @@ bool RoadLayer::drawRoads(QPainter& painter, const RoadDrawContext& context, int
     for (std::size_t i = 0; i < mesh->links.size(); ++i) {
         const DecodedLink& link = mesh->links[i];
         const bool hasSection = !link.sectionNo.isEmpty();
-        const LinkStyle style = d->styleLink(m, link, sections.own[i]);
+        const LinkStyle style = d->styleLink(m, link, sections.ownRow(i));
         d->setLinkPen(m, style, hasSection);
         const NodePairKey nodes = nodePairKey(link.node1, link.node2);
         // The sections sharing the link, each once.
