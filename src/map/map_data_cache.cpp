@@ -32,6 +32,7 @@ void MapDataCache::clear() {
     meshes_.clear();
     rows_.clear();
     sections_.clear();
+    allSectionsLoaded_ = false;
     land_.reset();
     unitSections_.clear();
     traffic_.clear();
@@ -43,6 +44,10 @@ void MapDataCache::readAhead(const std::vector<RoadMeshRequest>& requests) {
     for (const RoadMeshRequest& r : requests)
         if (!holdsRoadMesh(r.meshIndex, r.group))
             wanted.push_back(r);
+    // A view of many meshes not read yet meets most of the census: the whole
+    // section directory in one pass costs less than a query per mesh.
+    if (wanted.size() > kWholeDirectoryFiles)
+        loadAllSections();
     // A draw of a few meshes is over before a thread would have started.
     if (wanted.size() > 8)
         readAhead_ = std::make_unique<RoadMeshReadAhead>(drmFolder_, std::move(wanted));
@@ -303,9 +308,25 @@ void MapDataCache::loadMeshSections(const QString& meshCode) {
     });
 }
 
+void MapDataCache::loadAllSections() {
+    if (allSectionsLoaded_ || !store_)
+        return;
+    allSectionsLoaded_ = true;
+    sections_.reserve(sections_.size() + 131072);
+    store_->queryEach(TableDatabase::DataFolder,
+                      QStringLiteral("SELECT ") + kSectionFields +
+                          QStringLiteral(" FROM \"CMH27SERCH\""),
+                      {}, [&](const TableRow& row) {
+                          sections_.emplace(fixedOf<11>(row.text(0).trimmed()), attributesOf(row));
+                          return true;
+                      });
+}
+
 const SectionAttributes* MapDataCache::section(const FixedText<11>& sectionNo, MeshTableRows& rows,
                                                const QString& meshCode) {
     auto it = sections_.find(sectionNo);
+    if (it == sections_.end() && allSectionsLoaded_)
+        rows.sectionsLoaded = true; // the whole directory is here already
     if (it == sections_.end() && !rows.sectionsLoaded) {
         rows.sectionsLoaded = true;
         loadMeshSections(meshCode);
@@ -313,7 +334,7 @@ const SectionAttributes* MapDataCache::section(const FixedText<11>& sectionNo, M
     }
     if (it == sections_.end()) {
         std::optional<SectionAttributes> found;
-        if (store_) {
+        if (store_ && !allSectionsLoaded_) {
             if (auto row = store_->find(QStringLiteral("CMH27SERCH"), {sectionNo.toString()}))
                 found = attributesOf(*row);
         }

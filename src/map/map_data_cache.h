@@ -55,6 +55,10 @@ public:
     // draw will ask for them; files already cached are left out. Ends the
     // reading of the draw before.
     void readAhead(const std::vector<RoadMeshRequest>& requests);
+    // Files to read ahead from which readAhead also reads the whole section
+    // directory in one pass: a view of that many meshes not read yet meets
+    // most of the census, and one pass costs less than a query per mesh.
+    static constexpr std::size_t kWholeDirectoryFiles = 1500;
     // Ends the reading ahead; files read and not asked for are dropped.
     void stopReadingAhead() { readAhead_.reset(); }
     // Whether the file of a mesh and group is in the cache (without making
@@ -156,6 +160,8 @@ private:
                           LinkSections& out);
 
     void loadMeshSections(const QString& meshCode);
+    // Every row of the section directory, once.
+    void loadAllSections();
 
     const TableStore* store_;
     QString drmFolder_;
@@ -172,6 +178,7 @@ private:
     QHash<QString, TrafficRow> traffic_;
     qint64 filesRead_ = 0;
     std::unique_ptr<RoadMeshReadAhead> readAhead_;
+    bool allSectionsLoaded_ = false;
 };
 
 } // namespace m27

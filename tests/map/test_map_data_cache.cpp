@@ -106,5 +106,30 @@ TEST(MapDataCache, FilesReadAheadAreTheFilesTheDrawWouldRead) {
     EXPECT_FALSE(cache.holdsRoadMesh(1000 + 39, kGroup)); // the unreadable one is not kept
 }
 
+// A wide first draw reads the whole section directory at once instead of a
+// query per mesh: the sections it holds are found wherever their links lie,
+// and one it lacks is still missing.
+TEST(MapDataCache, AWideFirstDrawFindsSectionsThroughTheWholeDirectory) {
+    RoadFixture f;
+    f.add("CMH27SERCH", {{"SCT_NO", "13300100010"}, {"PREF", 13}, {"DR_CD", 3}, {"RSN_NO", 20}});
+    f.add("CMH27SERCH", {{"SCT_NO", "14300100020"}, {"PREF", 14}, {"DR_CD", 4}, {"RSN_NO", 7}});
+    MapDataCache cache(&f.store(), f.drmFolder());
+    std::vector<RoadMeshRequest> requests;
+    for (int i = 0; i <= int(MapDataCache::kWholeDirectoryFiles); ++i)
+        requests.push_back({i, QString::number(400000 + i), kGroup}); // no such files
+    cache.readAhead(requests);
+    cache.stopReadingAhead();
+    // No SCTDRMTBL row places either section in the mesh asked with.
+    MeshTableRows rows;
+    FixedText<11> number;
+    number.set("14300100020", 11);
+    const SectionAttributes* found = cache.section(number, rows, QStringLiteral("533946"));
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->prefecture, 14);
+    EXPECT_EQ(found->routeNumber, 7);
+    number.set("13300100099", 11);
+    EXPECT_FALSE(cache.section(number, rows, QStringLiteral("533946")));
+}
+
 } // namespace
 } // namespace m27
