@@ -75,12 +75,7 @@ bool LinkBuffer::appendSlow(const LinkRecord& record) {
     }
     if (memFull_ || count_ + 1 >= length_)
         return false;
-    LinkRecord& stored = *new (&at(count_)) LinkRecord(record);
-    stored.selected = false;
-    stored.sortKey = sortKeyOfMesh(record.meshCode);
-    if (!record.sectionNo.isEmpty())
-        census_.push_back(count_);
-    ++count_;
+    place(record);
     return true;
 }
 

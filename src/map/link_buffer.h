@@ -130,12 +130,7 @@ public:
     // built from meshCode. Returns false when the record was dropped.
     bool append(const LinkRecord& record) {
         if (count_ < growAt_ && count_ < stored_ && !memFull_) {
-            LinkRecord& slot = *new (&at(count_)) LinkRecord(record);
-            slot.selected = false;
-            slot.sortKey = sortKeyOfMesh(record.meshCode);
-            if (!record.sectionNo.isEmpty())
-                census_.push_back(count_);
-            ++count_;
+            place(record);
             return true;
         }
         return appendSlow(record);
@@ -220,6 +215,15 @@ private:
             blocks_[std::size_t(i >> kBlockShift)]->bytes)[i & (kBlockRecords - 1)];
     }
     bool appendSlow(const LinkRecord& record);
+    // Makes the record in the next slot, which the caller has made sure of.
+    void place(const LinkRecord& record) {
+        LinkRecord& slot = *new (&at(count_)) LinkRecord(record);
+        slot.selected = false;
+        slot.sortKey = sortKeyOfMesh(record.meshCode);
+        if (!record.sectionNo.isEmpty())
+            census_.push_back(count_);
+        ++count_;
+    }
     bool grow();
     // Blocks for at least `records` records; false when memory ran out.
     bool provide(qint64 records);
