@@ -46,7 +46,10 @@ public:
             }
             buffer_.remove(0, pos_);
             pos_ = 0;
-            const QByteArray chunk = file_.read(kReadChunk);
+            // Asking for a whole chunk of a small file would allocate the
+            // whole chunk for every file read.
+            const qint64 left = file_.size() - file_.pos();
+            const QByteArray chunk = file_.read(std::clamp<qint64>(left + 1, 1, kReadChunk));
             if (file_.error() != QFileDevice::NoError) {
                 failed_ = true;
                 return false;
