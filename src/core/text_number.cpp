@@ -158,6 +158,45 @@ std::optional<qint64> readStrictInt(const QString& text) {
     return readDecimalInt(text, begin, text.size());
 }
 
+std::optional<double> readReal(const QString& text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin) == u' ')
+        ++begin;
+    while (end > begin && text.at(end - 1) == u' ')
+        --end;
+    qsizetype i = begin;
+    auto digits = [&] {
+        const qsizetype from = i;
+        while (i < end && text.at(i) >= u'0' && text.at(i) <= u'9')
+            ++i;
+        return i - from;
+    };
+    if (i < end && (text.at(i) == u'+' || text.at(i) == u'-'))
+        ++i;
+    qsizetype mantissaDigits = digits();
+    if (i < end && text.at(i) == u'.') {
+        ++i;
+        mantissaDigits += digits();
+    }
+    if (mantissaDigits == 0)
+        return std::nullopt;
+    if (i < end && (text.at(i) == u'e' || text.at(i) == u'E')) {
+        ++i;
+        if (i < end && (text.at(i) == u'+' || text.at(i) == u'-'))
+            ++i;
+        if (digits() == 0)
+            return std::nullopt;
+    }
+    if (i != end)
+        return std::nullopt;
+    bool ok = false;
+    const double value = QStringView(text).mid(begin, end - begin).toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
 QString zeroPadNumberText(const QString& text, int width) {
     return zeroPadLeft(QString::number(readInt(text)), width);
 }

@@ -27,6 +27,13 @@ qint64 readInt(const QString& text);
 // an integer or does not fit in 64 bits.
 std::optional<qint64> readStrictInt(const QString& text);
 
+// A real number as a class bound or a value that is compared with bounds:
+// optional blanks around it, an optional sign, decimal digits with an
+// optional "." and an optional exponent ("1234 ", "-0.5", "1e3", ".5").
+// Empty for anything else, for the empty text and for a value too large for
+// a double.
+std::optional<double> readReal(const QString& text);
+
 // readInt(text) in decimal, with "0" in front up to `width` characters.
 QString zeroPadNumberText(const QString& text, int width);
 

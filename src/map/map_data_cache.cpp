@@ -36,6 +36,19 @@ void MapDataCache::clear() {
     land_.reset();
     unitSections_.clear();
     traffic_.clear();
+    itemNumbers_.clear();
+}
+
+std::shared_ptr<const SectionItemNumbers> MapDataCache::itemNumbers(const QString& itemName) {
+    if (const auto it = itemNumbers_.constFind(itemName); it != itemNumbers_.constEnd())
+        return *it;
+    auto numbers = std::make_shared<const SectionItemNumbers>(
+        store_ ? SectionItemNumbers::read(*store_, itemName) : SectionItemNumbers());
+    // A few items at most: a user switches between the items of one study.
+    if (itemNumbers_.size() >= kKeptItems)
+        itemNumbers_.clear();
+    itemNumbers_.insert(itemName, numbers);
+    return numbers;
 }
 
 void MapDataCache::readAhead(const std::vector<RoadMeshRequest>& requests) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/mesh_tables.h"
+#include "data/section_item_numbers.h"
 #include "map/lru_cache.h"
 #include "map/mesh_table_rows.h"
 #include "map/road_mesh_decoder.h"
@@ -35,6 +36,7 @@ class MapDataCache {
 public:
     static constexpr std::size_t kDefaultMeshBudget = 512u * 1024u * 1024u; // [bytes]
     static constexpr std::size_t kDefaultRowsBudget = 16384;                // [meshes]
+    static constexpr int kKeptItems = 4; // item value tables kept
 
     // `drmFolder` holds the road shape files; `store` the data-folder tables
     // (may be null: then no table rows are found).
@@ -132,6 +134,13 @@ public:
     };
     const TrafficRow& trafficRow(const QString& sectionNo);
 
+    // The numbers of an item for every section (the values a rank map
+    // classes), read in one pass the first time a draw asks and kept until
+    // forgetItemNumbers: the census table does not change while the program
+    // runs, and whoever changes user values forgets them. Never null.
+    std::shared_ptr<const SectionItemNumbers> itemNumbers(const QString& itemName);
+    void forgetItemNumbers() { itemNumbers_.clear(); }
+
     // Files read and decoded so far; a redraw from the cache adds none.
     qint64 filesRead() const { return filesRead_; }
     std::size_t meshBytes() const { return meshes_.used(); }
@@ -176,6 +185,7 @@ private:
     std::optional<MeshFlagTable> land_;
     QHash<QString, QString> unitSections_;
     QHash<QString, TrafficRow> traffic_;
+    QHash<QString, std::shared_ptr<const SectionItemNumbers>> itemNumbers_;
     qint64 filesRead_ = 0;
     std::unique_ptr<RoadMeshReadAhead> readAhead_;
     bool allSectionsLoaded_ = false;

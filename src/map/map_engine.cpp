@@ -14,6 +14,7 @@ MapEngine::MapEngine(const TableStore* store, const QString& drmFolder, const Ti
       baseLayers_(std::make_unique<BaseLayers>(*cache_)),
       tileFetcher_(std::make_unique<TileFetcher>(tileFetcherOptions(tiles))),
       tiles_(std::make_unique<TileLayer>(*tileFetcher_, tiles.baseUrl)),
+      legend_(std::make_unique<RankLegendLayer>()),
       renderer_(std::make_unique<MapRenderer>(*cache_)) {
     tiles_->setDatum(datum);
     addLayers();
@@ -29,6 +30,8 @@ void MapEngine::addLayers() {
     if (baseLayersUsed_)
         for (MapLayer* layer : baseLayers_->all())
             renderer_->addLayer(*layer);
+    // The legend of a rank map goes over everything, the mesh grid too.
+    renderer_->addLayer(*legend_);
 }
 
 void MapEngine::setBaseLayersUsed(bool used) {

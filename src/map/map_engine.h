@@ -3,6 +3,7 @@
 #include "map/base_layers.h"
 #include "map/map_data_cache.h"
 #include "map/map_renderer.h"
+#include "map/rank_legend_layer.h"
 #include "map/road_layer.h"
 #include "map/tile_fetcher.h"
 #include "map/tile_layer.h"
@@ -67,6 +68,7 @@ private:
     std::unique_ptr<BaseLayers> baseLayers_;
     std::unique_ptr<TileFetcher> tileFetcher_;
     std::unique_ptr<TileLayer> tiles_;
+    std::unique_ptr<RankLegendLayer> legend_;
     std::unique_ptr<MapRenderer> renderer_;
     std::atomic<bool> stopRequested_{false};
     bool baseLayersUsed_ = true;

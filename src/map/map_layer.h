@@ -24,6 +24,7 @@ enum class LayerPass {
     Roads,            // mesh pass 2: roads and sections, then what goes on them
     Overlays,         // mesh pass 3: user overlays and mesh codes
     MeshGrid,         // over the finished image, after savedImage is taken
+    Legend,           // the same, after the mesh grid
 };
 
 // The mesh pass of a place, 0 to 3, or -1 for a whole-image place.

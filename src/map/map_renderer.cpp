@@ -419,7 +419,9 @@ RenderOutcome MapRenderer::drawMap(const RenderSnapshot& snapshot, RenderFrame& 
     {
         QPainter grid;
         for (MapLayer* layer : layers_) {
-            if (layer->pass() != LayerPass::MeshGrid || !layer->enabled(snapshot))
+            if (layer->pass() != LayerPass::MeshGrid && layer->pass() != LayerPass::Legend)
+                continue;
+            if (!layer->enabled(snapshot))
                 continue;
             if (!grid.isActive())
                 grid.begin(&image);

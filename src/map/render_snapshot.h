@@ -2,6 +2,7 @@
 
 #include "core/display_settings.h"
 #include "core/view_geometry.h"
+#include "map/rank_set.h"
 
 #include <QPoint>
 #include <QSize>
@@ -36,6 +37,9 @@ struct DataLabelSwitches {
     bool operator==(const DataLabelSwitches&) const = default;
 };
 
+// The corner of the map that holds the legend of a rank map.
+enum class LegendCorner { None = 0, TopLeft = 1, TopRight = 2, BottomLeft = 3, BottomRight = 4 };
+
 struct RenderSnapshot {
     // View: world to image pixels. geometry.imageWidth x imageHeight is the image size.
     ViewGeometry geometry;
@@ -54,6 +58,9 @@ struct RenderSnapshot {
     int shownSectionKind = 0;     // 0 basic sections, 1 road condition, 2 traffic, 3 speed
 
     RankSwitches rank;     // RankWindow
+    RankSet rankSet;       // the classes of the rank map; read while rank.showMap
+    // Where the rank map's legend goes, while rank.showMap.
+    LegendCorner legendCorner = LegendCorner::BottomLeft;
     RankSwitches linkRank; // LinkRankWindow
     DataLabelSwitches labels;
 

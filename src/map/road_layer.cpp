@@ -161,6 +161,17 @@ struct RoadLayer::Impl {
     QFont nodeFont;
     std::unique_ptr<ItemValueReader> upperReader;
     std::unique_ptr<ItemValueReader> lowerReader;
+    // The rank map's values, and the rule's outcome for the section of the
+    // link before (consecutive links mostly share their section).
+    std::shared_ptr<const SectionItemNumbers> rankNumbers;
+    struct RankedSection {
+        FixedText<11> section;
+        StoredColor color = 0;
+        int width = 0;
+        bool draw = false;
+        StoredColor colorBefore = -1;
+        int widthBefore = -1;
+    } lastRanked;
     std::vector<QLine> lines; // segments waiting for one drawLines call
 
     QString dataLabel(const QString& key, bool upper, ValueStyle* style) {
@@ -211,12 +222,41 @@ struct RoadLayer::Impl {
         if (style.draw && display.colorAddedLinks && link.node1.chars[0] == 'Z')
             style.color = kAddedLinkColor;
         style.width = display.roadLineWidth;
-        if (style.draw && snap.rank.showMap && hooks.applyRankClasses)
-            hooks.applyRankClasses(link.sectionNo.toString(), style.color, style.width, style.draw);
+        if (style.draw && snap.rank.showMap)
+            applyRankClasses(link.sectionNo, style);
         if (style.draw && snap.linkRank.showMap && hooks.applyLinkRankClasses)
             hooks.applyLinkRankClasses(m.context.meshCode, link.node1.toString(),
                                        link.node2.toString(), style.draw, style.width, style.color);
         return style;
+    }
+
+    // The class rule of the rank map, from the item's numbers read once for
+    // every section.
+    void applyRankClasses(const FixedText<11>& section, LinkStyle& style) {
+        if (hooks.applyRankClasses) {
+            hooks.applyRankClasses(section.toString(), style.color, style.width, style.draw);
+            return;
+        }
+        if (!rankNumbers)
+            return;
+        RankedSection& last = lastRanked;
+        if (section == last.section && style.color == last.colorBefore &&
+            style.width == last.widthBefore) {
+            style.color = last.color;
+            style.width = last.width;
+            style.draw = last.draw;
+            return;
+        }
+        last.section = section;
+        last.colorBefore = style.color;
+        last.widthBefore = style.width;
+        const std::optional<double> value =
+            section.isEmpty() ? std::nullopt
+                              : rankNumbers->value(section.chars.data(), section.length());
+        applyRankRule(snap.rankSet, value, style.color, style.width, style.draw);
+        last.color = style.color;
+        last.width = style.width;
+        last.draw = style.draw;
     }
 
     // The link's pen. Up to 3 pixels the pen has square caps, which cover
@@ -480,6 +520,10 @@ void RoadLayer::beginDraw(const RenderSnapshot& snapshot) {
     d->nodeFont = fontOf(snapshot.display.nodeNumberFont);
     d->upperReader.reset();
     d->lowerReader.reset();
+    d->rankNumbers.reset();
+    d->lastRanked = {};
+    if (snapshot.rank.showMap && !hooks.applyRankClasses && d->data.store())
+        d->rankNumbers = d->data.itemNumbers(snapshot.rankSet.item);
     const TableStore* store = d->data.store();
     if (store && !hooks.dataLabelValue) {
         if (snapshot.labels.upperShown)

@@ -71,6 +71,34 @@ TEST(TextNumber, StrictIntAcceptsOnlyIntegers) {
         EXPECT_EQ(readStrictInt(c.text), c.expected) << c.text.toStdString();
 }
 
+TEST(TextNumber, RealsAreDecimalNumbersWithBlanksAroundThem) {
+    struct Case {
+        QString text;
+        std::optional<double> expected;
+    };
+    const Case cases[] = {
+        {"1234 ", 1234.0}, // an estimated value keeps its marking blank
+        {" -0.5", -0.5},
+        {"+12.", 12.0},
+        {".25", 0.25},
+        {"1e3", 1000.0},
+        {"2.5E-1", 0.25},
+        {"", {}},
+        {"   ", {}},
+        {".", {}},
+        {"1,000", {}},
+        {"12a", {}},
+        {"1e", {}},
+        {"$10", {}},
+        {"inf", {}},
+        {"nan", {}},
+        {"1e999", {}},
+        {"１２", {}}, // full-width digits are no number
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(readReal(c.text), c.expected) << c.text.toStdString();
+}
+
 TEST(TextNumber, NumberTextIsZeroPaddedWithoutCutting) {
     EXPECT_EQ(zeroPadNumberText("7", 3), "007");
     EXPECT_EQ(zeroPadNumberText("12345", 3), "12345");
