@@ -1,9 +1,14 @@
 #include "core/mesh_code.h"
+#include "core/program_paths.h"
+#include "core/settings_io.h"
 #include "core/tile_settings.h"
+#include "data/item_catalogue.h"
 #include "data/startup_checks.h"
 #include "map/centred_view.h"
 #include "map/map_engine.h"
 #include "map/mesh_ground_size.h"
+#include "rank/rank_grid.h"
+#include "rank/rank_table.h"
 #include "tool_commands.h"
 
 #include <QDir>
@@ -35,6 +40,42 @@ void switchBaseLayersOn(DisplaySettings& d) {
     d.showMeshCodes = true;
 }
 
+// The rank map of `item` as the viewer would draw it: the classes the user
+// saved for the item in TBRank, with the mode, the outside-classes colour and
+// the legend corner of the tree's settings file ([FM_RANK]).
+bool setRankMap(RenderSnapshot& snapshot, const TableStore& store, const QString& root,
+                const QString& item, const QString& style, QString* error) {
+    const std::vector<StoredRankClass> stored = loadRankClasses(store, item, RankClassOrigin::User);
+    if (stored.empty()) {
+        *error = QStringLiteral("no rank classes are saved for the item ") + item;
+        return false;
+    }
+    AppSettings settings;
+    settings.path = QDir(root).filePath(QStringLiteral("Bin/") +
+                                        settingsFileName(QLatin1String(kDefaultProgramName)));
+    loadSettings(settings, QSize(1920, 1080));
+    const RankSettings& r = settings.rank;
+    RankSet& set = snapshot.rankSet;
+    set.item = item;
+    set.style = r.widthOrColor == 0 ? RankStyle::Width : RankStyle::Color;
+    if (style == QLatin1String("color"))
+        set.style = RankStyle::Color;
+    else if (style == QLatin1String("width"))
+        set.style = RankStyle::Width;
+    else if (!style.isEmpty()) {
+        *error = QStringLiteral("--rank-style is color or width");
+        return false;
+    }
+    const std::vector<RankGridRow> rows = gridRowsOf(stored);
+    set.classes = rankClassesOf(rows, int(rows.size()), {});
+    set.showOthers = r.colorOthers;
+    set.othersColor = r.othersColor;
+    set.field = catalogueItemField(store, item);
+    snapshot.rank.showMap = true;
+    snapshot.legendCorner = LegendCorner(r.legendCorner);
+    return true;
+}
+
 } // namespace
 
 int renderCommand(const QStringList& args) {
@@ -53,7 +94,10 @@ int renderCommand(const QStringList& args) {
     bool base = false;
     bool tiles = false;
     QString tileBase;
-    const QStringList valued = {QStringLiteral("--root"),   QStringLiteral("--center"),
+    QString rankItem;
+    QString rankStyle;
+    const QStringList valued = {QStringLiteral("--rank"),   QStringLiteral("--rank-style"),
+                                QStringLiteral("--root"),   QStringLiteral("--center"),
                                 QStringLiteral("--scale"),  QStringLiteral("--size"),
                                 QStringLiteral("--groups"), QStringLiteral("--kind"),
                                 QStringLiteral("--repeat"), QStringLiteral("--out")};
@@ -91,6 +135,10 @@ int renderCommand(const QStringList& args) {
             tiles = true;
             if (hasValue && !args[i + 1].startsWith(QLatin1String("--")))
                 tileBase = args[++i];
+        } else if (a == QLatin1String("--rank") && hasValue) {
+            rankItem = args[++i];
+        } else if (a == QLatin1String("--rank-style") && hasValue) {
+            rankStyle = args[++i];
         } else if (a == QLatin1String("--out") && hasValue) {
             out = args[++i];
         } else {
@@ -153,6 +201,11 @@ int renderCommand(const QStringList& args) {
     if (base)
         switchBaseLayersOn(snapshot.display);
     snapshot.display.showWebTiles = tiles;
+    if (!rankItem.isEmpty()) {
+        QString error;
+        if (!setRankMap(snapshot, store, root, rankItem, rankStyle, &error))
+            return fail(error);
+    }
 
     QTextStream stdOut(stdout);
     RenderFrame frame;

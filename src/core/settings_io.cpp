@@ -256,6 +256,9 @@ void loadSettings(AppSettings& settings, QSize screen) {
     r.maxItems = std::min(ini.readInteger(kRank, QStringLiteral("MAX"), RankSettings{}.maxItems),
                           kMaxListItems);
     readKeys(ini, kRank, rankWindowKeys<RankSettings>(), r);
+    r.legendCorner = ini.readInteger(kRank, QStringLiteral("LEGEND"), RankSettings{}.legendCorner);
+    if (r.legendCorner < 0 || r.legendCorner > 4)
+        r.legendCorner = RankSettings{}.legendCorner;
     readKeys(ini, kDataLabels, kDataLabelKeys, settings.dataLabels);
     readKeys(ini, kAreaMap, kAreaMapKeys, settings.areaMap);
 
@@ -295,6 +298,7 @@ bool saveWindowSettings(AppSettings& settings) {
         writeKeys(ini, kSectionDetail, kSectionDetailKeys, settings.sectionDetail);
         writeKeys(ini, kMultiSelection, kMultiSelectionKeys, settings.multiSelection);
         writeKeys(ini, kRank, rankWindowKeys<RankSettings>(), settings.rank);
+        ini.writeInteger(kRank, QStringLiteral("LEGEND"), settings.rank.legendCorner);
         writeKeys(ini, kDataLabels, kDataLabelKeys, settings.dataLabels);
         writeKeys(ini, kAreaMap, kAreaMapKeys, settings.areaMap);
         writeListWindow(ini, kRouteList, settings.routeList);

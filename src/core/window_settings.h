@@ -117,6 +117,9 @@ struct RankSettings {
     int widthOrColor = 0;     // ranks shown by 0 line width, 1 colour
     bool colorOthers = false; // colour values outside every class
     StoredColor othersColor = storedColor(192, 192, 192);
+    // LEGEND: the corner of the map legend, 0 none, 1 top left, 2 top right,
+    // 3 bottom left, 4 bottom right.
+    int legendCorner = 3;
 
     bool operator==(const RankSettings&) const = default;
 };

@@ -261,6 +261,13 @@ TEST_F(SettingsFile, MaxAboveTwentyIsTwenty) {
     EXPECT_EQ(s.rank.maxItems, 20);
 }
 
+TEST_F(SettingsFile, TheLegendCornerIsOneOfFiveOrTheDefault) {
+    EXPECT_EQ(load("[FM_RANK]\r\nLEGEND=0\r\n").rank.legendCorner, 0);
+    EXPECT_EQ(load("[FM_RANK]\r\nLEGEND=4\r\n").rank.legendCorner, 4);
+    EXPECT_EQ(load("[FM_RANK]\r\nLEGEND=5\r\n").rank.legendCorner, 3);
+    EXPECT_EQ(load("[FM_RANK]\r\nLEGEND=-1\r\n").rank.legendCorner, 3);
+}
+
 TEST_F(SettingsFile, FontStyleIsPaddedOnTheLeft) {
     struct Case {
         const char* style;
@@ -420,7 +427,7 @@ TEST_F(SettingsFile, FreshFileHoldsTheDocumentedKeysInOrder) {
               QStringList({"WIDTH=317", "HEIGHT=500", "TOP=290", "LEFT=801", "CHK=0", "PREF=0",
                            "DR=0", "RSN=0000"}));
     EXPECT_EQ(sectionLines(lines, "FM_RANK"),
-              QStringList({"ITEM=0", "LC=0", "SWCHK=0", "SWCOL=12632256"}));
+              QStringList({"ITEM=0", "LC=0", "SWCHK=0", "SWCOL=12632256", "LEGEND=3"}));
     EXPECT_EQ(sectionLines(lines, "POLY_RANK"),
               QStringList({"ITEM=0", "SWCHK=0", "SWCOL=12632256", "PERMEATE=0"}));
     EXPECT_EQ(sectionLines(lines, "DSP_SET"),

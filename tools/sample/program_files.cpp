@@ -3,6 +3,7 @@
 #include "census_items.h"
 #include "core/cp932_codec.h"
 #include "core/ini_file.h"
+#include "core/stored_color.h"
 #include "sample_geodesy.h"
 
 #include <QDir>
@@ -75,6 +76,65 @@ void writeItemCatalogue(TableWriters& tables) {
                                                 {"CHK_Flg", item.estimateRule},
                                                 {"M_Lng", item.width},
                                                 {"KKN_ID", item.sectionKind}});
+}
+
+namespace {
+
+struct SampleRankClass {
+    const char* lower;
+    const char* upper;
+    const char* width; // [pt]
+    StoredColor color;
+};
+
+// From quiet to busy: blue, green, yellow, orange, red.
+constexpr StoredColor kRamp[] = {storedColor(0, 112, 255), storedColor(0, 176, 80),
+                                 storedColor(230, 200, 0), storedColor(255, 128, 0),
+                                 storedColor(230, 0, 0)};
+
+void addRankClasses(TableWriters& tables, const char* item, int origin,
+                    std::initializer_list<SampleRankClass> classes) {
+    int number = 0;
+    for (const SampleRankClass& c : classes) {
+        ++number;
+        tables[QStringLiteral("TBRank")].add({{"Name", QString::fromUtf8(item)},
+                                              {"Init_Flg", origin},
+                                              {"RankNo", QString::number(number)},
+                                              {"RangeFrom", QString::fromLatin1(c.lower)},
+                                              {"RangeTo", QString::fromLatin1(c.upper)},
+                                              {"LineWidth", QString::fromLatin1(c.width)},
+                                              {"Color", c.color}});
+    }
+}
+
+} // namespace
+
+void writeRankClasses(TableWriters& tables) {
+    const char* daytime = "昼間12時間交通量（合計）";
+    const std::initializer_list<SampleRankClass> volumes = {{"0", "4000", "1", kRamp[0]},
+                                                            {"4000", "10000", "2", kRamp[1]},
+                                                            {"10000", "20000", "3", kRamp[2]},
+                                                            {"20000", "40000", "4", kRamp[3]},
+                                                            {"40000", "9999999", "6", kRamp[4]}};
+    // Delivered defaults of a few items, and the daytime volume saved by the
+    // user as well, so that a rank map can be shown at once.
+    addRankClasses(tables, daytime, 0, volumes);
+    addRankClasses(tables, daytime, 1, volumes);
+    addRankClasses(tables, "24時間交通量（合計）", 0,
+                   {{"0", "5000", "1", kRamp[0]},
+                    {"5000", "15000", "2", kRamp[1]},
+                    {"15000", "30000", "3", kRamp[2]},
+                    {"30000", "60000", "4", kRamp[3]},
+                    {"60000", "9999999", "6", kRamp[4]}});
+    addRankClasses(tables, "混雑時旅行速度（上り）", 0,
+                   {{"0", "10", "6", kRamp[4]},
+                    {"10", "20", "4", kRamp[3]},
+                    {"20", "30", "3", kRamp[2]},
+                    {"30", "40", "2", kRamp[1]},
+                    {"40", "999", "1", kRamp[0]}});
+    addRankClasses(
+        tables, "車線数", 0,
+        {{"1", "2", "1", kRamp[0]}, {"2", "4", "3", kRamp[2]}, {"4", "99", "6", kRamp[4]}});
 }
 
 } // namespace m27::sample

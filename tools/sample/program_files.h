@@ -15,5 +15,8 @@ bool writeSettingsFile(const WorldModel& world, const QString& binFolder, QStrin
 bool writeParameterFile(const QString& binFolder, QString* error);
 // The item catalogue of the user database.
 void writeItemCatalogue(TableWriters& tables);
+// Rank classes: delivered defaults of a few items, and the user's classes of
+// the daytime traffic volume.
+void writeRankClasses(TableWriters& tables);
 
 } // namespace m27::sample

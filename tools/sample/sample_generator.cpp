@@ -99,6 +99,7 @@ SampleResult generateSample(const SampleOptions& options, const SampleProgress& 
             return failed(error);
         TableWriters userTables(userDb);
         writeItemCatalogue(userTables);
+        writeRankClasses(userTables);
         error = userTables.finish();
         if (!error.isEmpty() || !userDb.commit(&error))
             return failed(error);
