@@ -260,6 +260,45 @@ void BM_PeakMemoryAllCached(benchmark::State& state) {
     report(state, frame);
 }
 
+// The rank map of the daytime traffic volume in colour mode, sections
+// outside the classes in grey, so that the same links are drawn as without
+// ranks. The first draw of an item reads its values once for every section.
+RenderSnapshot withDaytimeVolumeRanks(RenderSnapshot s) {
+    s.rank.showMap = true;
+    RankSet& set = s.rankSet;
+    set.item = QStringLiteral("昼間12時間交通量（合計）");
+    set.style = RankStyle::Color;
+    set.showOthers = true;
+    set.classes = {{0, 4000, 25, storedColor(0, 112, 255)},
+                   {4000, 10000, 50, storedColor(0, 176, 80)},
+                   {10000, 20000, 75, storedColor(230, 200, 0)},
+                   {20000, 40000, 100, storedColor(255, 128, 0)},
+                   {40000, 9999999, 150, storedColor(230, 0, 0)}};
+    return s;
+}
+
+void BM_CachedRankDraw(benchmark::State& state, View view) {
+    const RenderSnapshot s = withDaytimeVolumeRanks(snapshotOf(view));
+    const auto engine = roadEngine();
+    MapRenderer& renderer = engine->renderer();
+    RenderFrame frame;
+    renderer.drawMap(s, frame); // fills the cache and reads the item's values
+    for (auto _ : state)
+        renderer.drawMap(s, frame);
+    report(state, frame);
+}
+
+// Reading the item's values for every section, as the first rank draw of an
+// item does.
+void BM_RankValuesRead(benchmark::State& state) {
+    std::size_t sections = 0;
+    for (auto _ : state)
+        sections =
+            SectionItemNumbers::read(benchData().store, QStringLiteral("昼間12時間交通量（合計）"))
+                .size();
+    state.counters["sections"] = double(sections);
+}
+
 #define M27_VIEW_BENCH(fn, view)                                                                   \
     BENCHMARK_CAPTURE(fn, view, View::view)->Unit(benchmark::kMillisecond)->UseRealTime()
 
@@ -271,6 +310,8 @@ M27_VIEW_BENCH(BM_CachedDraw, Tokyo200000);
 M27_VIEW_BENCH(BM_FirstDraw, Tokyo200000);
 M27_VIEW_BENCH(BM_StraightforwardDraw, Tokyo200000);
 M27_VIEW_BENCH(BM_Floor, Tokyo200000);
+M27_VIEW_BENCH(BM_CachedRankDraw, Tokyo200000);
+BENCHMARK(BM_RankValuesRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 M27_VIEW_BENCH(BM_CachedDraw, Japan12M);
 M27_VIEW_BENCH(BM_FirstDraw, Japan12M);
 M27_VIEW_BENCH(BM_StraightforwardDraw, Japan12M);

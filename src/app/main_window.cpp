@@ -11,9 +11,12 @@
 #include "core/settings_io.h"
 #include "core/tile_settings.h"
 #include "core/user_message.h"
+#include "data/item_catalogue.h"
+#include "data/list_builders.h"
 #include "data/startup_checks.h"
 #include "map/draw_style.h"
 #include "map/highlight.h"
+#include "rank/rank_window.h"
 #include "views/info_panel_widget.h"
 
 #include <QActionGroup>
@@ -93,6 +96,7 @@ MainWindow::MainWindow(ViewerState& state, QWidget* parent)
 
     debug_ = new DebugLogWindow(this);
     moveTool_ = new MoveToolWindow(this);
+    rankWindow_ = new RankWindow(kMostRankClasses, this);
 
     attributionLabel_ = new QLabel(mapImage_);
     attributionLabel_->setObjectName(QStringLiteral("attributionLabel_"));
@@ -132,11 +136,10 @@ MainWindow::MainWindow(ViewerState& state, QWidget* parent)
     // ("移動( 50%) — ..."), cutting the captions of the small windows.
     setWindowTitle(applicationTitle);
 
-    // Without in-house mode the window menu has nothing to offer yet, and the
-    // panel has no full section number, not even its placeholder beside the
-    // start and failure screens.
+    // Without in-house mode there is no debug window, and the panel has no
+    // full section number, not even its placeholder beside the start and
+    // failure screens.
     debugAction_->setVisible(start.inHouseMode());
-    windowMenu_->menuAction()->setVisible(start.inHouseMode());
     infoPanel_->setFullSectionNumberShown(start.inHouseMode());
 
     // The start screen (or the failure screen) follows the image while the
@@ -194,6 +197,16 @@ void MainWindow::buildMenus() {
     connect(zoomOutAction_, &QAction::triggered, this, &MainWindow::zoomOut);
 
     windowMenu_ = menuBar()->addMenu(QStringLiteral("ウィンドウ(&W)"));
+    rankAction_ = windowMenu_->addAction(QStringLiteral("ランク表示設定(&S)"));
+    connect(rankAction_, &QAction::triggered, this, [this] {
+        rankWindow_->show();
+        rankWindow_->raise();
+    });
+    connect(rankWindow_, &RankWindow::redrawRequested, this, [this] {
+        raise();
+        activateWindow();
+        redraw();
+    });
     debugAction_ = windowMenu_->addAction(QStringLiteral("デバッグ"));
     connect(debugAction_, &QAction::triggered, this, [this] { debug_->showBeside(*this); });
 
@@ -411,6 +424,7 @@ void MainWindow::firstTick() {
     loadSettings(state_.settings, screenSize());
     state_.viewport.loadSettings(state_.settings.mainWindow);
     map_->boxes().load(state_.settings.checkBoxes);
+    fillItemLists();
     infoPanel_->applyLabelColors(state_.settings.mainWindow.labelBackgroundColor,
                                  state_.settings.mainWindow.labelTextColor);
     optionPanel_->syncFromBoxes();
@@ -468,6 +482,7 @@ void MainWindow::lockForDrawing(bool locked) {
         action->setEnabled(!locked);
     dataPanel_->setEnabled(!locked);
     moveTool_->setDrawing(locked);
+    rankWindow_->setEnabled(!locked);
 }
 
 void MainWindow::redraw() {
@@ -485,6 +500,7 @@ bool MainWindow::startDraw() {
     lockForDrawing(true);
     map_->setWindowSize(size());
     map_->setSurface(mapImage_->image().size(), mapImage_->logicalDpiX());
+    takeWindowSetsForDraw();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     map_->redraw();
     return true;
@@ -550,6 +566,7 @@ void MainWindow::saveSettings() {
         state_.viewport.storeSettings(stored);
         stored.panelWidth = dataPanel_->width();
         map_->boxes().store(state_.settings.checkBoxes);
+        rankWindow_->storeSettings(state_.settings.rank);
     }
     saveWindowSettings(state_.settings);
 }
@@ -638,6 +655,25 @@ void MainWindow::chooseMode(PickButton button) {
     optionPanel_->previousSectionEnds->setEnabled(change.previousSectionEndsEnabled);
 }
 
+void MainWindow::fillItemLists() {
+    TableStore* store = state_.store();
+    rankWindow_->setStore(store);
+    if (!store)
+        return;
+    QStringList names = catalogueItemNames(*store);
+    names += userItemNames(*store);
+    rankWindow_->setItems(names);
+    rankWindow_->applySettings(state_.settings.rank);
+}
+
+void MainWindow::takeWindowSetsForDraw() {
+    // The rank set changes only while the rank map is on; off, the last one
+    // stays and nobody reads it.
+    const RankSwitches rank = rankWindow_->switches();
+    map_->setRankMap(rank, rank.showMap ? rankWindow_->rankSet(map_->rankSet()) : map_->rankSet(),
+                     rankWindow_->legendCorner());
+}
+
 void MainWindow::restoreSavedImage() {
     map_->restoreSavedImage();
     selection_.sectionHighlighted = selection_.routeHighlighted = selection_.markerHighlighted =
@@ -701,8 +737,10 @@ void MainWindow::pick(QPoint at, PickTarget target) {
 }
 
 void MainWindow::announce(const HighlightOutcome& outcome) {
-    if (!outcome.announce.isEmpty() && state_.store())
+    if (!outcome.announce.isEmpty() && state_.store()) {
         infoPanel_->lookUpSection(*state_.store(), outcome.announce, outcome.announceKind);
+        rankWindow_->setSelectedSection(outcome.announce, outcome.announceKind);
+    }
     if (!outcome.clipboardText.isEmpty())
         QGuiApplication::clipboard()->setText(outcome.clipboardText);
 }

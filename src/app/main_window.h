@@ -25,6 +25,7 @@ struct StartupResult;
 struct ViewerState;
 class MapController;
 class MapImageWidget;
+class RankWindow;
 class MapOptionPanel;
 class DebugLogWindow;
 class MoveToolWindow;
@@ -142,6 +143,10 @@ private:
     void pick(QPoint at, PickTarget target);
     void announce(const HighlightOutcome& outcome);
     void restoreSavedImage();
+    // What the rank and label windows hold, handed to the draw that starts.
+    void takeWindowSetsForDraw();
+    // The item lists of the rank and label windows.
+    void fillItemLists();
     void buildModeButtons();
     QString drmFolder() const;
     QSize screenSize() const;
@@ -157,6 +162,7 @@ private:
     QScrollArea* dataPanel_ = nullptr; // the side panel: options above, section data below
     DebugLogWindow* debug_ = nullptr;
     MoveToolWindow* moveTool_ = nullptr;
+    RankWindow* rankWindow_ = nullptr;
     QProgressBar* progressBar_ = nullptr;
     std::array<QLabel*, 4> statusPanels_{}; // the text panels, left to right
     QLabel* attributionLabel_ = nullptr; // tile attribution; a click opens the service's list page
@@ -178,6 +184,7 @@ private:
     QAction* zoomInAction_ = nullptr;
     QAction* zoomOutAction_ = nullptr;
     QAction* debugAction_ = nullptr;
+    QAction* rankAction_ = nullptr;
     QAction* stopAction_ = nullptr;
     QToolBar* toolBar_ = nullptr;
 };

@@ -6,9 +6,11 @@
 #include "map/highlight.h"
 #include "map/mesh_grid_layer.h"
 #include "map/mesh_ground_size.h"
+#include "map/rank_legend_layer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPainter>
 
 namespace m27 {
 
@@ -53,6 +55,10 @@ RenderSnapshot MapController::snapshot(QSize windowSize) const {
     s.sectionEndTicks = boxes_.sectionEndTicks;
     s.shownSectionKind = boxes_.shownSectionKind;
     s.routeTableOpen = state_.settings.start.openRouteTable == 1;
+    s.rank = rankSwitches_;
+    s.rankSet = rankSet_;
+    s.legendCorner = legendCorner_;
+    s.labels = labels_;
     return s;
 }
 
@@ -68,6 +74,11 @@ void MapController::restoreSavedImage() {
     m27::restoreSavedImage(frame_, state_.settings.display, [&view](QPainter& painter) {
         MeshGridLayer::drawMeshGrid(painter, view);
     });
+    // The legend, like the grid, is not part of the saved image.
+    if (RankLegendLayer::shown(last_) && !frame_.image.isNull()) {
+        QPainter painter(&frame_.image);
+        RankLegendLayer::drawLegend(painter, last_);
+    }
 }
 
 bool MapController::redraw() {

@@ -64,6 +64,16 @@ public:
     // before the mesh grid and draws the grid over it again when it is shown.
     void restoreSavedImage();
 
+    // The rank map and the data labels of the draws that follow, as the
+    // windows hold them when a draw starts.
+    void setRankMap(const RankSwitches& switches, const RankSet& set, LegendCorner legend) {
+        rankSwitches_ = switches;
+        rankSet_ = set;
+        legendCorner_ = legend;
+    }
+    const RankSet& rankSet() const { return rankSet_; }
+    void setDataLabels(const DataLabelSwitches& labels) { labels_ = labels; }
+
     // The snapshot the next draw would take.
     RenderSnapshot snapshot(QSize windowSize = {}) const;
     void setWindowSize(QSize size) { windowSize_ = size; }
@@ -101,6 +111,10 @@ private:
     bool hasLast_ = false;
     QSize windowSize_;
     bool drawing_ = false;
+    RankSwitches rankSwitches_;
+    RankSet rankSet_;
+    LegendCorner legendCorner_ = LegendCorner::BottomLeft;
+    DataLabelSwitches labels_;
 };
 
 } // namespace m27

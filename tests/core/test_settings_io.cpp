@@ -520,6 +520,8 @@ TEST_F(SettingsFile, EveryValueRoundTrips) {
         QString other;
         if (key.endsWith("STYLE"))
             other = "1010";
+        else if (key == "LEGEND") // a corner, 0 to 4
+            other = value == "1" ? "2" : "1";
         else if (const auto number = IniFile::parseInteger(value))
             other = QString::number(*number == 0 ? 1 : *number == 1 ? 0 : *number + 3);
         else if (key.endsWith("NAME"))

@@ -156,7 +156,15 @@ TEST_F(SampleTree, TreeHoldsTheProgramFilesInTheirFormats) {
     const TableDef* census = findTable("CMH27KAS");
     for (const TableRow& row : catalogue.rows)
         EXPECT_GE(census->fieldIndex(row.text(0)), 0) << row.text(0).toStdString();
-    EXPECT_EQ(store_->rowCount("TBRank"), 0);
+    // Rank classes are kept for catalogue items only, and the daytime volume
+    // has classes saved by the user.
+    const QueryResult ranked = store_->query(
+        TableDatabase::UserFolder,
+        "SELECT DISTINCT Name FROM TBRank WHERE Name NOT IN (SELECT Name FROM TBFormat)");
+    ASSERT_TRUE(ranked.ok);
+    EXPECT_TRUE(ranked.rows.empty());
+    EXPECT_GT(store_->rowsEqual("TBRank", {QStringLiteral("昼間12時間交通量（合計）"), 1}).size(),
+              1u);
 }
 
 TEST_F(SampleTree, SectionsLinksAndUnitsReferToEachOther) {
