@@ -57,8 +57,8 @@ struct RenderSnapshot {
     bool sectionEndTicks = false; // section-end ticks
     int shownSectionKind = 0;     // 0 basic sections, 1 road condition, 2 traffic, 3 speed
 
-    RankSwitches rank;     // RankWindow
-    RankSet rankSet;       // the classes of the rank map; read while rank.showMap
+    RankSwitches rank; // RankWindow
+    RankSet rankSet;   // the classes of the rank map; read while rank.showMap
     // Where the rank map's legend goes, while rank.showMap.
     LegendCorner legendCorner = LegendCorner::BottomLeft;
     RankSwitches linkRank; // LinkRankWindow
