@@ -17,6 +17,7 @@
 #include "map/draw_style.h"
 #include "map/highlight.h"
 #include "rank/rank_window.h"
+#include "views/data_label_window.h"
 #include "views/info_panel_widget.h"
 
 #include <QActionGroup>
@@ -97,6 +98,7 @@ MainWindow::MainWindow(ViewerState& state, QWidget* parent)
     debug_ = new DebugLogWindow(this);
     moveTool_ = new MoveToolWindow(this);
     rankWindow_ = new RankWindow(kMostRankClasses, this);
+    dataLabelWindow_ = new DataLabelWindow(this);
 
     attributionLabel_ = new QLabel(mapImage_);
     attributionLabel_->setObjectName(QStringLiteral("attributionLabel_"));
@@ -206,6 +208,23 @@ void MainWindow::buildMenus() {
         raise();
         activateWindow();
         redraw();
+    });
+    dataLabelAction_ = windowMenu_->addAction(QStringLiteral("表示データ指定(&H)"));
+    connect(dataLabelAction_, &QAction::triggered, this, [this] {
+        dataLabelWindow_->show();
+        dataLabelWindow_->raise();
+    });
+    connect(dataLabelWindow_, &DataLabelWindow::redrawRequested, this, [this] {
+        raise();
+        activateWindow();
+        redraw();
+    });
+    // The traffic-volume labels and the data labels exclude each other.
+    connect(optionPanel_, &MapOptionPanel::dataLabelsCleared, dataLabelWindow_,
+            &DataLabelWindow::switchRowsOff);
+    connect(dataLabelWindow_, &DataLabelWindow::rowSwitchedOn, this, [this] {
+        map_->boxes().clickTrafficVolumes(false);
+        optionPanel_->syncFromBoxes();
     });
     debugAction_ = windowMenu_->addAction(QStringLiteral("デバッグ"));
     connect(debugAction_, &QAction::triggered, this, [this] { debug_->showBeside(*this); });
@@ -483,6 +502,7 @@ void MainWindow::lockForDrawing(bool locked) {
     dataPanel_->setEnabled(!locked);
     moveTool_->setDrawing(locked);
     rankWindow_->setEnabled(!locked);
+    dataLabelWindow_->setEnabled(!locked);
 }
 
 void MainWindow::redraw() {
@@ -567,6 +587,8 @@ void MainWindow::saveSettings() {
         stored.panelWidth = dataPanel_->width();
         map_->boxes().store(state_.settings.checkBoxes);
         rankWindow_->storeSettings(state_.settings.rank);
+        state_.settings.dataLabels = {dataLabelWindow_->upperItemIndex(),
+                                      dataLabelWindow_->lowerItemIndex()};
     }
     saveWindowSettings(state_.settings);
 }
@@ -658,12 +680,16 @@ void MainWindow::chooseMode(PickButton button) {
 void MainWindow::fillItemLists() {
     TableStore* store = state_.store();
     rankWindow_->setStore(store);
+    dataLabelWindow_->setStore(store);
     if (!store)
         return;
     QStringList names = catalogueItemNames(*store);
     names += userItemNames(*store);
     rankWindow_->setItems(names);
     rankWindow_->applySettings(state_.settings.rank);
+    dataLabelWindow_->setItems(names);
+    dataLabelWindow_->setItemIndexes(state_.settings.dataLabels.upperItemIndex,
+                                     state_.settings.dataLabels.lowerItemIndex);
 }
 
 void MainWindow::takeWindowSetsForDraw() {
@@ -672,6 +698,17 @@ void MainWindow::takeWindowSetsForDraw() {
     const RankSwitches rank = rankWindow_->switches();
     map_->setRankMap(rank, rank.showMap ? rankWindow_->rankSet(map_->rankSet()) : map_->rankSet(),
                      rankWindow_->legendCorner());
+
+    // A label item of another survey kind than the one shown has no value
+    // there: the map falls back to basic sections.
+    MapOptionBoxes& boxes = map_->boxes();
+    const int kindIndex = kindIndexForDraw(
+        dataLabelWindow_->upperRow(), dataLabelWindow_->lowerRow(), boxes.shownSectionKind + 1);
+    if (kindIndex != boxes.shownSectionKind) {
+        boxes.chooseShownSection(kindIndex);
+        optionPanel_->syncFromBoxes();
+    }
+    map_->setDataLabels(dataLabelWindow_->switches());
 }
 
 void MainWindow::restoreSavedImage() {
@@ -740,6 +777,7 @@ void MainWindow::announce(const HighlightOutcome& outcome) {
     if (!outcome.announce.isEmpty() && state_.store()) {
         infoPanel_->lookUpSection(*state_.store(), outcome.announce, outcome.announceKind);
         rankWindow_->setSelectedSection(outcome.announce, outcome.announceKind);
+        dataLabelWindow_->setSelectedSection(outcome.announce, outcome.announceKind);
     }
     if (!outcome.clipboardText.isEmpty())
         QGuiApplication::clipboard()->setText(outcome.clipboardText);

@@ -26,6 +26,7 @@ struct ViewerState;
 class MapController;
 class MapImageWidget;
 class RankWindow;
+class DataLabelWindow;
 class MapOptionPanel;
 class DebugLogWindow;
 class MoveToolWindow;
@@ -55,6 +56,8 @@ public:
 
     MapImageWidget& mapImage() { return *mapImage_; }
     MapController& map() { return *map_; }
+    RankWindow& rankWindow() { return *rankWindow_; }
+    DataLabelWindow& dataLabelWindow() { return *dataLabelWindow_; }
     DebugLogWindow& debugWindow() { return *debug_; }
     MoveToolWindow& moveTool() { return *moveTool_; }
     QProgressBar& progressBar() { return *progressBar_; }
@@ -163,6 +166,7 @@ private:
     DebugLogWindow* debug_ = nullptr;
     MoveToolWindow* moveTool_ = nullptr;
     RankWindow* rankWindow_ = nullptr;
+    DataLabelWindow* dataLabelWindow_ = nullptr;
     QProgressBar* progressBar_ = nullptr;
     std::array<QLabel*, 4> statusPanels_{}; // the text panels, left to right
     QLabel* attributionLabel_ = nullptr; // tile attribution; a click opens the service's list page
@@ -185,6 +189,7 @@ private:
     QAction* zoomOutAction_ = nullptr;
     QAction* debugAction_ = nullptr;
     QAction* rankAction_ = nullptr;
+    QAction* dataLabelAction_ = nullptr;
     QAction* stopAction_ = nullptr;
     QToolBar* toolBar_ = nullptr;
 };

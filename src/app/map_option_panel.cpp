@@ -72,8 +72,12 @@ MapOptionPanel::MapOptionPanel(MapOptionBoxes& boxes, QWidget* parent)
     };
     connect(sectionNumbers, &QCheckBox::clicked, this,
             rule([this](bool on) { boxes_.clickSectionNumbers(on); }));
-    connect(trafficVolumes, &QCheckBox::clicked, this,
-            rule([this](bool on) { boxes_.clickTrafficVolumes(on); }));
+    connect(trafficVolumes, &QCheckBox::clicked, this, rule([this](bool on) {
+                bool clearDataLabels = false;
+                boxes_.clickTrafficVolumes(on, &clearDataLabels);
+                if (clearDataLabels)
+                    emit dataLabelsCleared();
+            }));
     connect(measuredOnly, &QCheckBox::clicked, this,
             rule([this](bool on) { boxes_.clickMeasuredOnly(on); }));
     connect(sectionEndTicks, &QCheckBox::toggled, this, [this](bool on) {

@@ -33,6 +33,10 @@ public:
     QCheckBox* previousSectionEnds = nullptr;
     QButtonGroup* shownSectionKind = nullptr;
 
+signals:
+    // The traffic-volume labels were switched on: the data labels go off.
+    void dataLabelsCleared();
+
 private:
     void readBoxes();
 

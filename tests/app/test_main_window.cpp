@@ -67,13 +67,6 @@ protected:
         return -1;
     }
 
-    bool windowMenuVisible(MainWindow& window) {
-        for (QAction* action : window.menuBar()->actions())
-            if (action->text() == QStringLiteral("ウィンドウ(&W)"))
-                return action->isVisible();
-        return false;
-    }
-
     QTemporaryDir dir_;
 };
 
@@ -142,16 +135,29 @@ TEST_F(MainWindowTest, TheStartScreenClosesWithoutSavingAndLaterClosesSave) {
     EXPECT_TRUE(lines.contains(QStringLiteral("Width=%1").arg(window.width())));
 }
 
-TEST_F(MainWindowTest, WindowMenuIsOnlyShownInInHouseMode) {
+TEST_F(MainWindowTest, TheWindowMenuOffersTheDebugWindowOnlyInInHouseMode) {
+    const auto entries = [](MainWindow& window) {
+        QStringList shown;
+        for (QAction* menu : window.menuBar()->actions()) {
+            if (menu->text() != QStringLiteral("ウィンドウ(&W)") || !menu->isVisible())
+                continue;
+            for (QAction* action : menu->menu()->actions())
+                if (action->isVisible())
+                    shown << action->text();
+        }
+        return shown;
+    };
+    const QStringList everyone = {QStringLiteral("ランク表示設定(&S)"),
+                                  QStringLiteral("表示データ指定(&H)")};
     {
         ViewerState state;
         MainWindow window(state);
-        EXPECT_FALSE(windowMenuVisible(window));
+        EXPECT_EQ(entries(window), everyone);
     }
     writeSettings({"[DEBUG]", "USERID=1"});
     ViewerState state;
     MainWindow window(state);
-    EXPECT_TRUE(windowMenuVisible(window));
+    EXPECT_EQ(entries(window), everyone + QStringList{QStringLiteral("デバッグ")});
 }
 
 TEST_F(MainWindowTest, DataFolderThatDoesNotOpenShowsTheFailureScreen) {

@@ -7,10 +7,14 @@
 #include "app/map_image_widget.h"
 #include "app/viewer_state.h"
 #include "core/program_paths.h"
+#include "rank/rank_window.h"
 #include "sample/sample_generator.h"
 #include "test_support.h"
+#include "views/data_label_window.h"
 #include "views/info_panel_widget.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -86,6 +90,54 @@ TEST_F(StartupWithSample, TablesOpenAndTheFirstTickLoadsItemsNamesAndView) {
     // Closing kept the view and the side-panel boxes.
     EXPECT_EQ(state.settings.mainWindow.scaleDenominator, before / 2);
     EXPECT_EQ(state.settings.checkBoxes.expressways, window.map().boxes().roadGroups[0]);
+}
+
+TEST_F(StartupWithSample, TheRankMapAndTheDataLabelsReachTheNextDraw) {
+    test::RecordedMessages messages;
+    ViewerState state;
+    MainWindow window(state);
+    window.resize(1024, 768);
+    window.show();
+    ASSERT_TRUE(window.start());
+    window.firstTick();
+    const int plainSegments = window.map().frame().linkBuffer.count();
+
+    // The sample keeps classes of the daytime volume, the first item.
+    RankWindow& rank = window.rankWindow();
+    rank.itemChoice()->setCurrentIndex(0);
+    rank.show();
+    rank.showMapBox()->click();
+    ASSERT_TRUE(rank.showMapBox()->isChecked()) << messages.lastText().toStdString();
+    window.redraw();
+    const RenderSnapshot& ranked = window.map().lastSnapshot();
+    EXPECT_TRUE(ranked.rank.showMap);
+    EXPECT_EQ(ranked.rankSet.item, rank.itemChoice()->itemText(0));
+    EXPECT_EQ(ranked.rankSet.classes.size(), 5u);
+    // Roads without a census value are not drawn while the classes leave
+    // them out, and the legend stands in its corner over the map.
+    const int rankedSegments = window.map().frame().linkBuffer.count();
+    EXPECT_GT(rankedSegments, 0);
+    EXPECT_LT(rankedSegments, plainSegments);
+    const QImage& image = window.map().frame().image;
+    // (the box is nearly opaque white over the cream background)
+    EXPECT_GT(image.pixelColor(12, image.height() - 12).blue(), 245);
+
+    // A traffic item on the upper row while travel speeds are shown: the
+    // draw falls back to basic sections.
+    window.map().boxes().chooseShownSection(MapOptionBoxes::TravelSpeed);
+    DataLabelWindow& labels = window.dataLabelWindow();
+    labels.setItemIndexes(0, 0);
+    labels.upperBox()->click();
+    window.redraw();
+    EXPECT_EQ(window.map().boxes().shownSectionKind, MapOptionBoxes::BasicSection);
+    EXPECT_TRUE(window.map().lastSnapshot().labels.upperShown);
+    EXPECT_EQ(window.map().lastSnapshot().shownSectionKind, 0);
+
+    // Switching the rank map off draws every road again.
+    rank.showMapBox()->click();
+    window.redraw();
+    EXPECT_FALSE(window.map().lastSnapshot().rank.showMap);
+    EXPECT_GT(window.map().frame().linkBuffer.count(), rankedSegments);
 }
 
 TEST_F(StartupWithSample, StopCommandEndsADrawAndLeavesAConsistentBuffer) {
