@@ -25,7 +25,46 @@ template <typename Char> std::optional<quint64> digitKey(const Char* text, qsize
     return key;
 }
 
+std::size_t slotOf(quint64 key, std::size_t mask) {
+    // Fibonacci hashing: the numbers of one route differ in their last
+    // digits only, which the multiplication spreads over the whole table.
+    return std::size_t((key * 0x9E3779B97F4A7C15ull) >> 20) & mask;
+}
+
 } // namespace
+
+void SectionItemNumbers::insertDigits(quint64 key, double value) {
+    if ((digitCount_ + 1) * 2 > slots_.size()) {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(qMax<std::size_t>(1024, old.size() * 2), Slot{});
+        digitCount_ = 0;
+        for (const Slot& s : old)
+            if (s.key != kEmpty)
+                insertDigits(s.key, s.value);
+    }
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = slotOf(key, mask);; i = (i + 1) & mask) {
+        if (slots_[i].key == key)
+            return; // the first row of a section wins
+        if (slots_[i].key == kEmpty) {
+            slots_[i] = {key, value};
+            ++digitCount_;
+            return;
+        }
+    }
+}
+
+std::optional<double> SectionItemNumbers::findDigits(quint64 key) const {
+    if (slots_.empty())
+        return std::nullopt;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = slotOf(key, mask);; i = (i + 1) & mask) {
+        if (slots_[i].key == key)
+            return slots_[i].value;
+        if (slots_[i].key == kEmpty)
+            return std::nullopt;
+    }
+}
 
 SectionItemNumbers SectionItemNumbers::read(const TableStore& store, const QString& itemName,
                                             bool* ok) {
@@ -60,24 +99,20 @@ SectionItemNumbers SectionItemNumbers::read(const TableStore& store, const QStri
 void SectionItemNumbers::insert(const QString& sectionNumber, double value) {
     // The first row of a section wins, as in the lookup of one value.
     if (const std::optional<quint64> key = digitKey(sectionNumber.utf16(), sectionNumber.size()))
-        byDigits_.emplace(*key, value);
+        insertDigits(*key, value);
     else if (!others_.contains(sectionNumber))
         others_.insert(sectionNumber, value);
 }
 
 std::optional<double> SectionItemNumbers::value(const char* sectionNumber, int length) const {
-    if (const std::optional<quint64> key = digitKey(sectionNumber, length)) {
-        const auto it = byDigits_.find(*key);
-        return it == byDigits_.end() ? std::nullopt : std::optional<double>(it->second);
-    }
+    if (const std::optional<quint64> key = digitKey(sectionNumber, length))
+        return findDigits(*key);
     return value(QString::fromLatin1(sectionNumber, length));
 }
 
 std::optional<double> SectionItemNumbers::value(const QString& sectionNumber) const {
-    if (const std::optional<quint64> key = digitKey(sectionNumber.utf16(), sectionNumber.size())) {
-        const auto it = byDigits_.find(*key);
-        return it == byDigits_.end() ? std::nullopt : std::optional<double>(it->second);
-    }
+    if (const std::optional<quint64> key = digitKey(sectionNumber.utf16(), sectionNumber.size()))
+        return findDigits(*key);
     const auto it = others_.constFind(sectionNumber);
     return it == others_.constEnd() ? std::nullopt : std::optional<double>(*it);
 }

@@ -3,7 +3,7 @@
 #include <QHash>
 #include <QString>
 #include <optional>
-#include <unordered_map>
+#include <vector>
 
 // The values of one item for every section, read in one pass: what a rank
 // map classes each section by. A draw looks a section up here instead of
@@ -28,14 +28,24 @@ public:
     std::optional<double> value(const char* sectionNumber, int length) const;
     std::optional<double> value(const QString& sectionNumber) const;
 
-    std::size_t size() const { return byDigits_.size() + others_.size(); }
+    std::size_t size() const { return digitCount_ + std::size_t(others_.size()); }
 
 private:
     void insert(const QString& sectionNumber, double value);
+    void insertDigits(quint64 key, double value);
+    std::optional<double> findDigits(quint64 key) const;
 
-    // Section numbers of 11 digits as integers: a lookup per drawn link
-    // without making a string.
-    std::unordered_map<quint64, double> byDigits_;
+    // Section numbers of 11 digits as integers, in one flat table with open
+    // addressing: a draw looks up every section it draws, and a node-based
+    // hash would cost a cache miss or two more for each. A slot with the key
+    // kEmpty is free (no 11-digit number reaches it).
+    static constexpr quint64 kEmpty = ~quint64(0);
+    struct Slot {
+        quint64 key = kEmpty;
+        double value = 0;
+    };
+    std::vector<Slot> slots_; // a power of two, at most half full
+    std::size_t digitCount_ = 0;
     QHash<QString, double> others_; // any other spelling
 };
 
