@@ -685,6 +685,7 @@ void MainWindow::fillItemLists() {
         return;
     QStringList names = catalogueItemNames(*store);
     names += userItemNames(*store);
+    rankWindow_->setMostClasses(state_.settings.rank.maxItems);
     rankWindow_->setItems(names);
     rankWindow_->applySettings(state_.settings.rank);
     dataLabelWindow_->setItems(names);

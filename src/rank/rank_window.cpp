@@ -246,6 +246,17 @@ RankWindow::RankWindow(int mostClasses, QWidget* parent)
     refreshGrid();
 }
 
+void RankWindow::setMostClasses(int mostClasses) {
+    RankEditor editor(mostClasses);
+    editor.style = editor_.style;
+    editor.showOthers = editor_.showOthers;
+    editor.othersColor = editor_.othersColor;
+    editor_ = editor;
+    grid_->setRowCount(editor_.mostClasses());
+    countEdit_->setText(editor_.countText());
+    refreshGrid();
+}
+
 QTableWidget* RankWindow::classGrid() const {
     return grid_;
 }

@@ -29,6 +29,9 @@ public:
     RankWindow(int mostClasses, QWidget* parent = nullptr);
 
     void setStore(TableStore* store) { store_ = store; }
+    // The most classes a grid holds (the settings' MAX, read after the
+    // window is made); the grid starts again empty.
+    void setMostClasses(int mostClasses);
     // The item list (catalogue names, then user items), keeping the chosen
     // position.
     void setItems(const QStringList& names);
