@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace m27;
@@ -68,23 +69,33 @@ TEST_F(DisplayModeCommand, ApplyRedrawsTheMapInTheNewRoadColour) {
     ASSERT_TRUE(window.start());
     window.firstTick();
     ASSERT_FALSE(window.drawRunning());
-    const StoredColor before = state.settings.display.roadClassColors[3];
-    const int directNationalRoads = drawnInColor(window, before);
-    ASSERT_GT(directNationalRoads, 0);
+    // A road class that is on the map and whose colour no other class shares.
+    const auto& classColors = state.settings.display.roadClassColors;
+    int roadClass = 0;
+    for (int c = 1; c <= 9 && roadClass == 0; ++c) {
+        if (std::count(classColors.begin(), classColors.end(), classColors[c]) == 1 &&
+            drawnInColor(window, classColors[c]) > 0)
+            roadClass = c;
+    }
+    ASSERT_NE(roadClass, 0);
+    const StoredColor before = classColors[roadClass];
+    const int roadsOfClass = drawnInColor(window, before);
 
     DisplayModeWindow& display = window.displayModeWindow();
     const StoredColor chosen = storedColor(3, 141, 59);
     display.controls().chooseColor = [chosen](StoredColor, QWidget*) { return chosen; };
     int draws = 0;
     QObject::connect(&window.map(), &MapController::drawFinished, &window, [&] { ++draws; });
-    QTimer::singleShot(0, &display, [&display] {
-        click(display.findChild<ClickableLabel*>(QStringLiteral("roadColorSwatches_2")));
+    QTimer::singleShot(0, &display, [&display, roadClass] {
+        // Swatch i shows display class i + 1.
+        click(display.findChild<ClickableLabel*>(
+            QStringLiteral("roadColorSwatches_%1").arg(roadClass - 1)));
         display.findChild<QPushButton*>(QStringLiteral("applyButton_"))->click();
     });
     window.showDisplayMode();
     EXPECT_EQ(draws, 1);
-    EXPECT_EQ(state.settings.display.roadClassColors[3], chosen);
-    EXPECT_EQ(drawnInColor(window, chosen), directNationalRoads);
+    EXPECT_EQ(state.settings.display.roadClassColors[roadClass], chosen);
+    EXPECT_EQ(drawnInColor(window, chosen), roadsOfClass);
     EXPECT_EQ(drawnInColor(window, before), 0);
 
     // Cancel draws nothing.

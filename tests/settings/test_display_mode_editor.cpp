@@ -228,12 +228,17 @@ TEST(DisplayModeEditor, AGroupCaptionFlipsTheFirstKindAndTheOthersFollowIt) {
         bool place; // place names, else facility names
         std::array<bool, kFacilityKinds> start;
         bool end;           // every kind afterwards
-        bool railwaysAfter; // from railways off
+        bool railwaysAfter; // names off never take the railways off
     };
     for (const Case& c : {
-             Case{"first place kind on: all off",
+             Case{"first place kind on: all off, the railways stay",
                   true,
                   {true, false, true, false, false, true},
+                  false,
+                  true},
+             Case{"first place kind on, no railway names: all off",
+                  true,
+                  {true, true},
                   false,
                   false},
              Case{"first place kind off: all on",
@@ -242,20 +247,24 @@ TEST(DisplayModeEditor, AGroupCaptionFlipsTheFirstKindAndTheOthersFollowIt) {
                   true,
                   true},
              Case{"all place kinds off: all on", true, {}, true, true},
-             Case{"first facility kind on: all off",
+             Case{"first facility kind on: all off, the railways stay",
                   false,
                   {true, true, true, true, true, true, true, true, true},
                   false,
-                  false},
+                  true},
              Case{"first facility kind off: all on", false, {false, false, true}, true, true},
          }) {
         SCOPED_TRACE(c.what);
         AppSettings settings;
         DisplayModeEditor editor(settings);
         DisplaySettings& w = editor.working();
-        w.showRailways = false;
-        std::copy_n(c.start.begin(), kPlaceNameKinds, w.showPlaceNameKind.begin());
-        w.showFacilityNameKind = c.start;
+        // The other group stays off; the railways start as the rule has them.
+        if (c.place)
+            std::copy_n(c.start.begin(), kPlaceNameKinds, w.showPlaceNameKind.begin());
+        else
+            w.showFacilityNameKind = c.start;
+        w.showRailways =
+            w.showPlaceNameKind[kRailwayNameKind] || w.showFacilityNameKind[kRailwayStationKind];
         if (c.place)
             editor.togglePlaceNameGroup();
         else
@@ -263,12 +272,13 @@ TEST(DisplayModeEditor, AGroupCaptionFlipsTheFirstKindAndTheOthersFollowIt) {
         if (c.place) {
             for (bool on : w.showPlaceNameKind)
                 EXPECT_EQ(on, c.end);
-            EXPECT_EQ(w.showFacilityNameKind, c.start);
+            for (bool on : w.showFacilityNameKind)
+                EXPECT_FALSE(on);
         } else {
             for (bool on : w.showFacilityNameKind)
                 EXPECT_EQ(on, c.end);
-            EXPECT_TRUE(std::equal(w.showPlaceNameKind.begin(), w.showPlaceNameKind.end(),
-                                   c.start.begin()));
+            for (bool on : w.showPlaceNameKind)
+                EXPECT_FALSE(on);
         }
         EXPECT_EQ(w.showRailways, c.railwaysAfter);
     }

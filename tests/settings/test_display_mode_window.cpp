@@ -5,6 +5,7 @@
 #include "settings/clickable_label.h"
 #include "settings/display_detail_window.h"
 #include "settings/display_mode_window.h"
+#include "settings/in_house_display_window.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -217,7 +218,11 @@ TEST_F(DisplayModeWindowTest, CancellingTheDetailWindowRestoresColourAndFontOnSc
             editedWater = middleOf(water);
             editedFace = fontName->text();
             editedSize = fontSize->text();
-            child<QPushButton>(window, accept ? "okButton_" : "cancelButton_")->click();
+            // The detail window's own buttons (the display-mode window has a
+            // "cancelButton_" as well).
+            window.detailWindow()
+                .findChild<QPushButton*>(accept ? "okButton_" : "cancelButton_")
+                ->click();
         });
         child<QPushButton>(window, "detailButton_")->click();
         EXPECT_EQ(editedWater, QColor(1, 2, 3));
@@ -230,5 +235,21 @@ TEST_F(DisplayModeWindowTest, CancellingTheDetailWindowRestoresColourAndFontOnSc
         EXPECT_EQ(fontName->text(), accept ? editedFace : QStringLiteral("ＭＳ 明朝"));
         EXPECT_EQ(w.placeNameFonts[2].size, accept ? 17 : 10);
         EXPECT_EQ(settings_.display.areaWaterColor, storedColor(0, 0, 255)); // until applied
+    }
+}
+
+TEST_F(DisplayModeWindowTest, EveryWindowFitsA1366By768Screen) {
+    load("[DEBUG]\r\nUSERID=1\r\n[DSP_MOD]\r\nCRIN=1\r\n");
+    DisplayModeWindow window(settings_);
+    window.reload();
+    window.show();
+    // The screen less a task bar and the window's title bar and frame.
+    const QSize room(1366 - 16, 768 - 40 - 40);
+    for (QWidget* shown : std::initializer_list<QWidget*>{&window, &window.detailWindow(),
+                                                          &window.inHouseWindow()}) {
+        SCOPED_TRACE(shown->windowTitle().toStdString());
+        const QSize size = shown->sizeHint().expandedTo(shown->minimumSizeHint());
+        EXPECT_LE(size.width(), room.width());
+        EXPECT_LE(size.height(), room.height());
     }
 }
