@@ -6,6 +6,7 @@
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -42,7 +43,11 @@ FontChoiceDialog::FontChoiceDialog(QWidget* parent) : QDialog(parent) {
 
 void FontChoiceDialog::setEntry(const FontEntry& entry) {
     preset_ = entry;
-    fontDialog_->setCurrentFont(fontOf(entry));
+    // A stored face may be an alias (the Windows faces stand for the IPA
+    // ones): the dialog shows the family that actually draws it.
+    QFont font = fontOf(entry);
+    font.setFamily(QFontInfo(font).family());
+    fontDialog_->setCurrentFont(font);
     presetFamily_ = fontDialog_->currentFont().family();
     color_ = entry.color;
     showColor();
