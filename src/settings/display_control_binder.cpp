@@ -64,7 +64,9 @@ void DisplayControlBinder::bindSwitch(QAbstractButton* box,
     });
 }
 
-void DisplayControlBinder::bindAreaSwatch(ClickableLabel* swatch, Field<StoredColor> field) {
+void DisplayControlBinder::bindSwatch(
+    ClickableLabel* swatch, Field<StoredColor> field,
+    std::function<QImage(StoredColor, const DisplaySettings&)> paint) {
     swatch->setFixedSize(kSwatchSize);
     QObject::connect(swatch, &ClickableLabel::clicked, swatch, [this, swatch, field] {
         if (const auto color = chooseColor(field(editor_.working()), swatch->window())) {
@@ -72,22 +74,20 @@ void DisplayControlBinder::bindAreaSwatch(ClickableLabel* swatch, Field<StoredCo
             changed();
         }
     });
-    refreshers_.push_back([this, swatch, field] {
-        swatch->setPixmap(QPixmap::fromImage(areaSwatch(field(editor_.working()))));
+    refreshers_.push_back([this, swatch, field, paint] {
+        DisplaySettings& w = editor_.working();
+        swatch->setPixmap(QPixmap::fromImage(paint(field(w), w)));
     });
 }
 
+void DisplayControlBinder::bindAreaSwatch(ClickableLabel* swatch, Field<StoredColor> field) {
+    bindSwatch(swatch, std::move(field),
+               [](StoredColor color, const DisplaySettings&) { return areaSwatch(color); });
+}
+
 void DisplayControlBinder::bindLineSwatch(ClickableLabel* swatch, Field<StoredColor> field) {
-    swatch->setFixedSize(kSwatchSize);
-    QObject::connect(swatch, &ClickableLabel::clicked, swatch, [this, swatch, field] {
-        if (const auto color = chooseColor(field(editor_.working()), swatch->window())) {
-            field(editor_.working()) = *color;
-            changed();
-        }
-    });
-    refreshers_.push_back([this, swatch, field] {
-        DisplaySettings& w = editor_.working();
-        swatch->setPixmap(QPixmap::fromImage(lineSwatch(field(w), w.backgroundColor)));
+    bindSwatch(swatch, std::move(field), [](StoredColor color, const DisplaySettings& w) {
+        return lineSwatch(color, w.backgroundColor);
     });
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QImage;
 class QButtonGroup;
 class QComboBox;
 class QWidget;
@@ -64,6 +65,9 @@ public:
 
 private:
     void changed();
+    // A swatch that opens the colour choice and shows `paint` of its colour.
+    void bindSwatch(ClickableLabel* swatch, Field<StoredColor> field,
+                    std::function<QImage(StoredColor, const DisplaySettings&)> paint);
 
     DisplayModeEditor& editor_;
     std::vector<std::function<void()>> refreshers_;

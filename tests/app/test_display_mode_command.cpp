@@ -6,11 +6,10 @@
 #include "sample/sample_generator.h"
 #include "settings/clickable_label.h"
 #include "settings/display_mode_window.h"
+#include "test_pointer.h"
 #include "test_support.h"
 
-#include <QApplication>
 #include <QFile>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -50,16 +49,6 @@ int drawnInColor(MainWindow& window, StoredColor color) {
     return count;
 }
 
-void click(QWidget* widget) {
-    const QPointF at(2, 2);
-    QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &press);
-    QApplication::sendEvent(widget, &release);
-}
-
 } // namespace
 
 TEST_F(DisplayModeCommand, ApplyRedrawsTheMapInTheNewRoadColour) {
@@ -88,7 +77,7 @@ TEST_F(DisplayModeCommand, ApplyRedrawsTheMapInTheNewRoadColour) {
     QObject::connect(&window.map(), &MapController::drawFinished, &window, [&] { ++draws; });
     QTimer::singleShot(0, &display, [&display, roadClass] {
         // Swatch i shows display class i + 1.
-        click(display.findChild<ClickableLabel*>(
+        test::leftClick(display.findChild<ClickableLabel*>(
             QStringLiteral("roadColorSwatches_%1").arg(roadClass - 1)));
         display.findChild<QPushButton*>(QStringLiteral("applyButton_"))->click();
     });

@@ -6,12 +6,12 @@
 #include "settings/display_detail_window.h"
 #include "settings/display_mode_window.h"
 #include "settings/in_house_display_window.h"
+#include "test_pointer.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -32,16 +32,6 @@ QColor middleOf(const QLabel* swatch) {
 }
 QColor cornerOf(const QLabel* swatch) {
     return swatch->pixmap().toImage().pixelColor(55, 2);
-}
-
-void click(QWidget* widget) {
-    const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
-    QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &press);
-    QApplication::sendEvent(widget, &release);
 }
 
 class DisplayModeWindowTest : public test::DisplaySettingsFile {
@@ -101,13 +91,13 @@ TEST_F(DisplayModeWindowTest, ChosenColoursAndWidthAreShownAndApplied) {
     window.controls().chooseColor = [&next](StoredColor, QWidget*) { return next; };
 
     next = storedColor(10, 20, 30);
-    click(child<ClickableLabel>(window, "roadColorSwatches_2"));
+    test::leftClick(child<ClickableLabel>(window, "roadColorSwatches_2"));
     EXPECT_EQ(middleOf(child<ClickableLabel>(window, "roadColorSwatches_2")), QColor(10, 20, 30));
 
     // A new background shows under every line swatch of both windows; the
     // area swatches keep their colours.
     next = storedColor(0, 0, 77);
-    click(child<ClickableLabel>(window, "backgroundSwatch_"));
+    test::leftClick(child<ClickableLabel>(window, "backgroundSwatch_"));
     int lineSwatches = 0;
     for (const char* name : {"roadColorSwatches_0", "roadColorSwatches_8", "pickedSwatch_",
                              "routeSwatch_", "lineWaterSwatch_", "prefectureBoundarySwatch_",
@@ -213,8 +203,8 @@ TEST_F(DisplayModeWindowTest, CancellingTheDetailWindowRestoresColourAndFontOnSc
         QColor editedWater;
         QString editedFace, editedSize;
         QTimer::singleShot(0, &window, [&] {
-            click(water);
-            click(fontSize); // the size label opens the font choice as well
+            test::leftClick(water);
+            test::leftClick(fontSize); // the size label opens the font choice as well
             editedWater = middleOf(water);
             editedFace = fontName->text();
             editedSize = fontSize->text();
