@@ -17,6 +17,7 @@
 #include "map/draw_style.h"
 #include "map/highlight.h"
 #include "rank/rank_window.h"
+#include "settings/display_mode_window.h"
 #include "views/data_label_window.h"
 #include "views/info_panel_widget.h"
 
@@ -99,6 +100,7 @@ MainWindow::MainWindow(ViewerState& state, QWidget* parent)
     moveTool_ = new MoveToolWindow(this);
     rankWindow_ = new RankWindow(kMostRankClasses, this);
     dataLabelWindow_ = new DataLabelWindow(this);
+    displayMode_ = new DisplayModeWindow(state_.settings, this);
 
     attributionLabel_ = new QLabel(mapImage_);
     attributionLabel_->setObjectName(QStringLiteral("attributionLabel_"));
@@ -187,6 +189,9 @@ void MainWindow::buildMenus() {
     viewMenu_ = menuBar()->addMenu(QStringLiteral("表示(&V)"));
     moveToolAction_ = viewMenu_->addAction(QStringLiteral("移動ツール(&T)"));
     moveToolAction_->setShortcut(Qt::Key_F3);
+    displayModeAction_ = viewMenu_->addAction(QStringLiteral("表示モード(&M)"));
+    displayModeAction_->setShortcut(Qt::Key_F4);
+    connect(displayModeAction_, &QAction::triggered, this, &MainWindow::showDisplayMode);
     redrawAction_ = viewMenu_->addAction(QStringLiteral("再表示(&R)"));
     redrawAction_->setShortcut(Qt::Key_F5);
     zoomInAction_ = viewMenu_->addAction(QStringLiteral("拡大(&I)"));
@@ -248,6 +253,7 @@ void MainWindow::buildToolBar() {
         toolBar_->addAction(action);
     };
     button(moveToolAction_, QStyle::SP_ArrowUp, QStringLiteral("移動ツール"));
+    button(displayModeAction_, QStyle::SP_FileDialogContentsView, QStringLiteral("表示モード"));
     button(redrawAction_, QStyle::SP_BrowserReload, QStringLiteral("再表示"));
     button(zoomInAction_, QStyle::SP_ArrowForward, QStringLiteral("拡大"));
     button(zoomOutAction_, QStyle::SP_ArrowBack, QStringLiteral("縮小"));
@@ -481,6 +487,14 @@ void MainWindow::showMoveTool() {
     moveTool_->raise();
 }
 
+void MainWindow::showDisplayMode() {
+    if (drawRunning())
+        return;
+    displayMode_->setTileListPage(tileListPage_);
+    if (displayMode_->exec() == QDialog::Accepted)
+        redraw();
+}
+
 bool MainWindow::startUpComplete() const {
     switch (phase_) {
     case Phase::Starting:
@@ -497,7 +511,8 @@ void MainWindow::lockForDrawing(bool locked) {
     fileMenu_->setEnabled(!locked);
     viewMenu_->setEnabled(!locked);
     windowMenu_->setEnabled(!locked);
-    for (QAction* action : {moveToolAction_, redrawAction_, zoomInAction_, zoomOutAction_})
+    for (QAction* action :
+         {moveToolAction_, displayModeAction_, redrawAction_, zoomInAction_, zoomOutAction_})
         action->setEnabled(!locked);
     dataPanel_->setEnabled(!locked);
     moveTool_->setDrawing(locked);

@@ -29,6 +29,7 @@ class RankWindow;
 class DataLabelWindow;
 class MapOptionPanel;
 class DebugLogWindow;
+class DisplayModeWindow;
 class MoveToolWindow;
 class InfoPanelWidget;
 struct HighlightOutcome;
@@ -103,6 +104,10 @@ public:
     // The move tool command (F3): opens the tool beside the map, below the
     // tool bar.
     void showMoveTool();
+    // The display mode command (F4): the display-mode window, modal; the map
+    // is drawn again when it was closed with "適用" or "保存".
+    void showDisplayMode();
+    DisplayModeWindow& displayModeWindow() { return *displayMode_; }
 
     // Puts the window's placement, the view and the side-panel boxes into the
     // settings and writes them.
@@ -167,6 +172,7 @@ private:
     MoveToolWindow* moveTool_ = nullptr;
     RankWindow* rankWindow_ = nullptr;
     DataLabelWindow* dataLabelWindow_ = nullptr;
+    DisplayModeWindow* displayMode_ = nullptr; // created once, reloaded at each opening
     QProgressBar* progressBar_ = nullptr;
     std::array<QLabel*, 4> statusPanels_{}; // the text panels, left to right
     QLabel* attributionLabel_ = nullptr; // tile attribution; a click opens the service's list page
@@ -184,6 +190,7 @@ private:
     QMenu* windowMenu_ = nullptr;
     QAction* exitAction_ = nullptr;
     QAction* moveToolAction_ = nullptr;
+    QAction* displayModeAction_ = nullptr;
     QAction* redrawAction_ = nullptr;
     QAction* zoomInAction_ = nullptr;
     QAction* zoomOutAction_ = nullptr;

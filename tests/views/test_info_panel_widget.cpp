@@ -2,32 +2,17 @@
 // value to the clipboard and keeps nothing of an earlier pick.
 #include "data/section_kind.h"
 #include "info_panel_fixture.h"
+#include "test_pointer.h"
 #include "views/info_panel_widget.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
 using namespace m27;
 using namespace m27::test;
-
-namespace {
-
-// A left click as the window system delivers it.
-void click(QWidget* widget) {
-    const QPointF at(2, 2);
-    QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &press);
-    QCoreApplication::sendEvent(widget, &release);
-}
-
-} // namespace
 
 TEST(InfoPanelWidget, ShowsTheModelsTextsStylesAndTooltips) {
     InfoPanelWidget panel;
@@ -60,9 +45,9 @@ TEST(InfoPanelWidget, ClickingAValueCopiesItsText) {
     panel.lookUpSection(infoPanelStore(), kPanelSection, kBasicSection);
     panel.show();
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-    click(panel.valueLabel(InfoLabel::FullSectionNumber));
+    leftClick(panel.valueLabel(InfoLabel::FullSectionNumber));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("13-1-0001-0010-01"));
-    click(panel.valueLabel(InfoLabel::Volume12h));
+    leftClick(panel.valueLabel(InfoLabel::Volume12h));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral(" 12,345 台/12h "));
 }
 
