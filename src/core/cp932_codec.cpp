@@ -126,20 +126,11 @@ ReadResult readLines(const QString& path, qint64 maxBytes) {
     return result;
 }
 
-WriteResult writeLines(const QString& path, const QStringList& lines) {
+namespace {
+
+// Replaces the file by the bytes, or leaves it as it was.
+WriteResult writeBytes(const QString& path, const QByteArray& bytes) {
     WriteResult result;
-    QByteArray bytes;
-    for (const QString& line : lines) {
-        QString bad;
-        const auto encoded = encode(line, &bad);
-        if (!encoded) {
-            result.unencodable = bad;
-            result.error = QStringLiteral("ファイルに書き込めない文字があります：%1").arg(bad);
-            return result;
-        }
-        bytes += *encoded;
-        bytes += "\r\n";
-    }
     // The buffer is flushed and checked before the replace: a write that stops
     // part-way (a full disk) shows only in the flush, and committing without
     // that check would put the cut-short file in the old one's place.
@@ -154,6 +145,36 @@ WriteResult writeLines(const QString& path, const QStringList& lines) {
     }
     result.ok = true;
     return result;
+}
+
+WriteResult unencodable(const QString& bad) {
+    WriteResult result;
+    result.unencodable = bad;
+    result.error = QStringLiteral("ファイルに書き込めない文字があります：%1").arg(bad);
+    return result;
+}
+
+} // namespace
+
+WriteResult writeLines(const QString& path, const QStringList& lines) {
+    QByteArray bytes;
+    for (const QString& line : lines) {
+        QString bad;
+        const auto encoded = encode(line, &bad);
+        if (!encoded)
+            return unencodable(bad);
+        bytes += *encoded;
+        bytes += "\r\n";
+    }
+    return writeBytes(path, bytes);
+}
+
+WriteResult writeText(const QString& path, const QString& text) {
+    QString bad;
+    const auto encoded = encode(text, &bad);
+    if (!encoded)
+        return unencodable(bad);
+    return writeBytes(path, *encoded);
 }
 
 } // namespace m27::cp932

@@ -52,4 +52,7 @@ struct WriteResult {
 // so a failed write leaves the previous file as it was.
 WriteResult writeLines(const QString& path, const QStringList& lines);
 
+// Writes a text that holds its own line ends, in the same way.
+WriteResult writeText(const QString& path, const QString& text);
+
 } // namespace m27::cp932
