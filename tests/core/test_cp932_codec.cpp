@@ -94,6 +94,22 @@ TEST(Cp932Codec, FailedWriteLeavesTheOldFile) {
     EXPECT_FALSE(w2.error.isEmpty());
 }
 
+TEST(Cp932Codec, WholeTextIsWrittenAsGivenOrNotAtAll) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("text.csv");
+    ASSERT_TRUE(cp932::writeText(path, QStringLiteral("時間帯,上り\r\n7\u20108,1\r\n")).ok);
+    // The line ends are the text's own: none is added or doubled.
+    const QByteArray bytes = readBytes(path);
+    EXPECT_EQ(bytes.count("\r\n"), 2);
+    EXPECT_TRUE(bytes.endsWith(",1\r\n"));
+    EXPECT_EQ(cp932::decode(bytes), QStringLiteral("時間帯,上り\r\n7\u20108,1\r\n"));
+
+    const auto w = cp932::writeText(path, QStringLiteral("新しい\r\n😀\r\n"));
+    EXPECT_FALSE(w.ok);
+    EXPECT_EQ(w.unencodable, QStringLiteral("😀"));
+    EXPECT_EQ(cp932::decode(readBytes(path)), QStringLiteral("時間帯,上り\r\n7\u20108,1\r\n"));
+}
+
 TEST(Cp932Codec, WriteCutShortByAFullDiskLeavesTheOldFile) {
     QTemporaryDir dir;
     const QString path = dir.filePath("keep.csv");
