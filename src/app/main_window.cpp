@@ -20,6 +20,7 @@
 #include "settings/display_mode_window.h"
 #include "views/data_label_window.h"
 #include "views/info_panel_widget.h"
+#include "views/section_detail_window.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -100,6 +101,7 @@ MainWindow::MainWindow(ViewerState& state, QWidget* parent)
     moveTool_ = new MoveToolWindow(this);
     rankWindow_ = new RankWindow(kMostRankClasses, this);
     dataLabelWindow_ = new DataLabelWindow(this);
+    sectionDetail_ = new SectionDetailWindow(this);
     displayMode_ = new DisplayModeWindow(state_.settings, this);
 
     attributionLabel_ = new QLabel(mapImage_);
@@ -231,6 +233,7 @@ void MainWindow::buildMenus() {
         map_->boxes().clickTrafficVolumes(false);
         optionPanel_->syncFromBoxes();
     });
+    buildSectionDetail();
     debugAction_ = windowMenu_->addAction(QStringLiteral("デバッグ"));
     connect(debugAction_, &QAction::triggered, this, [this] { debug_->showBeside(*this); });
 
@@ -459,6 +462,8 @@ void MainWindow::firstTick() {
         applyStoredPlacement();
     phase_ = Phase::FirstDraw;
     optionPanel_->setStartUpComplete(true);
+    if (state_.settings.checkBoxes.sectionDetailShown)
+        sectionDetail_->show();
     QApplication::processEvents();
 
     if (!startDraw())
@@ -602,6 +607,7 @@ void MainWindow::saveSettings() {
         stored.panelWidth = dataPanel_->width();
         map_->boxes().store(state_.settings.checkBoxes);
         rankWindow_->storeSettings(state_.settings.rank);
+        sectionDetail_->storeSettings(state_.settings.sectionDetail);
         state_.settings.dataLabels = {dataLabelWindow_->upperItemIndex(),
                                       dataLabelWindow_->lowerItemIndex()};
     }
@@ -690,12 +696,17 @@ void MainWindow::chooseMode(PickButton button) {
     if (change.tabsKind > 0)
         infoPanel_->showTabsForKind(change.tabsKind);
     optionPanel_->previousSectionEnds->setEnabled(change.previousSectionEndsEnabled);
+    if (change.closeDetail)
+        sectionDetail_->close();
 }
 
 void MainWindow::fillItemLists() {
     TableStore* store = state_.store();
     rankWindow_->setStore(store);
     dataLabelWindow_->setStore(store);
+    sectionDetail_->setStore(store);
+    sectionDetail_->setParameters(&state_.parameters);
+    sectionDetail_->applySettings(state_.settings.sectionDetail);
     if (!store)
         return;
     QStringList names = catalogueItemNames(*store);
@@ -789,11 +800,24 @@ void MainWindow::pick(QPoint at, PickTarget target) {
     announce(outcome);
 }
 
+void MainWindow::buildSectionDetail() {
+    auto* action = windowMenu_->addAction(QStringLiteral("区間情報詳細(&D)"));
+    connect(action, &QAction::triggered, this, [this] {
+        sectionDetail_->show();
+        sectionDetail_->raise();
+    });
+}
+
 void MainWindow::announce(const HighlightOutcome& outcome) {
     if (!outcome.announce.isEmpty() && state_.store()) {
         infoPanel_->lookUpSection(*state_.store(), outcome.announce, outcome.announceKind);
         rankWindow_->setSelectedSection(outcome.announce, outcome.announceKind);
         dataLabelWindow_->setSelectedSection(outcome.announce, outcome.announceKind);
+        sectionDetail_->showSection(outcome.announce, outcome.announceKind);
+        if (state_.settings.checkBoxes.sectionDetailInFront) {
+            sectionDetail_->show();
+            sectionDetail_->raise();
+        }
     }
     if (!outcome.clipboardText.isEmpty())
         QGuiApplication::clipboard()->setText(outcome.clipboardText);

@@ -27,6 +27,7 @@ class MapController;
 class MapImageWidget;
 class RankWindow;
 class DataLabelWindow;
+class SectionDetailWindow;
 class MapOptionPanel;
 class DebugLogWindow;
 class DisplayModeWindow;
@@ -59,6 +60,7 @@ public:
     MapController& map() { return *map_; }
     RankWindow& rankWindow() { return *rankWindow_; }
     DataLabelWindow& dataLabelWindow() { return *dataLabelWindow_; }
+    SectionDetailWindow& sectionDetailWindow() { return *sectionDetail_; }
     DebugLogWindow& debugWindow() { return *debug_; }
     MoveToolWindow& moveTool() { return *moveTool_; }
     QProgressBar& progressBar() { return *progressBar_; }
@@ -150,6 +152,8 @@ private:
     void onDrawFinished(const RenderOutcome& outcome);
     void pick(QPoint at, PickTarget target);
     void announce(const HighlightOutcome& outcome);
+    // The section detail window: its menu entry, tables and stored place.
+    void buildSectionDetail();
     void restoreSavedImage();
     // What the rank and label windows hold, handed to the draw that starts.
     void takeWindowSetsForDraw();
@@ -172,6 +176,7 @@ private:
     MoveToolWindow* moveTool_ = nullptr;
     RankWindow* rankWindow_ = nullptr;
     DataLabelWindow* dataLabelWindow_ = nullptr;
+    SectionDetailWindow* sectionDetail_ = nullptr;
     DisplayModeWindow* displayMode_ = nullptr; // created once, reloaded at each opening
     QProgressBar* progressBar_ = nullptr;
     std::array<QLabel*, 4> statusPanels_{}; // the text panels, left to right

@@ -36,9 +36,11 @@ namespace m27 {
 
 namespace {
 
-// The tables' client size; the chart tabs add the chart's width to it [px].
+// The client size [px]: the tables' width, and the height that holds every
+// tab's values in the 9-point fonts we ship; the chart tabs add the chart's
+// width.
 constexpr int kClientWidth = 492;
-constexpr int kClientHeight = 567;
+constexpr int kClientHeight = 640;
 constexpr int kChartWidth = 420;
 constexpr int kRowHeight = 18;
 
@@ -93,6 +95,7 @@ void setValue(QTableWidget* grid, int row, int column, const QString& text, bool
 SectionDetailWindow::SectionDetailWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowTitleHint) {
     setWindowTitle(QStringLiteral("区間情報詳細"));
+    setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
@@ -102,6 +105,8 @@ SectionDetailWindow::SectionDetailWindow(QWidget* parent)
     layout->addLayout(headerRow);
 
     tabs_ = new QTabWidget;
+    // Narrow tabs, so that all eight stand in one row across the window.
+    tabs_->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 4px; }"));
     tabs_->addTab(buildBasicTab(), QStringLiteral("基本区間"));
     tabs_->addTab(buildRoadTab1(), QStringLiteral("道路状況１"));
     tabs_->addTab(buildRoadTab2(), QStringLiteral("道路状況２"));
@@ -138,6 +143,14 @@ SectionDetailWindow::SectionDetailWindow(QWidget* parent)
                    : QString();
     };
 
+    // Compact group boxes: the tabs hold many values in a small window.
+    for (QGroupBox* box : findChildren<QGroupBox*>()) {
+        if (QLayout* inner = box->layout()) {
+            inner->setContentsMargins(4, 1, 4, 2);
+            inner->setSpacing(1);
+        }
+    }
+
     clear();
     tabs_->setCurrentIndex(0);
     tabChanged(0);
@@ -149,7 +162,7 @@ QLabel* SectionDetailWindow::value(const QString& field, int width) {
     label->setTextFormat(Qt::PlainText);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setFixedWidth(width);
-    label->setMinimumHeight(kRowHeight);
+    label->setFixedHeight(kRowHeight);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     labels_.insert(field, label);
     return label;
@@ -160,8 +173,8 @@ QWidget* SectionDetailWindow::buildHeader() {
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setFixedWidth(kClientWidth - 8);
     auto* g = new QGridLayout(panel);
-    g->setContentsMargins(4, 4, 4, 4);
-    g->setVerticalSpacing(2);
+    g->setContentsMargins(4, 2, 4, 2);
+    g->setVerticalSpacing(1);
     g->addWidget(caption(QStringLiteral("区間番号")), 0, 0);
     g->addWidget(caption(QStringLiteral("基本区間")), 0, 1);
     g->addWidget(value(QStringLiteral("A01"), 110), 0, 2);
@@ -182,8 +195,8 @@ QWidget* SectionDetailWindow::buildHeader() {
 
     auto* connections = new QGroupBox(QStringLiteral("接続情報"));
     auto* c = new QGridLayout(connections);
-    c->setContentsMargins(4, 2, 4, 2);
-    c->setVerticalSpacing(2);
+    c->setContentsMargins(4, 0, 4, 2);
+    c->setVerticalSpacing(1);
     c->addWidget(caption(QStringLiteral("接続区分")), 0, 1);
     c->addWidget(caption(QStringLiteral("基本区間")), 0, 2);
     c->addWidget(caption(QStringLiteral("路線名等")), 0, 3);
@@ -207,8 +220,8 @@ struct TabForm {
     QGridLayout* grid = new QGridLayout(page);
     int row = 0;
     TabForm() {
-        grid->setContentsMargins(6, 6, 6, 6);
-        grid->setVerticalSpacing(3);
+        grid->setContentsMargins(6, 4, 6, 4);
+        grid->setVerticalSpacing(2);
     }
     void line(const QString& text, QLabel* valueLabel, int column = 0) {
         grid->addWidget(caption(text), row, column);
@@ -289,18 +302,25 @@ QWidget* SectionDetailWindow::buildBasicTab() {
 }
 
 QWidget* SectionDetailWindow::buildRoadTab1() {
-    TabForm f;
+    // Two columns: the widths on the left, the facilities on the right.
+    auto* page = new QWidget;
+    auto* columns = new QHBoxLayout(page);
+    columns->setContentsMargins(4, 4, 4, 4);
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    columns->addLayout(left);
+    columns->addLayout(right);
+
     auto* rates = new QGroupBox(QStringLiteral("区間率(%)"));
     auto* r = new QGridLayout(rates);
     r->addWidget(caption(QStringLiteral("改良済み")), 0, 0);
     r->addWidget(value(QStringLiteral("B11_2"), 50), 0, 1);
-    r->addWidget(caption(QStringLiteral("5.5m以上改良済み")), 0, 2);
-    r->addWidget(value(QStringLiteral("B11_3"), 50), 0, 3);
-    f.grid->addWidget(rates, f.row++, 0, 1, 4);
+    r->addWidget(caption(QStringLiteral("5.5m以上改良済み")), 1, 0);
+    r->addWidget(value(QStringLiteral("B11_3"), 50), 1, 1);
+    left->addWidget(rates);
 
     auto* widths = new QGroupBox(QStringLiteral("幅員(m)"));
     auto* w = new QGridLayout(widths);
-    w->setVerticalSpacing(2);
     const char* singles[][2] = {
         {"道路部", "B12_1"}, {"車道部", "B12_2"}, {"車道", "B12_3"}, {"中央帯", "B12_4"}};
     for (int i = 0; i < 4; ++i) {
@@ -317,54 +337,53 @@ QWidget* SectionDetailWindow::buildRoadTab1() {
         w->addWidget(value(QString::fromLatin1(pairs[i][1]), 50), 3 + i, 1);
         w->addWidget(value(QString::fromLatin1(pairs[i][2]), 50), 3 + i, 2);
     }
-    f.grid->addWidget(widths, f.row++, 0, 1, 4);
+    left->addWidget(widths);
 
-    auto* lanes = new QHBoxLayout;
-    lanes->addWidget(caption(QStringLiteral("車線数")));
-    lanes->addWidget(value(QStringLiteral("B13"), 50));
-    lanes->addSpacing(12);
-    lanes->addWidget(caption(QStringLiteral("指定最高速度(km/h)")));
-    lanes->addWidget(value(QStringLiteral("B21"), 50));
-    lanes->addStretch();
-    f.grid->addLayout(lanes, f.row++, 0, 1, 4);
+    auto* lanes = new QGridLayout;
+    lanes->addWidget(caption(QStringLiteral("車線数")), 0, 0);
+    lanes->addWidget(value(QStringLiteral("B13"), 50), 0, 1);
+    lanes->addWidget(caption(QStringLiteral("指定最高速度(km/h)")), 1, 0);
+    lanes->addWidget(value(QStringLiteral("B21"), 50), 1, 1);
+    left->addLayout(lanes);
+    left->addStretch();
 
     auto* safety = new QGroupBox(QStringLiteral("交通安全施設等設置率(%)"));
     auto* s = new QGridLayout(safety);
-    s->setVerticalSpacing(2);
     const char* facilities[][2] = {{"歩道", "B14_1"},         {"自転車歩行者道", "B14_2"},
                                    {"自転車道", "B14_3"},     {"自転車レーン", "B14_4"},
                                    {"両側歩道", "B14_5"},     {"両側自転車歩行者道", "B14_6"},
                                    {"両側自転車道", "B14_7"}, {"両側自転車レーン", "B14_8"}};
     for (int i = 0; i < 8; ++i) {
-        s->addWidget(caption(QString::fromUtf8(facilities[i][0])), i / 2, (i % 2) * 2);
-        s->addWidget(value(QString::fromLatin1(facilities[i][1]), 50), i / 2, (i % 2) * 2 + 1);
+        s->addWidget(caption(QString::fromUtf8(facilities[i][0])), i, 0);
+        s->addWidget(value(QString::fromLatin1(facilities[i][1]), 50), i, 1);
     }
-    f.grid->addWidget(safety, f.row++, 0, 1, 4);
+    right->addWidget(safety);
 
     auto* representative = new QGroupBox(QStringLiteral("交通安全施設等代表幅員(m)"));
     auto* p = new QGridLayout(representative);
     p->addWidget(caption(QStringLiteral("歩道")), 0, 0);
-    p->addWidget(value(QStringLiteral("B15_1"), 50), 0, 1);
+    p->addWidget(value(QStringLiteral("B15_1"), 40), 0, 1);
     p->addWidget(caption(QStringLiteral("自転車道")), 0, 2);
-    p->addWidget(value(QStringLiteral("B15_2"), 50), 0, 3);
-    f.grid->addWidget(representative, f.row++, 0, 1, 4);
+    p->addWidget(value(QStringLiteral("B15_2"), 40), 0, 3);
+    right->addWidget(representative);
 
     auto* bus = new QGroupBox(QStringLiteral("バス路線"));
     auto* b = new QGridLayout(bus);
     b->addWidget(caption(QStringLiteral("バス路線延長率(%)")), 0, 0);
     b->addWidget(value(QStringLiteral("B16"), 50), 0, 1);
-    b->addWidget(caption(QStringLiteral("バス優先・専用レーンの有無")), 1, 0);
-    b->addWidget(value(QStringLiteral("B25"), 200), 1, 1);
-    f.grid->addWidget(bus, f.row++, 0, 1, 4);
+    b->addWidget(caption(QStringLiteral("バス優先・専用レーンの有無")), 1, 0, 1, 2);
+    b->addWidget(value(QStringLiteral("B25"), 200), 2, 0, 1, 2);
+    right->addWidget(bus);
 
     auto* signal = new QGroupBox(QStringLiteral("代表信号交差点"));
     auto* q = new QGridLayout(signal);
     q->addWidget(caption(QStringLiteral("青時間比(%)")), 0, 0);
     q->addWidget(value(QStringLiteral("B19_1"), 50), 0, 1);
-    q->addWidget(caption(QStringLiteral("右折専用車線の有無等")), 1, 0);
-    q->addWidget(value(QStringLiteral("B19_3"), 200), 1, 1);
-    f.grid->addWidget(signal, f.row++, 0, 1, 4);
-    return f.done();
+    q->addWidget(caption(QStringLiteral("右折専用車線の有無等")), 1, 0, 1, 2);
+    q->addWidget(value(QStringLiteral("B19_3"), 200), 2, 0, 1, 2);
+    right->addWidget(signal);
+    right->addStretch();
+    return page;
 }
 
 QWidget* SectionDetailWindow::buildRoadTab2() {
@@ -467,10 +486,10 @@ QWidget* SectionDetailWindow::buildHourlyTab() {
     auto* left = new QVBoxLayout;
     auto* top = new QHBoxLayout;
     top->addWidget(caption(QStringLiteral("観測年月日")));
-    hourlyDate_ = value(QStringLiteral("TRF_DATE"), 150);
+    hourlyDate_ = value(QStringLiteral("hourlyDate"), 150);
     top->addWidget(hourlyDate_);
     top->addWidget(caption(QStringLiteral("天候")));
-    hourlyWeather_ = value(QStringLiteral("TRF_WZ"), 100);
+    hourlyWeather_ = value(QStringLiteral("hourlyWeather"), 100);
     top->addWidget(hourlyWeather_);
     top->addStretch();
     left->addLayout(top);

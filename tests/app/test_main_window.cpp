@@ -148,7 +148,8 @@ TEST_F(MainWindowTest, TheWindowMenuOffersTheDebugWindowOnlyInInHouseMode) {
         return shown;
     };
     const QStringList everyone = {QStringLiteral("ランク表示設定(&S)"),
-                                  QStringLiteral("表示データ指定(&H)")};
+                                  QStringLiteral("表示データ指定(&H)"),
+                                  QStringLiteral("区間情報詳細(&D)")};
     {
         ViewerState state;
         MainWindow window(state);
