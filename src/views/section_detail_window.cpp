@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QBarCategoryAxis>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
@@ -66,6 +67,10 @@ QTableWidget* makeGrid(int columns, const std::vector<int>& widths) {
     grid->setSelectionMode(QAbstractItemView::NoSelection);
     grid->setFocusPolicy(Qt::NoFocus);
     grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    // The columns are narrow: a value is clipped at worst, never cut to "…".
+    grid->setTextElideMode(Qt::ElideNone);
+    grid->setWordWrap(false);
+    grid->setStyleSheet(QStringLiteral("QTableWidget::item { padding: 0px 1px; }"));
     for (int c = 0; c < columns; ++c)
         grid->setColumnWidth(c, widths[size_t(c)]);
     return grid;
@@ -82,7 +87,8 @@ void setHeader(QTableWidget* grid, int row, int column, const QString& text, int
 
 void setValue(QTableWidget* grid, int row, int column, const QString& text, bool italic,
               int pointSize = 9, Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter) {
-    auto* item = new QTableWidgetItem(text);
+    // The number formats pad on the left; the cell aligns on its own.
+    auto* item = new QTableWidgetItem(text.trimmed());
     QFont font = gridFont(pointSize, false);
     font.setItalic(italic);
     item->setFont(font);
@@ -685,12 +691,12 @@ void SectionDetailWindow::showHourly() {
         const int row = int(b) + 2;
         setHeader(hourlyGrid_, row, 0, t.rows[b].label);
         for (int c = 0; c < kHourlyValueColumns; ++c)
-            setValue(hourlyGrid_, row, c + 1, t.rows[b].texts[size_t(c)], t.estimated);
+            setValue(hourlyGrid_, row, c + 1, t.rows[b].texts[size_t(c)], t.estimated, 8);
     }
     for (int r = 0; r < kHourlyTotalRows; ++r)
         for (int c = 0; c < kHourlyValueColumns; ++c) {
             const QString& text = t.totals[size_t(r)][size_t(c)];
-            setValue(totalsGrid_, r, c + 1, text, t.estimated && text != kDash);
+            setValue(totalsGrid_, r, c + 1, text, t.estimated && text != kDash, 8);
         }
 }
 
@@ -699,8 +705,8 @@ void SectionDetailWindow::showHistory() {
     for (int r = 0; r < kHistoryRows; ++r)
         for (int c = 0; c < kHistoryCensuses; ++c) {
             const DetailValue& v = t.cells[size_t(r)][size_t(c)];
-            // The section number is a little smaller to fit its eleven digits.
-            setValue(historyGrid_, r + 1, c + 2, v.text, v.italic, r == 0 && c == 0 ? 9 : 10);
+            // The section numbers are smaller to fit their eleven digits.
+            setValue(historyGrid_, r + 1, c + 2, v.text, v.italic, r == 0 ? 8 : 10);
         }
 }
 
@@ -745,14 +751,21 @@ void SectionDetailWindow::drawHourlyChart() {
     }
     series->setBarWidth(0.8);
     chart->addSeries(series);
-    QStringList hours = data.hours;
-    if (data.peakRow)
-        hours[*data.peakRow] = QStringLiteral("▼") + hours[*data.peakRow];
-    auto* x = new QBarCategoryAxis;
-    x->append(hours);
+    // Every third hour is named, and the peak hour with a mark; 24 names
+    // would not fit under the bars.
+    auto* x = new QCategoryAxis;
+    x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    x->setRange(-0.5, double(data.hours.size()) - 0.5);
+    for (int i = 0; i < data.hours.size(); ++i) {
+        const bool peak = data.peakRow && *data.peakRow == i;
+        if (i % 3 == 0 || peak)
+            x->append(peak ? QStringLiteral("▼") + data.hours[i] : data.hours[i], i);
+    }
+    x->setGridLineVisible(false);
     QFont small = x->labelsFont();
     small.setPointSize(7);
     x->setLabelsFont(small);
+    x->setTitleText(QStringLiteral("時"));
     chart->addAxis(x, Qt::AlignBottom);
     series->attachAxis(x);
     auto* y = new QValueAxis;

@@ -46,7 +46,7 @@ TEST(SectionDetailWindow, ShowsTheModelAndForgetsThePreviousSection) {
     // 24 hours under the two title rows, from 7-8.
     EXPECT_EQ(window.hourlyGrid()->rowCount(), 26);
     EXPECT_EQ(window.hourlyGrid()->item(2, 0)->text(), QStringLiteral("7\u20108"));
-    EXPECT_EQ(window.hourlyGrid()->item(2, 7)->text(), QStringLiteral("     15"));
+    EXPECT_EQ(window.hourlyGrid()->item(2, 7)->text(), QStringLiteral("15"));
     EXPECT_EQ(window.linkGrid()->rowCount(), 5);
     EXPECT_FALSE(window.hourlyChart()->chart()->series().isEmpty());
     EXPECT_FALSE(window.historyChart()->chart()->series().isEmpty());
@@ -142,6 +142,7 @@ TEST(DetailCharts, FollowTheTables) {
 
     // Oldest first: FY1997 and FY1999 have no volume.
     const HistoryChartData history = historyChartData(model.history());
-    EXPECT_EQ(history.volumes, (std::array<std::optional<qint64>, 5>{std::nullopt, std::nullopt, 20, 900, 1234}));
+    EXPECT_EQ(history.volumes,
+              (std::array<std::optional<qint64>, 5>{std::nullopt, std::nullopt, 20, 900, 1234}));
     EXPECT_TRUE(historyChartData(CensusHistoryTable()).empty());
 }
