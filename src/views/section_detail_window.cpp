@@ -534,6 +534,7 @@ QWidget* SectionDetailWindow::buildHistoryTab() {
     auto* left = new QVBoxLayout;
     historyGrid_ = makeGrid(7, {62, 92, 75, 75, 58, 58, 58});
     historyGrid_->setFixedWidth(62 + 92 + 75 * 2 + 58 * 3 + 4);
+    historyGrid_->setWordWrap(true); // the long row titles take two or three lines
     historyGrid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     historyGrid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     left->addWidget(historyGrid_, 1);
@@ -706,7 +707,7 @@ void SectionDetailWindow::showHistory() {
         for (int c = 0; c < kHistoryCensuses; ++c) {
             const DetailValue& v = t.cells[size_t(r)][size_t(c)];
             // The section numbers are smaller to fit their eleven digits.
-            setValue(historyGrid_, r + 1, c + 2, v.text, v.italic, r == 0 ? 8 : 10);
+            setValue(historyGrid_, r + 1, c + 2, v.text, v.italic, r == 0 ? 7 : 10);
         }
 }
 
