@@ -233,7 +233,8 @@ TEST(CensusHistoryTable, FollowsTheChainOfOlderCensusesUntilTheFirstMiss) {
     EXPECT_EQ(text(HistoryRow::OlderPeakSpeed, 2), QStringLiteral("-"));
     // FY1999 is missing: FY1997 is not looked at although it has a row.
     EXPECT_EQ(text(HistoryRow::AllVehicles, 4), QStringLiteral("-"));
-    EXPECT_EQ(t.daytimeVolumes, (std::array<std::optional<qint64>, 5>{1234, 900, 20, std::nullopt, std::nullopt}));
+    EXPECT_EQ(t.daytimeVolumes,
+              (std::array<std::optional<qint64>, 5>{1234, 900, 20, std::nullopt, std::nullopt}));
 
     // A FY2010 section without an FY2005 counterpart: columns 4-6 stay "-".
     const CensusHistoryTable second = lookUp(kDetailSecond, kBasicSection).history();
