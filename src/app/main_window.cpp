@@ -462,6 +462,8 @@ void MainWindow::firstTick() {
         applyStoredPlacement();
     phase_ = Phase::FirstDraw;
     optionPanel_->setStartUpComplete(true);
+    optionPanel_->sectionDetail->setChecked(state_.settings.checkBoxes.sectionDetailShown);
+    optionPanel_->sectionDetailInFront->setChecked(state_.settings.checkBoxes.sectionDetailInFront);
     if (state_.settings.checkBoxes.sectionDetailShown)
         sectionDetail_->show();
     QApplication::processEvents();
@@ -805,6 +807,28 @@ void MainWindow::buildSectionDetail() {
     connect(action, &QAction::triggered, this, [this] {
         sectionDetail_->show();
         sectionDetail_->raise();
+    });
+    // The side panel's "区間情報詳細" shows and closes the window; "前面に表示"
+    // brings it forward now and on every pick.
+    connect(optionPanel_, &MapOptionPanel::sectionDetailClicked, this, [this](bool on) {
+        state_.settings.checkBoxes.sectionDetailShown = on;
+        if (on) {
+            sectionDetail_->show();
+            sectionDetail_->raise();
+        } else {
+            sectionDetail_->close();
+        }
+    });
+    connect(optionPanel_, &MapOptionPanel::sectionDetailInFrontClicked, this, [this](bool on) {
+        state_.settings.checkBoxes.sectionDetailInFront = on;
+        if (on) {
+            sectionDetail_->show();
+            sectionDetail_->raise();
+        }
+    });
+    connect(sectionDetail_, &SectionDetailWindow::closed, this, [this] {
+        state_.settings.checkBoxes.sectionDetailShown = false;
+        optionPanel_->sectionDetail->setChecked(false);
     });
 }
 

@@ -61,6 +61,7 @@ public:
     RankWindow& rankWindow() { return *rankWindow_; }
     DataLabelWindow& dataLabelWindow() { return *dataLabelWindow_; }
     SectionDetailWindow& sectionDetailWindow() { return *sectionDetail_; }
+    MapOptionPanel& optionPanel() { return *optionPanel_; }
     DebugLogWindow& debugWindow() { return *debug_; }
     MoveToolWindow& moveTool() { return *moveTool_; }
     QProgressBar& progressBar() { return *progressBar_; }

@@ -56,7 +56,27 @@ MapOptionPanel::MapOptionPanel(MapOptionBoxes& boxes, QWidget* parent)
     labelLayout->addWidget(sectionEndTicks, 2, 0);
     labelLayout->addWidget(previousSectionEnds, 2, 1);
     layout->addWidget(labels);
+
+    // The detail window's boxes, like the label boxes, wait for the start-up.
+    auto* windows = new QGroupBox(this);
+    auto* windowLayout = new QGridLayout(windows);
+    sectionDetail = new QCheckBox(QStringLiteral("区間情報詳細"), windows);
+    sectionDetailInFront = new QCheckBox(QStringLiteral("前面に表示"), windows);
+    windowLayout->addWidget(sectionDetail, 0, 0);
+    windowLayout->addWidget(sectionDetailInFront, 0, 1);
+    layout->addWidget(windows);
     layout->addStretch(1);
+    const auto windowBox = [this](QCheckBox* box, void (MapOptionPanel::*clicked)(bool)) {
+        connect(box, &QCheckBox::clicked, this, [this, box, clicked](bool on) {
+            if (!startUpComplete_) {
+                box->setChecked(!on);
+                return;
+            }
+            emit(this->*clicked)(on);
+        });
+    };
+    windowBox(sectionDetail, &MapOptionPanel::sectionDetailClicked);
+    windowBox(sectionDetailInFront, &MapOptionPanel::sectionDetailInFrontClicked);
 
     // Before the start-up is complete a click changes only its own box.
     const auto rule = [this](auto apply) {

@@ -14,6 +14,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QFileDialog>
 #include <QFrame>
 #include <QGridLayout>
@@ -859,6 +860,11 @@ void SectionDetailWindow::storeSettings(SectionDetailSettings& settings) const {
         return;
     settings.left = pos().x();
     settings.top = pos().y();
+}
+
+void SectionDetailWindow::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    emit closed();
 }
 
 void SectionDetailWindow::showEvent(QShowEvent* event) {

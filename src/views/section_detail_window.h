@@ -64,8 +64,13 @@ public:
     void applySettings(const SectionDetailSettings& settings);
     void storeSettings(SectionDetailSettings& settings) const;
 
+signals:
+    // Closed by its own button or its close box.
+    void closed();
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     QWidget* buildHeader();

@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "app/map_controller.h"
 #include "app/map_image_widget.h"
+#include "app/map_option_panel.h"
 #include "app/viewer_state.h"
 #include "core/program_paths.h"
 #include "rank/rank_window.h"
@@ -12,6 +13,7 @@
 #include "test_support.h"
 #include "views/data_label_window.h"
 #include "views/info_panel_widget.h"
+#include "views/section_detail_window.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -138,6 +140,38 @@ TEST_F(StartupWithSample, TheRankMapAndTheDataLabelsReachTheNextDraw) {
     window.redraw();
     EXPECT_FALSE(window.map().lastSnapshot().rank.showMap);
     EXPECT_GT(window.map().frame().linkBuffer.count(), rankedSegments);
+}
+
+TEST_F(StartupWithSample, ThePanelsDetailBoxShowsAndClosesTheDetailWindowOnceStarted) {
+    ViewerState state;
+    MainWindow window(state);
+    window.show();
+    ASSERT_TRUE(window.start());
+    QCheckBox* box = window.optionPanel().sectionDetail;
+    SectionDetailWindow& detail = window.sectionDetailWindow();
+
+    // Before the start-up is complete a click changes nothing.
+    box->click();
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_FALSE(detail.isVisible());
+
+    window.firstTick();
+    box->click();
+    EXPECT_TRUE(detail.isVisible());
+    EXPECT_TRUE(state.settings.checkBoxes.sectionDetailShown);
+    box->click();
+    EXPECT_FALSE(detail.isVisible());
+
+    // Closed by its own button, the window unticks the box.
+    box->click();
+    ASSERT_TRUE(detail.isVisible());
+    detail.close();
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_FALSE(state.settings.checkBoxes.sectionDetailShown);
+
+    window.optionPanel().sectionDetailInFront->click();
+    EXPECT_TRUE(detail.isVisible());
+    EXPECT_TRUE(state.settings.checkBoxes.sectionDetailInFront);
 }
 
 TEST_F(StartupWithSample, StopCommandEndsADrawAndLeavesAConsistentBuffer) {
