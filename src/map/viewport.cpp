@@ -266,6 +266,44 @@ bool Viewport::centreOnPixel(QPoint point) {
     return true;
 }
 
+bool Viewport::centreOnWorld(qint64 x, qint64 y, const QString& meshCode) {
+    if (!(pixelsPerUnitX_ > 0) || !(pixelsPerUnitY_ > 0))
+        return false;
+    centreOn(x, y);
+    meshZoomCode_ = meshCode;
+    return true;
+}
+
+bool Viewport::fitWorldBox(qint64 minX, qint64 minY, qint64 maxX, qint64 maxY) {
+    if (imageWidth_ == 0 || imageHeight_ == 0 || pixelsPerInch_ <= 0)
+        return false;
+    // The margin is truncated to whole world units, as the box is.
+    const qint64 marginX = qint64(double(maxX - minX) * 0.05);
+    const qint64 marginY = qint64(double(maxY - minY) * 0.05);
+    minX -= marginX;
+    maxX += marginX;
+    minY -= marginY;
+    maxY += marginY;
+
+    // The scale at which the box's ground extent [m] fills the image's width
+    // or height on the screen [m].
+    const double imageMetresX = double(imageWidth_) / pixelsPerInch_ * 25.4 / 1000;
+    const double imageMetresY = double(imageHeight_) / pixelsPerInch_ * 25.4 / 1000;
+    const qint64 scaleX = roundHalfAway64(double(maxX - minX) * metresPerUnitX_ / imageMetresX);
+    const qint64 scaleY = roundHalfAway64(double(maxY - minY) * metresPerUnitY_ / imageMetresY);
+    scaleDenominator_ = std::max<qint64>({scaleX, scaleY, qint64(minScale_)});
+    updatePixelSize();
+    if (!(pixelsPerUnitX_ > 0) || !(pixelsPerUnitY_ > 0))
+        return true;
+    originX_ =
+        minX + (maxX - minX) / 2 - roundHalfAway64(double(imageWidth_) / pixelsPerUnitX_) / 2;
+    originY_ =
+        minY + (maxY - minY) / 2 - roundHalfAway64(double(imageHeight_) / pixelsPerUnitY_) / 2;
+    zoomRectShown_ = false;
+    zoomRectDragging_ = false;
+    return true;
+}
+
 bool Viewport::zoomToMesh() {
     qint64 x = 0;
     qint64 y = 0;

@@ -174,6 +174,15 @@ public:
     // The wheel timer's first tick; the caller stops the timer.
     void wheelTimerFired() { wheel_.timerFired(); }
 
+    // Centres the view on a located point at the current scale and makes its
+    // mesh the mesh of a later mesh zoom. False, changing nothing, while there
+    // is no pixel size.
+    bool centreOnWorld(qint64 x, qint64 y, const QString& meshCode);
+    // Shows the whole box: widened by 5 % of its extent on each side, at the
+    // scale that fits its larger side into the image (at least minScale), its
+    // centre at the image centre. False, changing nothing, without an image.
+    bool fitWorldBox(qint64 minX, qint64 minY, qint64 maxX, qint64 maxY);
+
     // Pan of the move tool's buttons by tag: 0 centre (redraw in place),
     // 1 up, 2 right, 3 down, 4 left, 5 up-right, 6 down-right, 7 down-left,
     // 8 up-left, by moveDistance percent of the view. Also forgets a zoom

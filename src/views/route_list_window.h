@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/window_settings.h"
+#include "views/route_list.h"
+
+#include <QPoint>
+#include <QWidget>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QTableView;
+
+namespace m27 {
+
+class TableStore;
+
+// "路線リスト": the census routes, filtered by prefecture, road kind and
+// route number. Picking a route asks the map to highlight it and the section
+// list to show it; a double-click asks the map to show the whole route. The
+// list follows a section picked elsewhere.
+class RouteListWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit RouteListWindow(QWidget* parent = nullptr);
+
+    void setStore(const TableStore* store) { store_ = store; }
+    // The prefecture and road-kind choices, "all" first.
+    void setChoices(const QStringList& prefectures, const QStringList& roadKinds);
+    void applySettings(const RouteListSettings& settings);
+    void storeSettings(RouteListSettings& settings) const;
+
+    // The start-up step: fills the list and selects the route of the filter.
+    // The filter controls do nothing before it.
+    void startUp();
+    // Selects the first route not below the key and scrolls it to the middle
+    // of the list, without asking the map for anything.
+    void follow(qint32 prefecture, qint32 roadKind, qint32 route);
+
+    RouteListModel& model() { return model_; }
+    QTableView& grid() { return *grid_; }
+    QComboBox& prefectureChoice() { return *prefecture_; }
+    QComboBox& roadKindChoice() { return *roadKind_; }
+    QLineEdit& routeField() { return *route_; }
+    QCheckBox& narrowBox() { return *narrow_; }
+    // The route of the selected row; empty when none.
+    std::optional<RouteRow> selectedRoute() const;
+
+signals:
+    void routePicked(qint32 prefecture, qint32 roadKind, qint32 route);
+    void routeDoubleClicked(qint32 prefecture, qint32 roadKind, qint32 route);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Fills the grid from the filter; never moves the map.
+    void rebuild();
+    void filterChanged();
+    void routeFieldLeft();
+    void rowPicked();
+    RouteFilter filter() const;
+
+    const TableStore* store_ = nullptr;
+    RouteListModel model_;
+    QComboBox* prefecture_ = nullptr;
+    QComboBox* roadKind_ = nullptr;
+    QLineEdit* route_ = nullptr;
+    QCheckBox* narrow_ = nullptr;
+    QTableView* grid_ = nullptr;
+    bool started_ = false;
+    bool following_ = false; // the list moves itself: no pick
+    std::optional<QPoint> storedPosition_;
+    bool placed_ = false;
+};
+
+} // namespace m27
