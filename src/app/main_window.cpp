@@ -21,6 +21,7 @@
 #include "views/data_label_window.h"
 #include "views/info_panel_widget.h"
 #include "views/section_detail_window.h"
+#include "views/section_list_window.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -118,6 +119,7 @@ MainWindow::MainWindow(ViewerState& state, QWidget* parent)
     connect(attributionLabel_, &QLabel::linkActivated, this,
             [this] { QDesktopServices::openUrl(QUrl(tileListPage_)); });
     buildMenus();
+    buildListWindows();
     buildToolBar();
     buildModeButtons();
     buildStatusBar();
@@ -453,6 +455,7 @@ void MainWindow::firstTick() {
     state_.viewport.loadSettings(state_.settings.mainWindow);
     map_->boxes().load(state_.settings.checkBoxes);
     fillItemLists();
+    startListWindows();
     infoPanel_->applyLabelColors(state_.settings.mainWindow.labelBackgroundColor,
                                  state_.settings.mainWindow.labelTextColor);
     optionPanel_->syncFromBoxes();
@@ -610,6 +613,7 @@ void MainWindow::saveSettings() {
         map_->boxes().store(state_.settings.checkBoxes);
         rankWindow_->storeSettings(state_.settings.rank);
         sectionDetail_->storeSettings(state_.settings.sectionDetail);
+        storeListWindows();
         state_.settings.dataLabels = {dataLabelWindow_->upperItemIndex(),
                                       dataLabelWindow_->lowerItemIndex()};
     }
@@ -633,8 +637,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         // Errors here must not keep the program from ending.
         if (state_.data)
             state_.data->close();
-        if (!onStartScreen)
+        if (!onStartScreen) {
             saveSettings();
+            // Items applied but not saved in the item window are dropped; the
+            // section list's column widths are kept.
+            saveParameterColumnWidths(state_.parameters, sectionList_->itemColumnWidths());
+        }
     }
     moveTool_->close();
     debug_->close();
@@ -781,25 +789,16 @@ void MainWindow::pick(QPoint at, PickTarget target) {
         debug_->appendLine(line);
     if (!found.found())
         return; // far from every road: nothing changes
-    const PickMode mode = pointer_.pickMode();
-    HighlightOptions options;
-    options.previousSectionEnds = map_->boxes().previousSectionEnds;
-    options.copySectionOnPick =
-        state_.settings.display.copySectionOnPick && state_.settings.start.inHouseMode();
-    SectionHighlighter highlighter(map_->frame(), state_.settings.display,
-                                   map_->lastSnapshot().geometry, map_->lastSnapshot().dpi,
-                                   state_.store(), mode, selection_, options);
-    HighlightOutcome outcome;
     if (target == PickTarget::Link)
-        outcome = highlighter.markPickedLink(found.meshCode, found.node1, found.node2,
-                                             found.nearest.index, at.x(), at.y());
+        announce(highlight([&](SectionHighlighter& h) {
+            return h.markPickedLink(found.meshCode, found.node1, found.node2, found.nearest.index,
+                                    at.x(), at.y());
+        }));
     else if (target == PickTarget::Section)
-        outcome = highlighter.markPickedSection(found.meshCode, found.node1, found.node2,
-                                                found.nearest.index, at.x(), at.y());
-    else
-        return; // the multiple selection arrives with its window
-    mapImage_->showImage(map_->frame().image);
-    announce(outcome);
+        announce(highlight([&](SectionHighlighter& h) {
+            return h.markPickedSection(found.meshCode, found.node1, found.node2,
+                                       found.nearest.index, at.x(), at.y());
+        }));
 }
 
 void MainWindow::buildSectionDetail() {
@@ -845,6 +844,7 @@ void MainWindow::announce(const HighlightOutcome& outcome) {
     }
     if (!outcome.clipboardText.isEmpty())
         QGuiApplication::clipboard()->setText(outcome.clipboardText);
+    followSection(outcome);
 }
 
 void MainWindow::pointerMoved(QPoint at) {

@@ -33,6 +33,9 @@ class DebugLogWindow;
 class DisplayModeWindow;
 class MoveToolWindow;
 class InfoPanelWidget;
+class RouteListWindow;
+class SectionListWindow;
+class SectionHighlighter;
 struct HighlightOutcome;
 
 // The main window: owns the map image, runs the start-up sequence (title
@@ -61,6 +64,8 @@ public:
     RankWindow& rankWindow() { return *rankWindow_; }
     DataLabelWindow& dataLabelWindow() { return *dataLabelWindow_; }
     SectionDetailWindow& sectionDetailWindow() { return *sectionDetail_; }
+    RouteListWindow& routeListWindow() { return *routeList_; }
+    SectionListWindow& sectionListWindow() { return *sectionList_; }
     MapOptionPanel& optionPanel() { return *optionPanel_; }
     DebugLogWindow& debugWindow() { return *debug_; }
     MoveToolWindow& moveTool() { return *moveTool_; }
@@ -128,6 +133,15 @@ public:
     // A mode button of the tool bar.
     void chooseMode(PickButton button);
 
+    // Moves the view to a basic section (its first link, or its approximate
+    // point when it has no links), redraws and picks it.
+    void locateSection(const QString& sectionNo);
+    // A route picked in the route list: highlighted, and the section list
+    // shows it.
+    void pickRoute(qint32 prefecture, qint32 roadKind, qint32 route);
+    // A route double-clicked in the route list: the whole route in view.
+    void fitRoute(qint32 prefecture, qint32 roadKind, qint32 route);
+
     InfoPanelWidget& infoPanel() { return *infoPanel_; }
     const SelectionState& selection() const { return selection_; }
 
@@ -156,6 +170,18 @@ private:
     // The section detail window: its menu entry, tables and stored place.
     void buildSectionDetail();
     void restoreSavedImage();
+    // Runs one highlight operation on the last draw's image and shows it.
+    HighlightOutcome highlight(const std::function<HighlightOutcome(SectionHighlighter&)>& mark);
+    // The route and section lists: created with the menus, filled at the
+    // first initialisation, stored with the settings.
+    void buildListWindows();
+    void startListWindows();
+    void storeListWindows();
+    // The lists follow a section picked or located elsewhere.
+    void followSection(const HighlightOutcome& outcome);
+    // Asks whether to move the view to a listed section that is not drawn.
+    void checkSectionInView(const QString& sectionNo);
+    bool sectionDrawn(const QString& sectionNo) const;
     // What the rank and label windows hold, handed to the draw that starts.
     void takeWindowSetsForDraw();
     // The item lists of the rank and label windows.
@@ -178,6 +204,10 @@ private:
     RankWindow* rankWindow_ = nullptr;
     DataLabelWindow* dataLabelWindow_ = nullptr;
     SectionDetailWindow* sectionDetail_ = nullptr;
+    RouteListWindow* routeList_ = nullptr;
+    SectionListWindow* sectionList_ = nullptr;
+    // The section list drives the map: a pick does not refill the list.
+    bool listDrivesMap_ = false;
     DisplayModeWindow* displayMode_ = nullptr; // created once, reloaded at each opening
     QProgressBar* progressBar_ = nullptr;
     std::array<QLabel*, 4> statusPanels_{}; // the text panels, left to right

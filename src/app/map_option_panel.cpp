@@ -57,13 +57,18 @@ MapOptionPanel::MapOptionPanel(MapOptionBoxes& boxes, QWidget* parent)
     labelLayout->addWidget(previousSectionEnds, 2, 1);
     layout->addWidget(labels);
 
-    // The detail window's boxes, like the label boxes, wait for the start-up.
+    // The list and detail windows' boxes, like the label boxes, wait for the
+    // start-up.
     auto* windows = new QGroupBox(this);
     auto* windowLayout = new QGridLayout(windows);
+    sectionList = new QCheckBox(QStringLiteral("基本区間リスト"), windows);
+    sectionListInFront = new QCheckBox(QStringLiteral("前面に表示"), windows);
     sectionDetail = new QCheckBox(QStringLiteral("区間情報詳細"), windows);
     sectionDetailInFront = new QCheckBox(QStringLiteral("前面に表示"), windows);
-    windowLayout->addWidget(sectionDetail, 0, 0);
-    windowLayout->addWidget(sectionDetailInFront, 0, 1);
+    windowLayout->addWidget(sectionList, 0, 0);
+    windowLayout->addWidget(sectionListInFront, 0, 1);
+    windowLayout->addWidget(sectionDetail, 1, 0);
+    windowLayout->addWidget(sectionDetailInFront, 1, 1);
     layout->addWidget(windows);
     layout->addStretch(1);
     const auto windowBox = [this](QCheckBox* box, void (MapOptionPanel::*clicked)(bool)) {
@@ -75,6 +80,8 @@ MapOptionPanel::MapOptionPanel(MapOptionBoxes& boxes, QWidget* parent)
             emit(this->*clicked)(on);
         });
     };
+    windowBox(sectionList, &MapOptionPanel::sectionListClicked);
+    windowBox(sectionListInFront, &MapOptionPanel::sectionListInFrontClicked);
     windowBox(sectionDetail, &MapOptionPanel::sectionDetailClicked);
     windowBox(sectionDetailInFront, &MapOptionPanel::sectionDetailInFrontClicked);
 

@@ -32,13 +32,18 @@ public:
     QCheckBox* sectionEndTicks = nullptr;
     QCheckBox* previousSectionEnds = nullptr;
     QButtonGroup* shownSectionKind = nullptr;
+    QCheckBox* sectionList = nullptr;          // "基本区間リスト": the section list shown
+    QCheckBox* sectionListInFront = nullptr;   // "前面に表示": brought to the front on a pick
     QCheckBox* sectionDetail = nullptr;        // "区間情報詳細": the detail window shown
     QCheckBox* sectionDetailInFront = nullptr; // "前面に表示": brought to the front on a pick
 
 signals:
     // The traffic-volume labels were switched on: the data labels go off.
     void dataLabelsCleared();
-    // Clicks on the detail window's boxes once the start-up is complete.
+    // Clicks on the list and detail windows' boxes once the start-up is
+    // complete.
+    void sectionListClicked(bool on);
+    void sectionListInFrontClicked(bool on);
     void sectionDetailClicked(bool on);
     void sectionDetailInFrontClicked(bool on);
 

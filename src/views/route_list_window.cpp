@@ -64,9 +64,13 @@ RouteListWindow::RouteListWindow(QWidget* parent) : QWidget(parent, Qt::Tool) {
     grid_->verticalHeader()->setDefaultSectionSize(18);
     grid_->horizontalHeader()->setFont(gridFont(true));
     grid_->setFont(gridFont(false));
-    grid_->setColumnWidth(0, 26);
-    grid_->setColumnWidth(1, 34);
-    grid_->setColumnWidth(2, 34);
+    // The narrow columns are as wide as the list is laid out, or as their
+    // widest text where the font draws wider than that.
+    const QFontMetrics metrics(grid_->font());
+    const int padding = 8; // [px] cell margins
+    grid_->setColumnWidth(0, qMax(26, metrics.horizontalAdvance(QStringLiteral("88")) + padding));
+    grid_->setColumnWidth(1, qMax(34, metrics.horizontalAdvance(QStringLiteral("88")) + padding));
+    grid_->setColumnWidth(2, qMax(34, metrics.horizontalAdvance(QStringLiteral("8888")) + padding));
     grid_->setColumnWidth(kNameColumn, 140);
     layout->addWidget(grid_, 1);
 
@@ -221,7 +225,8 @@ void RouteListWindow::showEvent(QShowEvent* event) {
 
 void RouteListWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    grid_->setColumnWidth(kNameColumn, qMax(40, width() - kNameColumnMargin));
+    const int narrow = grid_->columnWidth(0) + grid_->columnWidth(1) + grid_->columnWidth(2);
+    grid_->setColumnWidth(kNameColumn, qMax(40, width() - kNameColumnMargin - (narrow - 94)));
 }
 
 } // namespace m27

@@ -4,6 +4,7 @@
 #include "app/viewer_state.h"
 #include "core/program_paths.h"
 #include "sample/sample_generator.h"
+#include "sample_tree_fixture.h"
 #include "settings/clickable_label.h"
 #include "settings/display_mode_window.h"
 #include "test_pointer.h"
@@ -20,27 +21,7 @@ using namespace m27;
 
 namespace {
 
-class DisplayModeCommand : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        tree_ = new QTemporaryDir;
-        sample::SampleOptions options;
-        options.outDir = tree_->path();
-        ASSERT_TRUE(sample::generateSample(options).ok);
-        QFile program(tree_->filePath("Bin/MIRELO27"));
-        ASSERT_TRUE(program.open(QIODevice::WriteOnly));
-    }
-    static void TearDownTestSuite() {
-        delete tree_;
-        tree_ = nullptr;
-    }
-    void SetUp() override { setProgramFolder(tree_->filePath("Bin")); }
-    void TearDown() override { setProgramFolder(QString()); }
-
-    static QTemporaryDir* tree_;
-};
-
-QTemporaryDir* DisplayModeCommand::tree_ = nullptr;
+class DisplayModeCommand : public test::SampleTreeTest {};
 
 int drawnInColor(MainWindow& window, StoredColor color) {
     int count = 0;

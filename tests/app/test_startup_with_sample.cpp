@@ -10,6 +10,7 @@
 #include "core/program_paths.h"
 #include "rank/rank_window.h"
 #include "sample/sample_generator.h"
+#include "sample_tree_fixture.h"
 #include "test_support.h"
 #include "views/data_label_window.h"
 #include "views/info_panel_widget.h"
@@ -28,28 +29,7 @@ using namespace m27;
 
 namespace {
 
-class StartupWithSample : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        tree_ = new QTemporaryDir;
-        sample::SampleOptions options;
-        options.outDir = tree_->path();
-        ASSERT_TRUE(sample::generateSample(options).ok);
-        // The required-file check looks for the program itself.
-        QFile program(tree_->filePath("Bin/MIRELO27"));
-        ASSERT_TRUE(program.open(QIODevice::WriteOnly));
-    }
-    static void TearDownTestSuite() {
-        delete tree_;
-        tree_ = nullptr;
-    }
-    void SetUp() override { setProgramFolder(tree_->filePath("Bin")); }
-    void TearDown() override { setProgramFolder(QString()); }
-
-    static QTemporaryDir* tree_;
-};
-
-QTemporaryDir* StartupWithSample::tree_ = nullptr;
+class StartupWithSample : public test::SampleTreeTest {};
 
 } // namespace
 
@@ -194,7 +174,7 @@ TEST_F(StartupWithSample, StopCommandEndsADrawAndLeavesAConsistentBuffer) {
 }
 
 TEST_F(StartupWithSample, MissingDataFolderEndsWithTheFolderMessage) {
-    const QString data = tree_->filePath("H27Data");
+    const QString data = treePath("H27Data");
     ASSERT_TRUE(QDir().rename(data, data + ".away"));
     test::RecordedMessages messages;
     ViewerState state;
@@ -209,7 +189,7 @@ TEST_F(StartupWithSample, MissingDataFolderEndsWithTheFolderMessage) {
 }
 
 TEST_F(StartupWithSample, MissingUserTableFileIsListedAndNothingOpens) {
-    const QString userDb = tree_->filePath("Bin/TBData/TBData.sqlite");
+    const QString userDb = treePath("Bin/TBData/TBData.sqlite");
     ASSERT_TRUE(QFile::rename(userDb, userDb + ".away"));
     test::RecordedMessages messages;
     ViewerState state;
@@ -327,7 +307,7 @@ TEST_F(StartupWithSample, MeshGridStaysAfterASecondPickAndComesBackWhenHighlight
 }
 
 TEST_F(StartupWithSample, UnreachableTileServerShowsTheFailureTextAndTheRoadsStillDraw) {
-    const QString ini = tree_->filePath("Bin/MIRELO27.ini");
+    const QString ini = treePath("Bin/MIRELO27.ini");
     QFile file(ini);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray original = file.readAll();

@@ -1,0 +1,237 @@
+// The main window's part in the route list, the section list and moving the
+// view to a section: the lists ask, the main window highlights, moves the view
+// and lets the other windows follow.
+
+#include "app/main_window.h"
+#include "app/map_controller.h"
+#include "app/map_image_widget.h"
+#include "app/map_option_panel.h"
+#include "app/viewer_state.h"
+#include "core/user_message.h"
+#include "data/list_builders.h"
+#include "data/section_location.h"
+#include "map/highlight.h"
+#include "views/route_list_window.h"
+#include "views/section_list_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QMenu>
+
+namespace m27 {
+
+namespace {
+
+const QString kRouteWithoutPlace =
+    QStringLiteral("位置が不明な路線です。\r\n地図上に表示できません。");
+const QString kSectionWithoutPlace =
+    QStringLiteral("位置が不明の区間番号です。\r\n付近の位置を表示します。");
+
+QString outsideViewQuestion(const QString& sectionNo) {
+    return QStringLiteral("選択された区間[ ") + sectionNo +
+           QStringLiteral(" ] は表示範囲外にあります。\r\n再表示しますか？");
+}
+
+} // namespace
+
+void MainWindow::buildListWindows() {
+    routeList_ = new RouteListWindow(this);
+    sectionList_ = new SectionListWindow(this);
+
+    auto* routeAction = new QAction(QStringLiteral("路線リスト(&R)"), this);
+    auto* sectionAction = new QAction(QStringLiteral("基本区間リスト(&K)"), this);
+    QAction* first = windowMenu_->actions().isEmpty() ? nullptr : windowMenu_->actions().front();
+    windowMenu_->insertAction(first, routeAction);
+    windowMenu_->insertAction(first, sectionAction);
+    connect(routeAction, &QAction::triggered, this, [this] {
+        routeList_->show();
+        routeList_->raise();
+    });
+    connect(sectionAction, &QAction::triggered, this, [this] {
+        sectionList_->show();
+        sectionList_->raise();
+    });
+
+    connect(routeList_, &RouteListWindow::routePicked, this, &MainWindow::pickRoute);
+    connect(routeList_, &RouteListWindow::routeDoubleClicked, this, &MainWindow::fitRoute);
+
+    connect(sectionList_, &SectionListWindow::sectionPicked, this, [this](const QString& s) {
+        listDrivesMap_ = true;
+        restoreSavedImage();
+        announce(highlight([&](SectionHighlighter& h) { return h.markSection(s); }));
+        listDrivesMap_ = false;
+    });
+    connect(sectionList_, &SectionListWindow::sectionsPicked, this,
+            [this](const QStringList& sections) {
+                restoreSavedImage();
+                highlight([&](SectionHighlighter& h) {
+                    h.markRoute(sections.front(), false);
+                    return h.markSections(sections, int(sections.size()) - 1);
+                });
+            });
+    connect(sectionList_, &SectionListWindow::sectionShown, this, [this](const QString& s) {
+        listDrivesMap_ = true;
+        announce(highlight([&](SectionHighlighter& h) { return h.announceSection(s); }));
+        listDrivesMap_ = false;
+    });
+    connect(sectionList_, &SectionListWindow::outsideViewCheck, this,
+            &MainWindow::checkSectionInView);
+    connect(sectionList_, &SectionListWindow::locateRequested, this, [this](const QString& s) {
+        listDrivesMap_ = true;
+        locateSection(s);
+        listDrivesMap_ = false;
+    });
+    connect(sectionList_, &SectionListWindow::closed, this, [this] {
+        state_.settings.checkBoxes.sectionListShown = false;
+        optionPanel_->sectionList->setChecked(false);
+    });
+
+    // The side panel's "基本区間リスト" shows and closes the list; "前面に表示"
+    // brings it forward now and on every pick.
+    connect(optionPanel_, &MapOptionPanel::sectionListClicked, this, [this](bool on) {
+        state_.settings.checkBoxes.sectionListShown = on;
+        if (on) {
+            sectionList_->show();
+            sectionList_->raise();
+        } else {
+            sectionList_->close();
+        }
+    });
+    connect(optionPanel_, &MapOptionPanel::sectionListInFrontClicked, this, [this](bool on) {
+        state_.settings.checkBoxes.sectionListInFront = on;
+        if (on) {
+            sectionList_->show();
+            sectionList_->raise();
+        }
+    });
+}
+
+void MainWindow::startListWindows() {
+    TableStore* store = state_.store();
+    routeList_->setStore(store);
+    sectionList_->setStore(store);
+    sectionList_->setParameters(&state_.parameters);
+    if (store) {
+        const RangeListSet prefectures = buildPrefectureLists(*store);
+        const RangeListSet roadKinds = buildRoadKindLists(*store);
+        routeList_->setChoices(prefectures.routeList, roadKinds.routeList);
+        sectionList_->setChoices(prefectures.sectionList, roadKinds.sectionList);
+    }
+    routeList_->applySettings(state_.settings.routeList);
+    sectionList_->applySettings(state_.settings.sectionList);
+    routeList_->startUp();
+    sectionList_->startUp();
+    optionPanel_->sectionList->setChecked(state_.settings.checkBoxes.sectionListShown);
+    optionPanel_->sectionListInFront->setChecked(state_.settings.checkBoxes.sectionListInFront);
+    if (state_.settings.checkBoxes.sectionListShown)
+        sectionList_->show();
+}
+
+void MainWindow::storeListWindows() {
+    routeList_->storeSettings(state_.settings.routeList);
+    sectionList_->storeSettings(state_.settings.sectionList);
+}
+
+HighlightOutcome
+MainWindow::highlight(const std::function<HighlightOutcome(SectionHighlighter&)>& mark) {
+    HighlightOptions options;
+    options.previousSectionEnds = map_->boxes().previousSectionEnds;
+    options.copySectionOnPick =
+        state_.settings.display.copySectionOnPick && state_.settings.start.inHouseMode();
+    SectionHighlighter highlighter(map_->frame(), state_.settings.display,
+                                   map_->lastSnapshot().geometry, map_->lastSnapshot().dpi,
+                                   state_.store(), pointer_.pickMode(), selection_, options);
+    const HighlightOutcome outcome = mark(highlighter);
+    mapImage_->showImage(map_->frame().image);
+    return outcome;
+}
+
+void MainWindow::followSection(const HighlightOutcome& outcome) {
+    if (!outcome.routeKnown)
+        return;
+    routeList_->follow(outcome.prefecture, outcome.roadKind, outcome.route);
+    if (!listDrivesMap_) {
+        sectionList_->showRoute(outcome.prefecture, outcome.roadKind, outcome.route, false);
+        sectionList_->selectSection(outcome.announce);
+    }
+    const CheckBoxSettings& boxes = state_.settings.checkBoxes;
+    if (boxes.sectionListShown && boxes.sectionListInFront) {
+        sectionList_->show();
+        sectionList_->raise();
+    }
+}
+
+void MainWindow::pickRoute(qint32 prefecture, qint32 roadKind, qint32 route) {
+    if (!state_.store() || drawRunning())
+        return;
+    const QString section = routeSectionNumber(*state_.store(), prefecture, roadKind, route);
+    restoreSavedImage();
+    highlight([&](SectionHighlighter& h) { return h.markRoute(section, true); });
+    sectionList_->showRoute(prefecture, roadKind, route, false);
+}
+
+void MainWindow::fitRoute(qint32 prefecture, qint32 roadKind, qint32 route) {
+    if (!state_.store() || drawRunning())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::optional<WorldBox> box = routeExtent(*state_.store(), prefecture, roadKind, route);
+    QApplication::restoreOverrideCursor();
+    if (!box) {
+        showUserMessage(MessageKind::Information, kRouteWithoutPlace);
+        return;
+    }
+    if (state_.viewport.fitWorldBox(box->minX, box->minY, box->maxX, box->maxY)) {
+        raise();
+        activateWindow();
+        redraw();
+    }
+    const QString section = routeSectionNumber(*state_.store(), prefecture, roadKind, route);
+    restoreSavedImage();
+    highlight([&](SectionHighlighter& h) { return h.markRoute(section, true); });
+}
+
+void MainWindow::locateSection(const QString& sectionNo) {
+    if (!state_.store() || drawRunning())
+        return;
+    const SectionPlace place = sectionPlace(*state_.store(), sectionNo);
+    if (place.source == SectionPlace::Source::Unplaced ||
+        place.source == SectionPlace::Source::Unknown) {
+        showUserMessage(MessageKind::Information, kSectionWithoutPlace);
+        if (place.source == SectionPlace::Source::Unknown)
+            return;
+    }
+    if (place.hasPoint())
+        state_.viewport.centreOnWorld(place.x, place.y, place.meshCode);
+    // A section found by number is picked as a basic section, unless the
+    // picks collect sections for the multiple selection.
+    if (!pointer_.pickMode().multipleSelection)
+        chooseMode(PickButton::Section);
+    raise();
+    activateWindow();
+    redraw();
+    restoreSavedImage();
+    announce(highlight([&](SectionHighlighter& h) { return h.markSection(sectionNo); }));
+}
+
+bool MainWindow::sectionDrawn(const QString& sectionNo) const {
+    const LinkBuffer& buffer = map_->frame().linkBuffer;
+    for (int i : buffer.censusRecords()) {
+        if (buffer[i].sectionNo.toString() == sectionNo)
+            return true;
+    }
+    return false;
+}
+
+void MainWindow::checkSectionInView(const QString& sectionNo) {
+    if (!sectionList_->asksBeforeMovingOutsideView() || !state_.store() ||
+        isUnplacedSection(*state_.store(), sectionNo) || sectionDrawn(sectionNo))
+        return;
+    if (showUserMessage(MessageKind::Question, outsideViewQuestion(sectionNo))) {
+        listDrivesMap_ = true;
+        locateSection(sectionNo);
+        listDrivesMap_ = false;
+    }
+}
+
+} // namespace m27
