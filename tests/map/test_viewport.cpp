@@ -247,6 +247,36 @@ TEST(ViewportZoom, MeshZoomPutsTheSouthWestCornerAtTheBottomLeft) {
     EXPECT_EQ(broken.scaleDenominator(), 20000);
 }
 
+TEST(ViewportZoom, FittingABoxWidensItAndCentresIt) {
+    // 800 x 600 px at 96 ppi is 211.667 x 158.75 mm on the screen; with the
+    // default ground size a world unit is 1.1349 m east-west, 0.9243 m
+    // north-south.
+    struct Case {
+        qint64 width, height; // [world units] of the box
+        qint64 scale;         // expected
+    } cases[] = {
+        // 100000 widened by 2 x 5000: 110000 x 1.1349 m / 0.211667 m = 589791.
+        {100000, 1000, 589791},
+        // The height rules: 110000 x 0.9243 / 0.15875 = 640460.
+        {1000, 100000, 640460},
+        // A tiny box stops at the lower limit.
+        {10, 10, 2500},
+    };
+    for (const Case& c : cases) {
+        Viewport v = standardView();
+        const qint64 minX = 3000000, minY = 2000000;
+        ASSERT_TRUE(v.fitWorldBox(minX, minY, minX + c.width, minY + c.height));
+        EXPECT_EQ(v.scaleDenominator(), c.scale) << c.width << " x " << c.height;
+        const WorldPoint centre = centreOf(v);
+        EXPECT_NEAR(double(centre.x), double(minX + c.width / 2), 1.0 / v.pixelsPerUnitX() + 1);
+        EXPECT_NEAR(double(centre.y), double(minY + c.height / 2), 1.0 / v.pixelsPerUnitY() + 1);
+    }
+
+    // Without an image there is nothing to fit into.
+    Viewport empty;
+    EXPECT_FALSE(empty.fitWorldBox(0, 0, 100, 100));
+}
+
 TEST(ViewportWheel, ZoomAboutThePointerKeepsTheWorldPointUnderIt) {
     const QPoint pointers[] = {{400, 300}, {0, 0}, {799, 599}, {120, 480}, {650, 40}};
     for (bool zoomIn : {true, false}) {
