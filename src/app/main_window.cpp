@@ -20,6 +20,7 @@
 #include "settings/display_mode_window.h"
 #include "views/data_label_window.h"
 #include "views/info_panel_widget.h"
+#include "views/route_list_window.h"
 #include "views/section_detail_window.h"
 #include "views/section_list_window.h"
 
@@ -528,6 +529,8 @@ void MainWindow::lockForDrawing(bool locked) {
     moveTool_->setDrawing(locked);
     rankWindow_->setEnabled(!locked);
     dataLabelWindow_->setEnabled(!locked);
+    routeList_->setEnabled(!locked);
+    sectionList_->setEnabled(!locked);
 }
 
 void MainWindow::redraw() {
@@ -692,13 +695,20 @@ void MainWindow::buildModeButtons() {
         group->addAction(action);
         const PickButton button = mode.button;
         connect(action, &QAction::triggered, this, [this, button] { chooseMode(button); });
+        modeActions_[button] = action;
     }
 }
 
 void MainWindow::chooseMode(PickButton button) {
     const ModeChange change = pointer_.selectModeButton(button, state_.viewport);
-    if (change.ignored)
+    if (change.ignored) {
+        // The button that holds the mode stays down.
+        if (QAction* down = modeActions_[pointer_.downButton()])
+            down->setChecked(true);
         return;
+    }
+    if (QAction* action = modeActions_[button])
+        action->setChecked(true);
     if (change.restoreImage)
         restoreSavedImage();
     mapImage_->setZoomRectangle(std::nullopt);
@@ -802,7 +812,9 @@ void MainWindow::pick(QPoint at, PickTarget target) {
 }
 
 void MainWindow::buildSectionDetail() {
-    auto* action = windowMenu_->addAction(QStringLiteral("区間情報詳細(&D)"));
+    // The detail window comes before the rank and label windows in the menu.
+    auto* action = new QAction(QStringLiteral("区間情報詳細(&D)"), this);
+    windowMenu_->insertAction(rankAction_, action);
     connect(action, &QAction::triggered, this, [this] {
         sectionDetail_->show();
         sectionDetail_->raise();

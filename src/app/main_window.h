@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <array>
 #include <functional>
+#include <map>
 
 class QAction;
 class QLabel;
@@ -235,6 +236,7 @@ private:
     QAction* dataLabelAction_ = nullptr;
     QAction* stopAction_ = nullptr;
     QToolBar* toolBar_ = nullptr;
+    std::map<PickButton, QAction*> modeActions_; // the mode buttons of the tool bar
 };
 
 } // namespace m27

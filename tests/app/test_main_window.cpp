@@ -147,9 +147,10 @@ TEST_F(MainWindowTest, TheWindowMenuOffersTheDebugWindowOnlyInInHouseMode) {
         }
         return shown;
     };
-    const QStringList everyone = {QStringLiteral("ランク表示設定(&S)"),
-                                  QStringLiteral("表示データ指定(&H)"),
-                                  QStringLiteral("区間情報詳細(&D)")};
+    const QStringList everyone = {
+        QStringLiteral("路線リスト(&R)"), QStringLiteral("基本区間リスト(&K)"),
+        QStringLiteral("区間情報詳細(&D)"), QStringLiteral("ランク表示設定(&S)"),
+        QStringLiteral("表示データ指定(&H)")};
     {
         ViewerState state;
         MainWindow window(state);
