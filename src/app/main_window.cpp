@@ -120,6 +120,7 @@ MainWindow::MainWindow(ViewerState& state, QWidget* parent)
     connect(attributionLabel_, &QLabel::linkActivated, this,
             [this] { QDesktopServices::openUrl(QUrl(tileListPage_)); });
     buildMenus();
+    buildSearchMenu();
     buildListWindows();
     buildToolBar();
     buildModeButtons();
@@ -522,6 +523,7 @@ void MainWindow::lockForDrawing(bool locked) {
     fileMenu_->setEnabled(!locked);
     viewMenu_->setEnabled(!locked);
     windowMenu_->setEnabled(!locked);
+    searchMenu_->setEnabled(!locked);
     for (QAction* action :
          {moveToolAction_, displayModeAction_, redrawAction_, zoomInAction_, zoomOutAction_})
         action->setEnabled(!locked);

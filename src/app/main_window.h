@@ -36,6 +36,7 @@ class MoveToolWindow;
 class InfoPanelWidget;
 class RouteListWindow;
 class SectionListWindow;
+class SectionSearchWindow;
 class SectionHighlighter;
 struct HighlightOutcome;
 
@@ -136,7 +137,8 @@ public:
 
     // Moves the view to a basic section (its first link, or its approximate
     // point when it has no links), redraws and picks it.
-    void locateSection(const QString& sectionNo);
+    // A search chose the section kind: the pick mode becomes that kind's.
+    void locateSection(const QString& sectionNo, PickButton mode = PickButton::Section);
     // A route picked in the route list: highlighted, and the section list
     // shows it.
     void pickRoute(qint32 prefecture, qint32 roadKind, qint32 route);
@@ -183,6 +185,10 @@ private:
     // Asks whether to move the view to a listed section that is not drawn.
     void checkSectionInView(const QString& sectionNo);
     bool sectionDrawn(const QString& sectionNo) const;
+    // The search menu and its windows.
+    void buildSearchMenu();
+    // The section-number search, FY2015 or FY2010 numbers.
+    void searchSectionNumber(bool previousCensus);
     // What the rank and label windows hold, handed to the draw that starts.
     void takeWindowSetsForDraw();
     // The item lists of the rank and label windows.
@@ -207,6 +213,8 @@ private:
     SectionDetailWindow* sectionDetail_ = nullptr;
     RouteListWindow* routeList_ = nullptr;
     SectionListWindow* sectionList_ = nullptr;
+    SectionSearchWindow* sectionSearch_ = nullptr;
+    QMenu* searchMenu_ = nullptr;
     // The section list drives the map: a pick does not refill the list.
     bool listDrivesMap_ = false;
     DisplayModeWindow* displayMode_ = nullptr; // created once, reloaded at each opening

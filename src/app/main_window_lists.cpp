@@ -191,7 +191,7 @@ void MainWindow::fitRoute(qint32 prefecture, qint32 roadKind, qint32 route) {
     highlight([&](SectionHighlighter& h) { return h.markRoute(section, true); });
 }
 
-void MainWindow::locateSection(const QString& sectionNo) {
+void MainWindow::locateSection(const QString& sectionNo, PickButton mode) {
     if (!state_.store() || drawRunning())
         return;
     const SectionPlace place = sectionPlace(*state_.store(), sectionNo);
@@ -203,10 +203,11 @@ void MainWindow::locateSection(const QString& sectionNo) {
     }
     if (place.hasPoint())
         state_.viewport.centreOnWorld(place.x, place.y, place.meshCode);
-    // A section found by number is picked as a basic section, unless the
-    // picks collect sections for the multiple selection.
+    // The section is picked in the mode asked for (basic sections unless a
+    // search chose a kind), unless the picks collect sections for the
+    // multiple selection.
     if (!pointer_.pickMode().multipleSelection)
-        chooseMode(PickButton::Section);
+        chooseMode(mode);
     raise();
     activateWindow();
     redraw();

@@ -7,12 +7,17 @@
 #include "data/section_location.h"
 #include "data/table_store.h"
 #include "sample_tree_fixture.h"
+#include "search/section_number_search.h"
+#include "search/section_search_window.h"
 #include "test_support.h"
 #include "views/info_panel_widget.h"
 #include "views/route_list_window.h"
 #include "views/section_list_window.h"
 
+#include <QAction>
+#include <QComboBox>
 #include <QTableView>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace m27;
@@ -196,4 +201,52 @@ TEST_F(RouteAndSectionLists, ClosingStoresTheSectionListsColumnWidthsAndNothingE
         EXPECT_EQ(after.rows[i], expected) << "row " << i + 1;
     }
     EXPECT_EQ(changed, 1);
+}
+
+TEST_F(RouteAndSectionLists, AUnitNumberSearchLocatesTheUnitAndPicksItsSection) {
+    test::RecordedMessages messages;
+    ViewerState state;
+    MainWindow window(state);
+    window.show();
+    ASSERT_TRUE(window.start());
+    window.firstTick();
+
+    // A traffic-volume unit of the sample and the section it leads to.
+    const QueryResult units = state.store()->query(
+        TableDatabase::DataFolder,
+        QStringLiteral("SELECT C01, C02 FROM CMH27SERCH WHERE C01 > 0 ORDER BY SCT_NO LIMIT 1"));
+    ASSERT_TRUE(units.ok && !units.rows.empty());
+    const QString number = QStringLiteral("%1%2")
+                               .arg(units.rows[0].integer(0), 5, 10, QLatin1Char('0'))
+                               .arg(units.rows[0].integer(1), 5, 10, QLatin1Char('0'));
+    const std::optional<QString> section =
+        findFy2015Section(*state.store(), SectionNumberKind::TrafficVolume, number);
+    ASSERT_TRUE(section);
+
+    QAction* search = nullptr;
+    for (QAction* action : window.findChildren<QAction*>())
+        if (action->text() == QStringLiteral("H27区間番号(&N)"))
+            search = action;
+    ASSERT_TRUE(search);
+    EXPECT_EQ(search->shortcut(), QKeySequence(QStringLiteral("Ctrl+F")));
+    QTimer::singleShot(0, &window, [&] {
+        auto* dialog = window.findChild<SectionSearchWindow*>();
+        ASSERT_TRUE(dialog);
+        dialog->setKind(SectionNumberKind::TrafficVolume);
+        dialog->numberField().setEditText(number);
+        if (!dialog->search())
+            dialog->reject();
+    });
+    search->trigger();
+
+    EXPECT_EQ(messages.count(), 0);
+    EXPECT_EQ(window.selection().currentSection.sectionNo, *section);
+    EXPECT_TRUE(window.selection().sectionHighlighted);
+    EXPECT_GE(window.sectionListWindow().model().rowOfSection(*section), 0);
+    // The map picks traffic-volume units from now on.
+    for (QAction* action : window.findChildren<QAction*>()) {
+        if (action->text() == QStringLiteral("交通量") && action->isCheckable()) {
+            EXPECT_TRUE(action->isChecked());
+        }
+    }
 }

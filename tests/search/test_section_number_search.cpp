@@ -2,8 +2,11 @@
 #include "core/mesh_code.h"
 #include "search/search_history.h"
 #include "search/section_number_search.h"
+#include "search/section_search_window.h"
 #include "test_databases.h"
+#include "test_support.h"
 
+#include <QComboBox>
 #include <gtest/gtest.h>
 
 using namespace m27;
@@ -117,4 +120,35 @@ TEST(SearchHistory, KeepsTheTenNewestWithoutRepeatsNewestFirst) {
     EXPECT_TRUE(searchHistory(store, searchHistoryKey(31)).isEmpty());
     EXPECT_EQ(searchHistoryKey(15), QString());
     EXPECT_FALSE(addToSearchHistory(store, searchHistoryKey(15), "x"));
+}
+
+TEST(SectionSearchWindow, AWrongNumberKeepsTheWindowOpenAndAFoundOneIsRemembered) {
+    test::RecordedMessages messages;
+    test::TestDatabases databases;
+    databases.fill([](TableStore& w) {
+        appendRow(w, "CMH27SERCH", {{"SCT_NO", "00000001234"}, {"C01", 1}, {"C02", 2}});
+    });
+    TableStore store;
+    ASSERT_TRUE(databases.open(store).ok);
+    SectionSearchWindow window;
+    window.setStore(&store);
+    window.setPreviousCensus(false);
+    EXPECT_EQ(window.windowTitle(), "H27区間番号検索");
+
+    window.numberField().setEditText("999");
+    EXPECT_FALSE(window.search());
+    EXPECT_EQ(messages.lastText(), "該当する交通調査基本区間番号が存在しません。");
+    EXPECT_EQ(window.numberField().currentText(), "999"); // the text stays as typed
+    EXPECT_EQ(window.result(), 0);
+
+    window.numberField().setEditText("1234");
+    EXPECT_TRUE(window.search());
+    EXPECT_EQ(window.foundSection(), "00000001234");
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_EQ(searchHistory(store, "KKN_SCT"), QStringList{"1234"});
+
+    // A unit number is at most ten digits; the basic section's field takes 11.
+    window.setKind(SectionNumberKind::TrafficVolume);
+    window.numberField().setEditText("123456789012");
+    EXPECT_EQ(window.numberField().currentText().size(), 10);
 }

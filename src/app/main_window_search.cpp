@@ -1,0 +1,73 @@
+// The main window's search menu: each search window finds a place, and the
+// main window moves the view there and picks what was found.
+
+#include "app/main_window.h"
+#include "app/map_controller.h"
+#include "app/viewer_state.h"
+#include "map/highlight.h"
+#include "search/section_search_window.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace m27 {
+
+namespace {
+
+// The mode button of a section kind, as a search switches to it.
+PickButton modeOfKind(SectionNumberKind kind) {
+    switch (kind) {
+    case SectionNumberKind::RoadCondition:
+        return PickButton::RoadCondition;
+    case SectionNumberKind::TrafficVolume:
+        return PickButton::TrafficVolume;
+    case SectionNumberKind::TravelSpeed:
+        return PickButton::TravelSpeed;
+    default:
+        return PickButton::Section;
+    }
+}
+
+} // namespace
+
+void MainWindow::buildSearchMenu() {
+    searchMenu_ = new QMenu(QStringLiteral("検 索(&S)"), this);
+    menuBar()->insertMenu(windowMenu_->menuAction(), searchMenu_);
+    sectionSearch_ = new SectionSearchWindow(this);
+
+    QAction* fy2015 = searchMenu_->addAction(QStringLiteral("H27区間番号(&N)"));
+    fy2015->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    connect(fy2015, &QAction::triggered, this, [this] { searchSectionNumber(false); });
+    QAction* fy2010 = searchMenu_->addAction(QStringLiteral("H22区間番号(&K)"));
+    connect(fy2010, &QAction::triggered, this, [this] { searchSectionNumber(true); });
+}
+
+void MainWindow::searchSectionNumber(bool previousCensus) {
+    if (!state_.store() || drawRunning())
+        return;
+    sectionSearch_->setStore(state_.store());
+    sectionSearch_->setPreviousCensus(previousCensus);
+    if (sectionSearch_->exec() != QDialog::Accepted)
+        return;
+    const SectionNumberKind kind = sectionSearch_->kind();
+    if (!previousCensus) {
+        locateSection(sectionSearch_->foundSection(), modeOfKind(kind));
+        return;
+    }
+    // A FY2010 number: its recorded point in the middle of the view, with the
+    // ends of the FY2010 section marked.
+    const PreviousSectionPoint point = *sectionSearch_->foundPoint();
+    state_.viewport.centreOnWorld(point.x, point.y, point.meshCode);
+    raise();
+    activateWindow();
+    redraw();
+    restoreSavedImage();
+    highlight([&](SectionHighlighter& h) {
+        return h.markPreviousSectionEnds(QString(), sectionSearch_->foundSection(), int(kind) + 1);
+    });
+    selection_.sectionHighlighted = true;
+    selection_.currentSection.previousSectionNo = sectionSearch_->foundSection();
+}
+
+} // namespace m27
