@@ -44,10 +44,10 @@ ListBenchData& benchData() {
             std::exit(1);
         }
         loadParameterFile(d->parameters, dir.filePath(QStringLiteral("Bin/MIRELO27_P1.dat")));
-        const QueryResult largest = d->store.query(
-            TableDatabase::DataFolder,
-            QStringLiteral("SELECT PREF, DR_CD, RSN_NO, COUNT(*) FROM CMH27SERCH "
-                           "GROUP BY PREF, DR_CD, RSN_NO ORDER BY 4 DESC LIMIT 1"));
+        const QueryResult largest =
+            d->store.query(TableDatabase::DataFolder,
+                           QStringLiteral("SELECT PREF, DR_CD, RSN_NO, COUNT(*) FROM CMH27SERCH "
+                                          "GROUP BY PREF, DR_CD, RSN_NO ORDER BY 4 DESC LIMIT 1"));
         if (!largest.ok || largest.rows.empty())
             std::exit(1);
         const TableRow& row = largest.rows.front();

@@ -20,6 +20,7 @@
 #include "settings/display_mode_window.h"
 #include "views/data_label_window.h"
 #include "views/info_panel_widget.h"
+#include "views/multi_selection_window.h"
 #include "views/route_list_window.h"
 #include "views/section_detail_window.h"
 #include "views/section_list_window.h"
@@ -122,6 +123,7 @@ MainWindow::MainWindow(ViewerState& state, QWidget* parent)
     buildMenus();
     buildSearchMenu();
     buildListWindows();
+    buildMultiSelection();
     buildToolBar();
     buildModeButtons();
     buildStatusBar();
@@ -458,6 +460,7 @@ void MainWindow::firstTick() {
     map_->boxes().load(state_.settings.checkBoxes);
     fillItemLists();
     startListWindows();
+    startMultiSelection();
     infoPanel_->applyLabelColors(state_.settings.mainWindow.labelBackgroundColor,
                                  state_.settings.mainWindow.labelTextColor);
     optionPanel_->syncFromBoxes();
@@ -579,6 +582,9 @@ void MainWindow::onDrawFinished(const RenderOutcome& outcome) {
     }
     lockForDrawing(false);
     phase_ = Phase::Idle;
+    // The multiple selection stays highlighted over every new image.
+    if (multiSelection_->isVisible() && !multiSelection_->sections().isEmpty())
+        highlightMultiSelection(multiSelection_->sections());
     if (!outcome.error.isEmpty())
         showUserMessage(MessageKind::Error, outcome.error);
 }
@@ -619,6 +625,7 @@ void MainWindow::saveSettings() {
         rankWindow_->storeSettings(state_.settings.rank);
         sectionDetail_->storeSettings(state_.settings.sectionDetail);
         storeListWindows();
+        multiSelection_->storeSettings(state_.settings.multiSelection);
         state_.settings.dataLabels = {dataLabelWindow_->upperItemIndex(),
                                       dataLabelWindow_->lowerItemIndex()};
     }
@@ -686,6 +693,7 @@ void MainWindow::buildModeButtons() {
         {PickButton::RoadCondition, u"道路状況"},
         {PickButton::TrafficVolume, u"交通量"},
         {PickButton::TravelSpeed, u"旅行速度"},
+        {PickButton::MultipleSections, u"選択区間出力"},
         {PickButton::Drag, u"移動"},
         {PickButton::Centre, u"中心"},
     };
@@ -720,6 +728,13 @@ void MainWindow::chooseMode(PickButton button) {
     optionPanel_->previousSectionEnds->setEnabled(change.previousSectionEndsEnabled);
     if (change.closeDetail)
         sectionDetail_->close();
+    if (change.closeSectionList)
+        sectionList_->close();
+    sectionList_->setMultipleSelectionMode(pointer_.pickMode().multipleSelection);
+    if (change.showMultiSelection) {
+        multiSelection_->show();
+        multiSelection_->raise();
+    }
 }
 
 void MainWindow::fillItemLists() {
@@ -806,6 +821,8 @@ void MainWindow::pick(QPoint at, PickTarget target) {
             return h.markPickedLink(found.meshCode, found.node1, found.node2, found.nearest.index,
                                     at.x(), at.y());
         }));
+    else if (target == PickTarget::MultipleSections)
+        multiSelection_->toggleSection(found.sectionNo);
     else if (target == PickTarget::Section)
         announce(highlight([&](SectionHighlighter& h) {
             return h.markPickedSection(found.meshCode, found.node1, found.node2,

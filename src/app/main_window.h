@@ -37,6 +37,7 @@ class InfoPanelWidget;
 class RouteListWindow;
 class SectionListWindow;
 class SectionSearchWindow;
+class MultiSelectionWindow;
 class SectionHighlighter;
 struct HighlightOutcome;
 
@@ -68,6 +69,7 @@ public:
     SectionDetailWindow& sectionDetailWindow() { return *sectionDetail_; }
     RouteListWindow& routeListWindow() { return *routeList_; }
     SectionListWindow& sectionListWindow() { return *sectionList_; }
+    MultiSelectionWindow& multiSelectionWindow() { return *multiSelection_; }
     MapOptionPanel& optionPanel() { return *optionPanel_; }
     DebugLogWindow& debugWindow() { return *debug_; }
     MoveToolWindow& moveTool() { return *moveTool_; }
@@ -134,6 +136,7 @@ public:
     void pointerReleased(QPoint at);
     // A mode button of the tool bar.
     void chooseMode(PickButton button);
+    PickButton pickButtonDown() const { return pointer_.downButton(); }
 
     // Moves the view to a basic section (its first link, or its approximate
     // point when it has no links), redraws and picks it.
@@ -185,6 +188,12 @@ private:
     // Asks whether to move the view to a listed section that is not drawn.
     void checkSectionInView(const QString& sectionNo);
     bool sectionDrawn(const QString& sectionNo) const;
+    // The multiple selection: its window, menu entry and the section list's
+    // part in it; filled with the settings at the first initialisation.
+    void buildMultiSelection();
+    void startMultiSelection();
+    // Every selected section highlighted again on the restored image.
+    void highlightMultiSelection(const QStringList& sections);
     // The search menu and its windows.
     void buildSearchMenu();
     // The section-number search, FY2015 or FY2010 numbers.
@@ -214,6 +223,7 @@ private:
     RouteListWindow* routeList_ = nullptr;
     SectionListWindow* sectionList_ = nullptr;
     SectionSearchWindow* sectionSearch_ = nullptr;
+    MultiSelectionWindow* multiSelection_ = nullptr;
     QMenu* searchMenu_ = nullptr;
     // The section list drives the map: a pick does not refill the list.
     bool listDrivesMap_ = false;

@@ -11,6 +11,7 @@
 #include "data/list_builders.h"
 #include "data/section_location.h"
 #include "map/highlight.h"
+#include "views/multi_selection_window.h"
 #include "views/route_list_window.h"
 #include "views/section_list_window.h"
 
@@ -213,6 +214,10 @@ void MainWindow::locateSection(const QString& sectionNo, PickButton mode) {
     redraw();
     restoreSavedImage();
     announce(highlight([&](SectionHighlighter& h) { return h.markSection(sectionNo); }));
+    // In the multiple selection the section found stands alone on the map:
+    // the next section added highlights every selected one again.
+    if (pointer_.pickMode().multipleSelection)
+        multiSelection_->setSearchHighlighted(true);
 }
 
 bool MainWindow::sectionDrawn(const QString& sectionNo) const {

@@ -11,11 +11,14 @@
 #include "search/section_search_window.h"
 #include "test_support.h"
 #include "views/info_panel_widget.h"
+#include "views/multi_selection_window.h"
 #include "views/route_list_window.h"
 #include "views/section_list_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QMouseEvent>
 #include <QTableView>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -249,4 +252,55 @@ TEST_F(RouteAndSectionLists, AUnitNumberSearchLocatesTheUnitAndPicksItsSection) 
             EXPECT_TRUE(action->isChecked());
         }
     }
+}
+
+TEST_F(RouteAndSectionLists, TheMultipleSelectionCollectsPicksOfTheMapAndTheSectionList) {
+    ViewerState state;
+    MainWindow window(state);
+    window.show();
+    ASSERT_TRUE(window.start());
+    window.firstTick();
+    const std::optional<QPoint> at = censusSegmentPoint(window.map().frame().linkBuffer);
+    ASSERT_TRUE(at);
+
+    window.chooseMode(PickButton::MultipleSections);
+    MultiSelectionWindow& multi = window.multiSelectionWindow();
+    ASSERT_TRUE(multi.isVisible());
+    // The mode holds until its window closes.
+    window.chooseMode(PickButton::Section);
+    EXPECT_EQ(window.pickButtonDown(), PickButton::MultipleSections);
+
+    const QImage before = window.map().frame().image.copy();
+    window.pointerPressed(*at, Qt::LeftButton, Qt::NoModifier);
+    window.pointerReleased(*at);
+    ASSERT_EQ(multi.sections().size(), 1);
+    const QString picked = multi.sections().front();
+    EXPECT_NE(window.map().frame().image, before); // highlighted
+    SectionListWindow& list = window.sectionListWindow();
+    const int row = list.model().rowOfSection(picked);
+    ASSERT_GE(row, 0); // the list follows the pick
+    EXPECT_TRUE(list.model().isMarked(row));
+
+    // A redraw keeps the selection highlighted.
+    window.redraw();
+    EXPECT_TRUE(window.selection().sectionHighlighted);
+
+    // The section list's rows go to the selection; the same pick again
+    // removes it.
+    list.grid().selectionModel()->select(
+        QItemSelection(list.model().index(0, 0),
+                       list.model().index(list.model().rowCount() - 1, 0)),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                   Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(list.grid().viewport(), &up);
+    EXPECT_EQ(multi.sections().size(), list.model().rowCount() - 1); // the picked one went out
+    EXPECT_FALSE(multi.contains(picked));
+    EXPECT_FALSE(list.model().isMarked(row));
+
+    // Closing the window ends the mode and unmarks the list.
+    multi.close();
+    EXPECT_EQ(window.pickButtonDown(), PickButton::Section);
+    for (int r = 0; r < list.model().rowCount(); ++r)
+        EXPECT_FALSE(list.model().isMarked(r));
 }
