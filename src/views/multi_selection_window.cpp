@@ -4,13 +4,13 @@
 #include "core/file_in_use.h"
 #include "core/parameter_file.h"
 #include "core/user_message.h"
+#include "views/csv_save_dialog.h"
 #include "views/item_choice_window.h"
 #include "views/section_detail_output.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -140,16 +140,7 @@ MultiSelectionWindow::MultiSelectionWindow(QWidget* parent) : QWidget(parent, Qt
         return parameters_ &&
                chooseShownItems(this, ItemChoiceTarget::MultiSelection, *parameters_, maxItems_);
     };
-    chooseOutputFile = [this](const QString& proposed) {
-        QFileDialog dialog(this, QString(), proposed,
-                           QStringLiteral("CSV(ｶﾝﾏ区切り)(*.csv);;全てのファイル(*.*)"));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(QStringLiteral("csv"));
-        dialog.selectFile(proposed);
-        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
-                   ? dialog.selectedFiles().front()
-                   : QString();
-    };
+    chooseOutputFile = [this](const QString& proposed) { return chooseCsvFile(this, proposed); };
 
     orderChosen();
     layoutChosen();

@@ -1,17 +1,14 @@
 #include "views/route_list_window.h"
 
 #include "core/text_number.h"
-#include "views/screen_placement.h"
+#include "views/route_filter_fields.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -31,29 +28,16 @@ QFont gridFont(bool bold) {
 
 } // namespace
 
-RouteListWindow::RouteListWindow(QWidget* parent) : QWidget(parent, Qt::Tool) {
+RouteListWindow::RouteListWindow(QWidget* parent) : PlacedWindow(parent, Qt::Tool) {
     setWindowTitle(QStringLiteral("路線リスト"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(3);
 
-    auto* filters = new QGridLayout;
-    prefecture_ = new QComboBox;
-    roadKind_ = new QComboBox;
-    route_ = new QLineEdit(QStringLiteral("0000"));
-    route_->setMaxLength(4);
-    route_->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), route_));
-    route_->setFixedWidth(48);
+    filters_ = new RouteFilterFields(QStringLiteral("0000"));
     narrow_ = new QCheckBox(QStringLiteral("絞り込む"));
-    filters->addWidget(new QLabel(QStringLiteral("都道府県")), 0, 0);
-    filters->addWidget(prefecture_, 0, 1, 1, 2);
-    filters->addWidget(new QLabel(QStringLiteral("道路種別")), 1, 0);
-    filters->addWidget(roadKind_, 1, 1, 1, 2);
-    filters->addWidget(new QLabel(QStringLiteral("路線番号")), 2, 0);
-    filters->addWidget(route_, 2, 1);
-    filters->addWidget(narrow_, 2, 2);
-    layout->addLayout(filters);
+    filters_->addBesideRoute(narrow_);
+    layout->addWidget(filters_);
 
     grid_ = new QTableView;
     grid_->setModel(&model_);
@@ -81,9 +65,8 @@ RouteListWindow::RouteListWindow(QWidget* parent) : QWidget(parent, Qt::Tool) {
     layout->addLayout(bottom);
 
     connect(close, &QPushButton::clicked, this, &QWidget::close);
-    connect(prefecture_, &QComboBox::activated, this, &RouteListWindow::filterChanged);
-    connect(roadKind_, &QComboBox::activated, this, &RouteListWindow::filterChanged);
-    connect(route_, &QLineEdit::editingFinished, this, &RouteListWindow::routeFieldLeft);
+    connect(filters_, &RouteFilterFields::choiceMade, this, &RouteListWindow::filterChanged);
+    connect(filters_, &RouteFilterFields::routeLeft, this, &RouteListWindow::routeFieldLeft);
     connect(narrow_, &QCheckBox::clicked, this, &RouteListWindow::filterChanged);
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &RouteListWindow::rowPicked);
@@ -94,48 +77,35 @@ RouteListWindow::RouteListWindow(QWidget* parent) : QWidget(parent, Qt::Tool) {
         if (row.prefecture != 0)
             emit routeDoubleClicked(row.prefecture, row.roadKind, row.route);
     });
-    prefecture_->installEventFilter(this);
-    roadKind_->installEventFilter(this);
     resize(317, 500);
 }
 
+QComboBox& RouteListWindow::prefectureChoice() {
+    return filters_->prefecture();
+}
+QComboBox& RouteListWindow::roadKindChoice() {
+    return filters_->roadKind();
+}
+QLineEdit& RouteListWindow::routeField() {
+    return filters_->route();
+}
+
 void RouteListWindow::setChoices(const QStringList& prefectures, const QStringList& roadKinds) {
-    const int p = prefecture_->currentIndex();
-    const int k = roadKind_->currentIndex();
-    prefecture_->clear();
-    prefecture_->addItems(prefectures);
-    roadKind_->clear();
-    roadKind_->addItems(roadKinds);
-    prefecture_->setCurrentIndex(qBound(0, p, prefecture_->count() - 1));
-    roadKind_->setCurrentIndex(qBound(0, k, roadKind_->count() - 1));
+    filters_->setChoices(prefectures, roadKinds);
 }
 
 void RouteListWindow::applySettings(const RouteListSettings& settings) {
-    resize(settings.width, settings.height);
-    if (settings.top && settings.left)
-        storedPosition_ = QPoint(*settings.left, *settings.top);
-    else
-        storedPosition_.reset();
-    placed_ = false;
+    applyPlacement(settings.width, settings.height, settings.top, settings.left);
     narrow_->setChecked(settings.narrowToFilter);
-    if (settings.prefectureIndex >= 0 && settings.prefectureIndex < prefecture_->count())
-        prefecture_->setCurrentIndex(settings.prefectureIndex);
-    if (settings.roadKindIndex >= 0 && settings.roadKindIndex < roadKind_->count())
-        roadKind_->setCurrentIndex(settings.roadKindIndex);
-    route_->setText(settings.routeNumber.left(4));
+    filters_->restore(settings.prefectureIndex, settings.roadKindIndex, settings.routeNumber);
 }
 
 void RouteListWindow::storeSettings(RouteListSettings& settings) const {
-    settings.width = width();
-    settings.height = height();
-    if (placed_) {
-        settings.left = pos().x();
-        settings.top = pos().y();
-    }
+    storePlacement(settings.width, settings.height, settings.top, settings.left);
     settings.narrowToFilter = narrow_->isChecked();
-    settings.prefectureIndex = prefecture_->currentIndex();
-    settings.roadKindIndex = roadKind_->currentIndex();
-    settings.routeNumber = route_->text();
+    settings.prefectureIndex = filters_->prefecture().currentIndex();
+    settings.roadKindIndex = filters_->roadKind().currentIndex();
+    settings.routeNumber = filters_->route().text();
 }
 
 void RouteListWindow::startUp() {
@@ -148,8 +118,9 @@ void RouteListWindow::startUp() {
 RouteFilter RouteListWindow::filter() const {
     // The choices list the codes in order without gaps, "all" first: the
     // position is the code.
-    return {narrow_->isChecked(), qMax(0, prefecture_->currentIndex()),
-            qMax(0, roadKind_->currentIndex()), qint32(readInt(route_->text()))};
+    return {narrow_->isChecked(), qMax(0, filters_->prefecture().currentIndex()),
+            qMax(0, filters_->roadKind().currentIndex()),
+            qint32(readInt(filters_->route().text()))};
 }
 
 void RouteListWindow::rebuild() {
@@ -189,7 +160,7 @@ void RouteListWindow::filterChanged() {
 }
 
 void RouteListWindow::routeFieldLeft() {
-    route_->setText(routeNumberText(route_->text()));
+    filters_->route().setText(routeNumberText(filters_->route().text()));
     filterChanged();
 }
 
@@ -198,29 +169,6 @@ void RouteListWindow::rowPicked() {
         return;
     if (const std::optional<RouteRow> row = selectedRoute())
         emit routePicked(row->prefecture, row->roadKind, row->route);
-}
-
-bool RouteListWindow::eventFilter(QObject* watched, QEvent* event) {
-    // Enter in a choice moves on to the next field, as Tab does.
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (watched == prefecture_)
-                roadKind_->setFocus();
-            else if (watched == roadKind_)
-                route_->setFocus();
-            return watched == prefecture_ || watched == roadKind_;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void RouteListWindow::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (placed_)
-        return;
-    placed_ = true;
-    placeOnScreen(*this, storedPosition_);
 }
 
 void RouteListWindow::resizeEvent(QResizeEvent* event) {

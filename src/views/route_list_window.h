@@ -1,10 +1,9 @@
 #pragma once
 
 #include "core/window_settings.h"
+#include "views/placed_window.h"
 #include "views/route_list.h"
 
-#include <QPoint>
-#include <QWidget>
 #include <optional>
 
 class QCheckBox;
@@ -15,12 +14,13 @@ class QTableView;
 namespace m27 {
 
 class TableStore;
+class RouteFilterFields;
 
 // "路線リスト": the census routes, filtered by prefecture, road kind and
 // route number. Picking a route asks the map to highlight it and the section
 // list to show it; a double-click asks the map to show the whole route. The
 // list follows a section picked elsewhere.
-class RouteListWindow : public QWidget {
+class RouteListWindow : public PlacedWindow {
     Q_OBJECT
 public:
     explicit RouteListWindow(QWidget* parent = nullptr);
@@ -40,9 +40,9 @@ public:
 
     RouteListModel& model() { return model_; }
     QTableView& grid() { return *grid_; }
-    QComboBox& prefectureChoice() { return *prefecture_; }
-    QComboBox& roadKindChoice() { return *roadKind_; }
-    QLineEdit& routeField() { return *route_; }
+    QComboBox& prefectureChoice();
+    QComboBox& roadKindChoice();
+    QLineEdit& routeField();
     QCheckBox& narrowBox() { return *narrow_; }
     // The route of the selected row; empty when none.
     std::optional<RouteRow> selectedRoute() const;
@@ -52,9 +52,7 @@ signals:
     void routeDoubleClicked(qint32 prefecture, qint32 roadKind, qint32 route);
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Fills the grid from the filter; never moves the map.
@@ -66,15 +64,11 @@ private:
 
     const TableStore* store_ = nullptr;
     RouteListModel model_;
-    QComboBox* prefecture_ = nullptr;
-    QComboBox* roadKind_ = nullptr;
-    QLineEdit* route_ = nullptr;
+    RouteFilterFields* filters_ = nullptr;
     QCheckBox* narrow_ = nullptr;
     QTableView* grid_ = nullptr;
     bool started_ = false;
     bool following_ = false; // the list moves itself: no pick
-    std::optional<QPoint> storedPosition_;
-    bool placed_ = false;
 };
 
 } // namespace m27

@@ -4,6 +4,7 @@
 #include "core/file_in_use.h"
 #include "core/user_message.h"
 #include "data/table_store.h"
+#include "views/csv_save_dialog.h"
 #include "views/detail_charts.h"
 
 #include <QAction>
@@ -15,7 +16,6 @@
 #include <QChartView>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -139,16 +139,7 @@ SectionDetailWindow::SectionDetailWindow(QWidget* parent)
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(tabs_, &QTabWidget::currentChanged, this, &SectionDetailWindow::tabChanged);
 
-    chooseOutputFile = [this](const QString& proposed) {
-        QFileDialog dialog(this, QString(), proposed,
-                           QStringLiteral("CSV(ｶﾝﾏ区切り)(*.csv);;全てのファイル(*.*)"));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(QStringLiteral("csv"));
-        dialog.selectFile(proposed);
-        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
-                   ? dialog.selectedFiles().front()
-                   : QString();
-    };
+    chooseOutputFile = [this](const QString& proposed) { return chooseCsvFile(this, proposed); };
 
     // Compact group boxes: the tabs hold many values in a small window.
     for (QGroupBox* box : findChildren<QGroupBox*>()) {

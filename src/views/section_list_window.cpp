@@ -5,12 +5,12 @@
 #include "core/text_number.h"
 #include "core/user_message.h"
 #include "export/section_csv.h"
-#include "views/screen_placement.h"
+#include "views/csv_save_dialog.h"
+#include "views/route_filter_fields.h"
 #include "views/section_detail_output.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -46,27 +46,14 @@ bool isNavigationKey(int key) {
 
 } // namespace
 
-SectionListWindow::SectionListWindow(QWidget* parent) : QWidget(parent, Qt::Tool) {
+SectionListWindow::SectionListWindow(QWidget* parent) : PlacedWindow(parent, Qt::Tool) {
     setWindowTitle(QStringLiteral("基本区間リスト"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(3);
 
-    auto* filters = new QGridLayout;
-    prefecture_ = new QComboBox;
-    roadKind_ = new QComboBox;
-    route_ = new QLineEdit(QStringLiteral("8888"));
-    route_->setMaxLength(4);
-    route_->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), route_));
-    route_->setFixedWidth(48);
-    filters->addWidget(new QLabel(QStringLiteral("都道府県")), 0, 0);
-    filters->addWidget(prefecture_, 0, 1);
-    filters->addWidget(new QLabel(QStringLiteral("道路種別")), 1, 0);
-    filters->addWidget(roadKind_, 1, 1);
-    filters->addWidget(new QLabel(QStringLiteral("路線番号")), 2, 0);
-    filters->addWidget(route_, 2, 1, Qt::AlignLeft);
-    layout->addLayout(filters);
+    filters_ = new RouteFilterFields(QStringLiteral("8888"));
+    layout->addWidget(filters_);
     confirmMove_ = new QCheckBox(QStringLiteral("表示範囲外区間への移動確認"));
     layout->addWidget(confirmMove_);
 
@@ -96,66 +83,43 @@ SectionListWindow::SectionListWindow(QWidget* parent) : QWidget(parent, Qt::Tool
     connect(itemChoice, &QPushButton::clicked, this, &SectionListWindow::itemChoiceRequested);
     connect(output, &QPushButton::clicked, this, &SectionListWindow::writeOutput);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
-    connect(prefecture_, &QComboBox::activated, this, &SectionListWindow::filterChanged);
-    connect(roadKind_, &QComboBox::activated, this, &SectionListWindow::filterChanged);
-    connect(route_, &QLineEdit::editingFinished, this, &SectionListWindow::routeFieldLeft);
+    connect(filters_, &RouteFilterFields::choiceMade, this, &SectionListWindow::filterChanged);
+    connect(filters_, &RouteFilterFields::routeLeft, this, &SectionListWindow::routeFieldLeft);
     connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         const QString section = model_.sectionAt(index.row());
         if (!section.isEmpty() && readInt(section) != 0)
             emit locateRequested(section);
     });
-    prefecture_->installEventFilter(this);
-    roadKind_->installEventFilter(this);
 
-    chooseOutputFile = [this](const QString& proposed) {
-        QFileDialog dialog(this, QString(), proposed,
-                           QStringLiteral("CSV(ｶﾝﾏ区切り)(*.csv);;全てのファイル(*.*)"));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(QStringLiteral("csv"));
-        dialog.selectFile(proposed);
-        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
-                   ? dialog.selectedFiles().front()
-                   : QString();
-    };
+    chooseOutputFile = [this](const QString& proposed) { return chooseCsvFile(this, proposed); };
     resize(317, 500);
 }
 
+QComboBox& SectionListWindow::prefectureChoice() {
+    return filters_->prefecture();
+}
+QComboBox& SectionListWindow::roadKindChoice() {
+    return filters_->roadKind();
+}
+QLineEdit& SectionListWindow::routeField() {
+    return filters_->route();
+}
+
 void SectionListWindow::setChoices(const QStringList& prefectures, const QStringList& roadKinds) {
-    const int p = prefecture_->currentIndex();
-    const int k = roadKind_->currentIndex();
-    prefecture_->clear();
-    prefecture_->addItems(prefectures);
-    roadKind_->clear();
-    roadKind_->addItems(roadKinds);
-    prefecture_->setCurrentIndex(qBound(0, p, prefecture_->count() - 1));
-    roadKind_->setCurrentIndex(qBound(0, k, roadKind_->count() - 1));
+    filters_->setChoices(prefectures, roadKinds);
 }
 
 void SectionListWindow::applySettings(const SectionListSettings& settings) {
-    resize(settings.width, settings.height);
-    if (settings.top && settings.left)
-        storedPosition_ = QPoint(*settings.left, *settings.top);
-    else
-        storedPosition_.reset();
-    placed_ = false;
-    if (settings.prefectureIndex >= 0 && settings.prefectureIndex < prefecture_->count())
-        prefecture_->setCurrentIndex(settings.prefectureIndex);
-    if (settings.roadKindIndex >= 0 && settings.roadKindIndex < roadKind_->count())
-        roadKind_->setCurrentIndex(settings.roadKindIndex);
-    route_->setText(settings.routeNumber.left(4));
+    applyPlacement(settings.width, settings.height, settings.top, settings.left);
+    filters_->restore(settings.prefectureIndex, settings.roadKindIndex, settings.routeNumber);
     confirmMove_->setChecked(settings.confirmMoveOutsideView);
 }
 
 void SectionListWindow::storeSettings(SectionListSettings& settings) const {
-    settings.width = width();
-    settings.height = height();
-    if (placed_) {
-        settings.left = pos().x();
-        settings.top = pos().y();
-    }
-    settings.prefectureIndex = prefecture_->currentIndex();
-    settings.roadKindIndex = roadKind_->currentIndex();
-    settings.routeNumber = route_->text();
+    storePlacement(settings.width, settings.height, settings.top, settings.left);
+    settings.prefectureIndex = filters_->prefecture().currentIndex();
+    settings.roadKindIndex = filters_->roadKind().currentIndex();
+    settings.routeNumber = filters_->route().text();
     settings.confirmMoveOutsideView = confirmMove_->isChecked();
 }
 
@@ -169,24 +133,28 @@ void SectionListWindow::startUp() {
 }
 
 void SectionListWindow::refill() {
-    showRoute(qint32(readInt(prefecture_->currentText().left(2))), roadKind_->currentIndex() + 1,
-              qint32(readInt(route_->text())), true);
+    showRoute(qint32(readInt(filters_->prefecture().currentText().left(2))),
+              filters_->roadKind().currentIndex() + 1, qint32(readInt(filters_->route().text())),
+              true);
 }
 
 void SectionListWindow::showRoute(qint32 prefecture, qint32 roadKind, qint32 route, bool force) {
-    if (!force && readInt(prefecture_->currentText().left(2)) == prefecture &&
-        roadKind_->currentIndex() + 1 == roadKind && readInt(route_->text()) == route)
+    QComboBox* prefectureChoice = &filters_->prefecture();
+    QComboBox* roadKindChoice = &filters_->roadKind();
+    QLineEdit* routeField = &filters_->route();
+    if (!force && readInt(prefectureChoice->currentText().left(2)) == prefecture &&
+        roadKindChoice->currentIndex() + 1 == roadKind && readInt(routeField->text()) == route)
         return;
     int prefectureEntry = 0;
-    for (int i = 0; i < prefecture_->count(); ++i) {
-        if (readInt(prefecture_->itemText(i).left(2)) == prefecture) {
+    for (int i = 0; i < prefectureChoice->count(); ++i) {
+        if (readInt(prefectureChoice->itemText(i).left(2)) == prefecture) {
             prefectureEntry = i;
             break;
         }
     }
-    prefecture_->setCurrentIndex(prefectureEntry);
-    roadKind_->setCurrentIndex(roadKind - 1);
-    route_->setText(QString::number(route));
+    prefectureChoice->setCurrentIndex(prefectureEntry);
+    roadKindChoice->setCurrentIndex(roadKind - 1);
+    routeField->setText(QString::number(route));
 
     QVector<SectionListColumnItem> columns =
         parameters_ ? sectionListLayout(*parameters_) : QVector<SectionListColumnItem>{};
@@ -230,7 +198,7 @@ void SectionListWindow::filterChanged() {
 }
 
 void SectionListWindow::routeFieldLeft() {
-    route_->setText(zeroPadNumberText(route_->text(), 4));
+    filters_->route().setText(zeroPadNumberText(filters_->route().text(), 4));
     filterChanged();
 }
 
@@ -323,16 +291,6 @@ bool SectionListWindow::eventFilter(QObject* watched, QEvent* event) {
                 keyboardSelectionDone();
             }
         }
-    } else if (event->type() == QEvent::KeyPress) {
-        // Enter in a choice moves on to the next field, as Tab does.
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (watched == prefecture_)
-                roadKind_->setFocus();
-            else if (watched == roadKind_)
-                route_->setFocus();
-            return true;
-        }
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -348,14 +306,6 @@ void SectionListWindow::writeOutput() {
         return;
     }
     showUserMessage(MessageKind::Information, kOutputFinishedMessage);
-}
-
-void SectionListWindow::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (placed_)
-        return;
-    placed_ = true;
-    placeOnScreen(*this, storedPosition_);
 }
 
 void SectionListWindow::closeEvent(QCloseEvent* event) {

@@ -1,12 +1,10 @@
 #pragma once
 
 #include "core/window_settings.h"
+#include "views/placed_window.h"
 #include "views/section_list.h"
 
-#include <QPoint>
-#include <QWidget>
 #include <functional>
-#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -16,13 +14,14 @@ class QTableView;
 namespace m27 {
 
 class TableStore;
+class RouteFilterFields;
 struct ParameterTable;
 
 // "基本区間リスト": the basic sections of one route with the chosen census
 // items as columns. The window reads what the user does with the rows and
 // asks the main window, through its signals, to pick, highlight, collect or
 // locate sections; it never draws on the map itself.
-class SectionListWindow : public QWidget {
+class SectionListWindow : public PlacedWindow {
     Q_OBJECT
 public:
     explicit SectionListWindow(QWidget* parent = nullptr);
@@ -59,9 +58,9 @@ public:
 
     SectionListModel& model() { return model_; }
     QTableView& grid() { return *grid_; }
-    QComboBox& prefectureChoice() { return *prefecture_; }
-    QComboBox& roadKindChoice() { return *roadKind_; }
-    QLineEdit& routeField() { return *route_; }
+    QComboBox& prefectureChoice();
+    QComboBox& roadKindChoice();
+    QLineEdit& routeField();
 
     // Writes the grid as shown to a CSV file the user chooses.
     void writeOutput();
@@ -81,7 +80,6 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -97,9 +95,7 @@ private:
     const TableStore* store_ = nullptr;
     const ParameterTable* parameters_ = nullptr;
     SectionListModel model_;
-    QComboBox* prefecture_ = nullptr;
-    QComboBox* roadKind_ = nullptr;
-    QLineEdit* route_ = nullptr;
+    RouteFilterFields* filters_ = nullptr;
     QCheckBox* confirmMove_ = nullptr;
     QTableView* grid_ = nullptr;
     bool started_ = false;
@@ -107,8 +103,6 @@ private:
     bool wheelScrolled_ = false;     // the last scroll came from the mouse wheel
     bool keyboardSelecting_ = false; // a navigation key is down
     int rowBeforeKey_ = -1;
-    std::optional<QPoint> storedPosition_;
-    bool placed_ = false;
 };
 
 } // namespace m27

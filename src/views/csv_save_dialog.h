@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace m27 {
+
+// The save dialog every CSV output offers: the proposed file name, CSV files
+// first, ".csv" added to a name typed without it. Returns the chosen path, or
+// empty when the dialog was cancelled.
+QString chooseCsvFile(QWidget* parent, const QString& proposed);
+
+} // namespace m27
