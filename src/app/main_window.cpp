@@ -461,6 +461,7 @@ void MainWindow::firstTick() {
     fillItemLists();
     startListWindows();
     startMultiSelection();
+    startSearchWindows();
     infoPanel_->applyLabelColors(state_.settings.mainWindow.labelBackgroundColor,
                                  state_.settings.mainWindow.labelTextColor);
     optionPanel_->syncFromBoxes();

@@ -37,6 +37,7 @@ class InfoPanelWidget;
 class RouteListWindow;
 class SectionListWindow;
 class SectionSearchWindow;
+class SurveyDataWindow;
 class MultiSelectionWindow;
 class SectionHighlighter;
 struct HighlightOutcome;
@@ -196,6 +197,7 @@ private:
     void highlightMultiSelection(const QStringList& sections);
     // The search menu and its windows.
     void buildSearchMenu();
+    void startSearchWindows();
     // The section-number search, FY2015 or FY2010 numbers.
     void searchSectionNumber(bool previousCensus);
     // What the rank and label windows hold, handed to the draw that starts.
@@ -223,6 +225,7 @@ private:
     RouteListWindow* routeList_ = nullptr;
     SectionListWindow* sectionList_ = nullptr;
     SectionSearchWindow* sectionSearch_ = nullptr;
+    SurveyDataWindow* surveyData_ = nullptr;
     MultiSelectionWindow* multiSelection_ = nullptr;
     QMenu* searchMenu_ = nullptr;
     // The section list drives the map: a pick does not refill the list.

@@ -6,6 +6,7 @@
 #include "app/viewer_state.h"
 #include "map/highlight.h"
 #include "search/section_search_window.h"
+#include "search/survey_data_window.h"
 
 #include <QAction>
 #include <QMenu>
@@ -41,6 +42,21 @@ void MainWindow::buildSearchMenu() {
     connect(fy2015, &QAction::triggered, this, [this] { searchSectionNumber(false); });
     QAction* fy2010 = searchMenu_->addAction(QStringLiteral("H22区間番号(&K)"));
     connect(fy2010, &QAction::triggered, this, [this] { searchSectionNumber(true); });
+
+    surveyData_ = new SurveyDataWindow(this);
+    QAction* surveyData = searchMenu_->addAction(QStringLiteral("調査データ(&D)"));
+    connect(surveyData, &QAction::triggered, this, [this] {
+        surveyData_->show();
+        surveyData_->raise();
+    });
+    connect(surveyData_, &SurveyDataWindow::locateRequested, this,
+            [this](const QString& s) { locateSection(s); });
+}
+
+void MainWindow::startSearchWindows() {
+    surveyData_->setStore(state_.store());
+    surveyData_->setParameters(&state_.parameters);
+    surveyData_->setStartUpComplete(true);
 }
 
 void MainWindow::searchSectionNumber(bool previousCensus) {

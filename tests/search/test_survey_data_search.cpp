@@ -1,9 +1,16 @@
 // The survey-data search: one or two conditions on one census item, every
 // typed value bound, and the CSV of the result.
+#include "core/cp932_codec.h"
 #include "core/parameter_file.h"
 #include "search/survey_data_search.h"
+#include "search/survey_data_window.h"
 #include "test_databases.h"
+#include "test_support.h"
 
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace m27;
@@ -125,4 +132,56 @@ TEST(SurveyDataSearch, CsvLinesEndWithTheSeparator) {
               "基本区間番号,道種,路線,昼間12時間交通量,\r\n"
               "13300010010,3,1,12000,\r\n"
               "13300010040,3,1,10000,\r\n");
+}
+
+TEST(SurveyDataWindow, SearchListsLocatesAndWritesWhatItFound) {
+    test::RecordedMessages messages;
+    const ParameterTable parameters = surveyParameters();
+    SurveyDataWindow window;
+    window.setStore(&surveyStore());
+    window.setParameters(&parameters);
+    window.setStartUpComplete(true);
+    QStringList located;
+    QObject::connect(&window, &SurveyDataWindow::locateRequested,
+                     [&](const QString& s) { located << s; });
+
+    // Nothing searched yet: neither locating nor output.
+    window.locateCurrent();
+    EXPECT_EQ(messages.lastText(), kNotSearchedMessage);
+
+    // The empty item entry cannot be searched.
+    window.search();
+    EXPECT_EQ(messages.lastText(), kBadConditionsMessage);
+
+    // A text item hides the operators and searches by part.
+    window.itemChoice().setCurrentIndex(2);
+    EXPECT_TRUE(window.firstComparison().isHidden());
+    window.firstValue().setText("b");
+    window.search();
+    EXPECT_EQ(window.model().rows().size(), 2u);
+    EXPECT_EQ(window.statusText(), "2 区間ヒットしました。");
+    EXPECT_EQ(window.searchedItem(), "備考");
+
+    window.locateCurrent();
+    EXPECT_EQ(located, QStringList{"13300010010"});
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("out.csv");
+    window.chooseOutputFile = [&](const QString& proposed) {
+        EXPECT_EQ(proposed, "備考.csv");
+        return path;
+    };
+    window.writeOutput();
+    EXPECT_EQ(messages.lastText(), "出力が終了しました。");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), *cp932::encode("基本区間番号,道種,路線,備考,\r\n"
+                                             "13300010010,3,1,a%b工事,\r\n"
+                                             "13300010030,3,1,axb,\r\n"));
+
+    // No match: the message, and the list of the last search is gone.
+    window.firstValue().setText("存在しない");
+    window.search();
+    EXPECT_EQ(messages.lastText(), kNoMatchMessage);
+    EXPECT_TRUE(window.searchedItem().isEmpty());
 }
