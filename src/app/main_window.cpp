@@ -126,6 +126,7 @@ MainWindow::MainWindow(ViewerState& state, QWidget* parent)
     buildMultiSelection();
     buildToolBar();
     buildModeButtons();
+    buildSearchBox();
     buildStatusBar();
     connectMap();
 

@@ -38,6 +38,8 @@ class RouteListWindow;
 class SectionListWindow;
 class SectionSearchWindow;
 class SurveyDataWindow;
+class SearchBoxWidget;
+struct SearchSuggestion;
 class MultiSelectionWindow;
 class SectionHighlighter;
 struct HighlightOutcome;
@@ -70,6 +72,7 @@ public:
     SectionDetailWindow& sectionDetailWindow() { return *sectionDetail_; }
     RouteListWindow& routeListWindow() { return *routeList_; }
     SectionListWindow& sectionListWindow() { return *sectionList_; }
+    SearchBoxWidget& searchBox() { return *searchBox_; }
     MultiSelectionWindow& multiSelectionWindow() { return *multiSelection_; }
     MapOptionPanel& optionPanel() { return *optionPanel_; }
     DebugLogWindow& debugWindow() { return *debug_; }
@@ -198,6 +201,9 @@ private:
     // The search menu and its windows.
     void buildSearchMenu();
     void startSearchWindows();
+    // The tool bar's search box and the place it hands on.
+    void buildSearchBox();
+    void goToSuggestion(const SearchSuggestion& suggestion);
     // The section-number search, FY2015 or FY2010 numbers.
     void searchSectionNumber(bool previousCensus);
     // What the rank and label windows hold, handed to the draw that starts.
@@ -226,6 +232,7 @@ private:
     SectionListWindow* sectionList_ = nullptr;
     SectionSearchWindow* sectionSearch_ = nullptr;
     SurveyDataWindow* surveyData_ = nullptr;
+    SearchBoxWidget* searchBox_ = nullptr;
     MultiSelectionWindow* multiSelection_ = nullptr;
     QMenu* searchMenu_ = nullptr;
     // The section list drives the map: a pick does not refill the list.

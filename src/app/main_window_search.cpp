@@ -5,12 +5,14 @@
 #include "app/map_controller.h"
 #include "app/viewer_state.h"
 #include "map/highlight.h"
+#include "search/search_box_widget.h"
 #include "search/section_search_window.h"
 #include "search/survey_data_window.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolBar>
 
 namespace m27 {
 
@@ -53,7 +55,51 @@ void MainWindow::buildSearchMenu() {
             [this](const QString& s) { locateSection(s); });
 }
 
+void MainWindow::buildSearchBox() {
+    toolBar_->addSeparator();
+    searchBox_ = new SearchBoxWidget(toolBar_);
+    searchBox_->setFixedWidth(240);
+    toolBar_->addWidget(searchBox_);
+    // Ctrl+F belongs to the section-number search; Ctrl+K puts the cursor in
+    // the box.
+    auto* focus = new QAction(QStringLiteral("検索ボックス"), this);
+    focus->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    addAction(focus);
+    connect(focus, &QAction::triggered, this, [this] {
+        searchBox_->setFocus(Qt::ShortcutFocusReason);
+        searchBox_->selectAll();
+    });
+    connect(searchBox_, &SearchBoxWidget::chosen, this, &MainWindow::goToSuggestion);
+}
+
+void MainWindow::goToSuggestion(const SearchSuggestion& suggestion) {
+    if (!state_.store() || drawRunning())
+        return;
+    switch (suggestion.kind) {
+    case SearchSuggestion::Kind::Section:
+    case SearchSuggestion::Kind::Unit:
+        locateSection(suggestion.sectionNo, modeOfKind(suggestion.numberKind));
+        return;
+    case SearchSuggestion::Kind::Mesh:
+        // The mesh at the lower left of the view, at the scale shown.
+        if (!state_.viewport.requestMeshZoom(
+                suggestion.meshCode,
+                qint32(qMin<qint64>(state_.viewport.scaleDenominator(), INT32_MAX))))
+            return;
+        break;
+    case SearchSuggestion::Kind::Facility:
+    case SearchSuggestion::Kind::Place:
+        if (!state_.viewport.centreOnWorld(suggestion.x, suggestion.y, suggestion.meshCode))
+            return;
+        break;
+    }
+    raise();
+    activateWindow();
+    redraw();
+}
+
 void MainWindow::startSearchWindows() {
+    searchBox_->setStore(state_.store());
     surveyData_->setStore(state_.store());
     surveyData_->setParameters(&state_.parameters);
     surveyData_->setStartUpComplete(true);

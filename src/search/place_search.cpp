@@ -35,14 +35,14 @@ QString containsPattern(const QString& part) {
     return u'%' + escaped + u'%';
 }
 
-PlaceSearchResult searchFacilities(const TableStore& store, const QString& part) {
+PlaceSearchResult searchFacilities(const TableStore& store, const QString& part, int most) {
     PlaceSearchResult result;
     // One more row than kept tells whether the limit cut the list.
     store.queryEach(TableDatabase::DataFolder,
                     QStringLiteral("SELECT KNJ_SST, GYOUSEI, M2_CODE, XZ, YZ FROM DRM_44 "
                                    "WHERE KNJ_SST LIKE ? ESCAPE '\\' ORDER BY KNJ_SST LIMIT ?"),
-                    {containsPattern(part), kMostFacilityHits + 1}, [&](const TableRow& row) {
-                        if (int(result.hits.size()) == kMostFacilityHits) {
+                    {containsPattern(part), most + 1}, [&](const TableRow& row) {
+                        if (int(result.hits.size()) == most) {
                             result.truncated = true;
                             return false;
                         }
@@ -53,15 +53,16 @@ PlaceSearchResult searchFacilities(const TableStore& store, const QString& part)
     return result;
 }
 
-PlaceSearchResult searchPlaces(const TableStore& store, const QString& part, int kindIndex) {
+PlaceSearchResult searchPlaces(const TableStore& store, const QString& part, int kindIndex,
+                               int most) {
     PlaceSearchResult result;
     QString lastName, lastCity;
     bool first = true;
     store.queryEach(TableDatabase::DataFolder,
                     QStringLiteral("SELECT KNJ_NAME, GYOUSEI, M2_CODE, XZ, YZ FROM DRM_46 "
-                                   "WHERE KNJ_NAME LIKE ? ESCAPE '\\' AND ITEM = ? "
+                                   "WHERE KNJ_NAME LIKE ? ESCAPE '\\' AND (? < 0 OR ITEM = ?) "
                                    "ORDER BY KNJ_NAME, GYOUSEI"),
-                    {containsPattern(part), kindIndex + 1}, [&](const TableRow& row) {
+                    {containsPattern(part), kindIndex, kindIndex + 1}, [&](const TableRow& row) {
                         const QString name = row.text(0);
                         const QString city = row.text(1);
                         // The same name in the same municipality is one place.
@@ -70,7 +71,7 @@ PlaceSearchResult searchPlaces(const TableStore& store, const QString& part, int
                         first = false;
                         lastName = name;
                         lastCity = city;
-                        if (int(result.hits.size()) == kMostPlaceHits) {
+                        if (int(result.hits.size()) == most) {
                             result.truncated = true;
                             return false;
                         }

@@ -36,12 +36,14 @@ QStringList placeKindTexts();
 // "ESCAPE '\'".
 QString containsPattern(const QString& part);
 
-// Facilities (`DRM_44`) whose name holds `part`, by name; at most 100.
-PlaceSearchResult searchFacilities(const TableStore& store, const QString& part);
-// Places of kind `kindIndex` (0-5) whose name holds `part`, by name and
-// municipality; a name repeated with the same municipality is listed once;
-// at most 500.
-PlaceSearchResult searchPlaces(const TableStore& store, const QString& part, int kindIndex);
+// Facilities (`DRM_44`) whose name holds `part`, by name; at most `most`.
+PlaceSearchResult searchFacilities(const TableStore& store, const QString& part,
+                                   int most = kMostFacilityHits);
+// Places of kind `kindIndex` (0-5; -1 every kind) whose name holds `part`, by
+// name and municipality; a name repeated with the same municipality is
+// listed once; at most `most`.
+PlaceSearchResult searchPlaces(const TableStore& store, const QString& part, int kindIndex,
+                               int most = kMostPlaceHits);
 
 // The world point of a hit; empty for a hit without a valid mesh code.
 struct WorldPointHit {
