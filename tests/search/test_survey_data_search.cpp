@@ -90,6 +90,8 @@ TEST(SurveyDataSearch, ConditionsFindTheirSectionsWithTypedTextNeverBecomingSql)
         {"number ≧ 9000 and ≠ 12000",
          request(1, gte("9000"), ConditionJoin::And, {1, "12000"}),
          {"13300010040"}},
+        {"number > 10000", request(1, {3, "10000"}), {"13300010010"}},
+        {"number = 8000.0", request(1, {0, "8000.0"}), {"13300010020"}},
         {"empty value: empty field", request(1, {0, ""}), {"13300010030"}},
         {"text by part, % taken literally", request(2, {-1, "a%b"}), {"13300010010"}},
         {"a quote is a character", request(2, {-1, "O'H"}), {"13300010020"}},
