@@ -376,6 +376,27 @@ void BaseMapWriter::writeFacilities(const Mesh& mesh) {
     }
 }
 
+namespace {
+
+// The search group of a name (`ITEM`), by its category: 1 municipalities,
+// 2 places, 3 islands, rivers and mountains, 4 roads and interchanges,
+// 5 railways and ports, 6 signs and landmarks.
+int searchGroupOfCategory(int category) {
+    if (category == 12)
+        return 1;
+    if (category == 13)
+        return 2;
+    if (category >= 31 && category <= 59)
+        return 3;
+    if (category >= 61 && category <= 69)
+        return 4;
+    if (category >= 71 && category <= 79)
+        return 5;
+    return 6;
+}
+
+} // namespace
+
 void BaseMapWriter::writeNames(const Mesh& mesh) {
     const QString code = mesh.text();
     auto put = [&](const QString& text, int category, int level, DPoint p, int degree) {
@@ -391,7 +412,7 @@ void BaseMapWriter::writeNames(const Mesh& mesh) {
              {"YZ", int(roundHalfAway64(p.y) - mesh.originY)},
              {"GYOUSEI", QStringLiteral("%1").arg(world_.municipalityCodeAt(p.x, p.y), 5, 10,
                                                   QLatin1Char('0'))},
-             {"ITEM", 0}});
+             {"ITEM", searchGroupOfCategory(category)}});
     };
     for (const PlaceName& p : placeNames_)
         put(p.text, p.category, p.level, p.at, 90);
