@@ -28,7 +28,7 @@ constexpr int kItemColumnMargin = 230; // [px] the window's width less the item 
 } // namespace
 
 SurveyDataWindow::SurveyDataWindow(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
+    : PlacedWindow(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
     setWindowTitle(QStringLiteral("調査データ検索"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 0);
@@ -92,7 +92,8 @@ SurveyDataWindow::SurveyDataWindow(QWidget* parent)
     connect(secondValue_, &QLineEdit::returnPressed, this, &SurveyDataWindow::search);
     connect(item_, &QComboBox::currentIndexChanged, this, &SurveyDataWindow::itemChosen);
     chooseOutputFile = [this](const QString& proposed) { return chooseCsvFile(this, proposed); };
-    resize(420, 460);
+    // Opens in the middle of the screen.
+    applyPlacement(420, 460, std::nullopt, std::nullopt);
 }
 
 void SurveyDataWindow::setParameters(const ParameterTable* parameters) {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "search/survey_data_search.h"
+#include "views/placed_window.h"
 #include "views/text_table_model.h"
 
-#include <QWidget>
 #include <functional>
 
 class QComboBox;
@@ -21,7 +21,7 @@ struct ParameterTable;
 // "調査データ検索": the sections whose value of one census item meets one or
 // two conditions, listed; a listed section can be located on the map and the
 // list written to CSV. Stays on top of the main window.
-class SurveyDataWindow : public QWidget {
+class SurveyDataWindow : public PlacedWindow {
     Q_OBJECT
 public:
     explicit SurveyDataWindow(QWidget* parent = nullptr);
