@@ -39,6 +39,10 @@ class SectionListWindow;
 class SectionSearchWindow;
 class SurveyDataWindow;
 class SearchBoxWidget;
+class NameSearchWindow;
+class FacilitySearchWindow;
+class PlaceSearchWindow;
+class MeshSearchWindow;
 struct SearchSuggestion;
 class MultiSelectionWindow;
 class SectionHighlighter;
@@ -204,6 +208,12 @@ private:
     // The tool bar's search box and the place it hands on.
     void buildSearchBox();
     void goToSuggestion(const SearchSuggestion& suggestion);
+    // The facility and place searches: the view centred on the name chosen.
+    void searchName(NameSearchWindow& window);
+    // The mesh search: the mesh at the lower left at the scale chosen.
+    void searchMesh();
+    // A saved view, chosen from the saved ones.
+    void chooseView();
     // The section-number search, FY2015 or FY2010 numbers.
     void searchSectionNumber(bool previousCensus);
     // What the rank and label windows hold, handed to the draw that starts.
@@ -233,6 +243,9 @@ private:
     SectionSearchWindow* sectionSearch_ = nullptr;
     SurveyDataWindow* surveyData_ = nullptr;
     SearchBoxWidget* searchBox_ = nullptr;
+    FacilitySearchWindow* facilitySearch_ = nullptr;
+    PlaceSearchWindow* placeSearch_ = nullptr;
+    MeshSearchWindow* meshSearch_ = nullptr;
     MultiSelectionWindow* multiSelection_ = nullptr;
     QMenu* searchMenu_ = nullptr;
     // The section list drives the map: a pick does not refill the list.

@@ -5,6 +5,10 @@
 #include "app/map_controller.h"
 #include "app/viewer_state.h"
 #include "map/highlight.h"
+#include "search/facility_search_window.h"
+#include "search/mesh_search_window.h"
+#include "search/place_search_window.h"
+#include "search/saved_view_commands.h"
 #include "search/search_box_widget.h"
 #include "search/section_search_window.h"
 #include "search/survey_data_window.h"
@@ -13,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <algorithm>
 
 namespace m27 {
 
@@ -53,6 +58,72 @@ void MainWindow::buildSearchMenu() {
     });
     connect(surveyData_, &SurveyDataWindow::locateRequested, this,
             [this](const QString& s) { locateSection(s); });
+
+    facilitySearch_ = new FacilitySearchWindow(this);
+    placeSearch_ = new PlaceSearchWindow(this);
+    meshSearch_ = new MeshSearchWindow(this);
+    connect(searchMenu_->addAction(QStringLiteral("施　設　名(&S)")), &QAction::triggered, this,
+            [this] { searchName(*facilitySearch_); });
+    connect(searchMenu_->addAction(QStringLiteral("地　名　等(&C)")), &QAction::triggered, this,
+            [this] { searchName(*placeSearch_); });
+    connect(searchMenu_->addAction(QStringLiteral("２次メッシュ(&M)")), &QAction::triggered, this,
+            &MainWindow::searchMesh);
+    connect(searchMenu_->addAction(QStringLiteral("表示位置保存(&I)")), &QAction::triggered, this,
+            [this] {
+                if (state_.store() && !drawRunning())
+                    saveCurrentView(this, *state_.store(), state_.viewport.originX(),
+                                    state_.viewport.originY(), state_.viewport.scaleDenominator());
+            });
+    connect(searchMenu_->addAction(QStringLiteral("表示位置選択(&H)")), &QAction::triggered, this,
+            &MainWindow::chooseView);
+}
+
+void MainWindow::searchName(NameSearchWindow& window) {
+    if (!state_.store() || drawRunning())
+        return;
+    window.setStore(state_.store());
+    if (window.exec() != QDialog::Accepted || !window.chosenPoint())
+        return;
+    // The scale stays; no mark is set on the place.
+    const WorldPointHit& point = *window.chosenPoint();
+    if (!state_.viewport.centreOnWorld(point.x, point.y, point.meshCode))
+        return;
+    raise();
+    activateWindow();
+    redraw();
+}
+
+void MainWindow::searchMesh() {
+    if (!state_.store() || drawRunning())
+        return;
+    const Viewport& view = state_.viewport;
+    meshSearch_->setStore(state_.store());
+    meshSearch_->setStartingView(view.meshCodeAtScreen(0, view.imageSize().height()),
+                                 view.scaleDenominator());
+    meshSearch_->setScaleLimits(view.minScale(), view.maxScale());
+    if (meshSearch_->exec() != QDialog::Accepted)
+        return;
+    const qint64 scale = std::clamp<qint64>(meshSearch_->scale(), view.minScale(), view.maxScale());
+    if (!state_.viewport.requestMeshZoom(meshSearch_->meshCode(), qint32(scale)))
+        return;
+    raise();
+    activateWindow();
+    redraw();
+}
+
+void MainWindow::chooseView() {
+    if (!state_.store() || drawRunning())
+        return;
+    const std::optional<SavedView> view = chooseSavedView(this, *state_.store());
+    if (!view)
+        return;
+    // The saved scale is taken as it was, inside the limits or not.
+    state_.viewport.setOrigin(view->originX, view->originY);
+    state_.viewport.setScale(view->scale);
+    state_.viewport.updatePixelSize();
+    raise();
+    activateWindow();
+    redraw();
 }
 
 void MainWindow::buildSearchBox() {

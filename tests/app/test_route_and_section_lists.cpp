@@ -18,6 +18,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QTableView>
 #include <QTimer>
@@ -303,4 +305,17 @@ TEST_F(RouteAndSectionLists, TheMultipleSelectionCollectsPicksOfTheMapAndTheSect
     EXPECT_EQ(window.pickButtonDown(), PickButton::Section);
     for (int r = 0; r < list.model().rowCount(); ++r)
         EXPECT_FALSE(list.model().isMarked(r));
+}
+
+TEST_F(RouteAndSectionLists, TheSearchMenuOffersEverySearch) {
+    ViewerState state;
+    MainWindow window(state);
+    QStringList entries;
+    for (QAction* menu : window.menuBar()->actions())
+        if (menu->text() == QStringLiteral("検 索(&S)"))
+            for (QAction* action : menu->menu()->actions())
+                entries << action->text();
+    EXPECT_EQ(entries, (QStringList{"H27区間番号(&N)", "H22区間番号(&K)", "調査データ(&D)",
+                                    "施　設　名(&S)", "地　名　等(&C)", "２次メッシュ(&M)",
+                                    "表示位置保存(&I)", "表示位置選択(&H)"}));
 }
