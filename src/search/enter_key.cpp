@@ -1,6 +1,8 @@
 #include "search/enter_key.h"
 
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QWidget>
 
 namespace m27 {
@@ -30,7 +32,13 @@ private:
 } // namespace
 
 void onEnterKey(QWidget* field, std::function<void()> action) {
-    field->installEventFilter(new EnterKeyFilter(field, std::move(action)));
+    // The line edit of an editable drop-down takes its keys through the
+    // drop-down, which has the focus: the key is caught there.
+    QWidget* target = field;
+    if (auto* combo = qobject_cast<QComboBox*>(field->parentWidget());
+        combo && combo->lineEdit() == field)
+        target = combo;
+    target->installEventFilter(new EnterKeyFilter(target, std::move(action)));
 }
 
 } // namespace m27

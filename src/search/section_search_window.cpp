@@ -1,6 +1,7 @@
 #include "search/section_search_window.h"
 
 #include "core/user_message.h"
+#include "search/enter_key.h"
 #include "search/search_history.h"
 
 #include <QButtonGroup>
@@ -57,7 +58,7 @@ SectionSearchWindow::SectionSearchWindow(QWidget* parent) : QDialog(parent) {
     connect(ok, &QPushButton::clicked, this, &SectionSearchWindow::search);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(kinds_, &QButtonGroup::idClicked, this, &SectionSearchWindow::kindChosen);
-    connect(number_->lineEdit(), &QLineEdit::returnPressed, this, &SectionSearchWindow::search);
+    onEnterKey(number_->lineEdit(), [this] { search(); });
     setPreviousCensus(false);
     kindChosen();
 }

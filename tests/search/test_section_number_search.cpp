@@ -6,7 +6,9 @@
 #include "test_databases.h"
 #include "test_support.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 using namespace m27;
@@ -135,7 +137,14 @@ TEST(SectionSearchWindow, AWrongNumberKeepsTheWindowOpenAndAFoundOneIsRemembered
     window.setPreviousCensus(false);
     EXPECT_EQ(window.windowTitle(), "H27区間番号検索");
 
+    // Enter in the field searches.
+    window.show();
+    window.numberField().setFocus();
     window.numberField().setEditText("999");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(
+        QApplication::focusWidget() ? QApplication::focusWidget() : &window.numberField(), &enter);
+    EXPECT_EQ(messages.count(), 1);
     EXPECT_FALSE(window.search());
     EXPECT_EQ(messages.lastText(), "該当する交通調査基本区間番号が存在しません。");
     EXPECT_EQ(window.numberField().currentText(), "999"); // the text stays as typed
