@@ -1,0 +1,198 @@
+#include "export/section_export.h"
+
+#include "core/cp932_codec.h"
+#include "core/parameter_file.h"
+#include "core/text_number.h"
+#include "data/table_store.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace m27 {
+
+namespace {
+
+const QString kSeparator = QStringLiteral(",");
+const QString kLineEnd = QStringLiteral("\r\n");
+
+// The conditions of the range on the section directory's fields, and their
+// values.
+const QString kRangeConditions = QStringLiteral(
+    "S.PREF BETWEEN ? AND ? AND S.DR_CD BETWEEN ? AND ? AND S.RSN_NO BETWEEN ? AND ?");
+
+QVariantList rangeValues(const ExportRange& r) {
+    return {r.firstPrefecture, r.lastPrefecture, r.firstRoadKind,
+            r.lastRoadKind,    r.firstRoute,     r.lastRoute};
+}
+
+// Writes the text of one or more lines to the file in code page 932.
+class ExportFile {
+public:
+    explicit ExportFile(const QString& path) : file_(path) {}
+
+    bool open() {
+        if (file_.open(QIODevice::WriteOnly))
+            return true;
+        error_ = QStringLiteral("ファイルを書き込めませんでした。\r\n") + file_.fileName();
+        return false;
+    }
+    bool write(const QString& text) {
+        if (!error_.isEmpty())
+            return false;
+        QString unencodable;
+        const std::optional<QByteArray> bytes = cp932::encode(text, &unencodable);
+        if (!bytes) {
+            error_ = QStringLiteral("ファイルに書き込めない文字があります：") + unencodable +
+                     QStringLiteral("\r\n") + file_.fileName();
+            return false;
+        }
+        if (file_.write(*bytes) != bytes->size()) {
+            error_ = QStringLiteral("ファイルを書き込めませんでした。\r\n") + file_.fileName();
+            return false;
+        }
+        return true;
+    }
+    bool commit() {
+        if (!error_.isEmpty())
+            return false;
+        if (file_.commit())
+            return true;
+        error_ = QStringLiteral("ファイルを書き込めませんでした。\r\n") + file_.fileName();
+        return false;
+    }
+    void cancel() { file_.cancelWriting(); }
+    const QString& error() const { return error_; }
+
+private:
+    QSaveFile file_;
+    QString error_;
+};
+
+} // namespace
+
+QStringList exportRangeErrors(int firstPrefectureIndex, int lastPrefectureIndex,
+                              int firstRoadKindIndex, int lastRoadKindIndex,
+                              const QString& firstRouteText, const QString& lastRouteText) {
+    QStringList errors;
+    if (lastPrefectureIndex < firstPrefectureIndex)
+        errors << QStringLiteral("都道府県の範囲指定が間違っています。");
+    if (lastRoadKindIndex < firstRoadKindIndex)
+        errors << QStringLiteral("道路種別の範囲指定が間違っています。");
+    const qint64 firstRoute = readInt(firstRouteText);
+    const qint64 lastRoute = readInt(lastRouteText);
+    if (lastRoute < firstRoute)
+        errors << QStringLiteral("路線番号の範囲指定が間違っています。");
+    if (firstRoute == 0 || lastRoute == 0)
+        errors << QStringLiteral("路線番号は整数および0以上を入力してください。");
+    return errors;
+}
+
+QString exportRangeMessage(const QStringList& errors) {
+    QString text = QStringLiteral(
+        "以下のエラーにより実行できませんでした。\r\n修正後、再度実行してください。\r\n");
+    for (const QString& error : errors)
+        text += QStringLiteral("\r\n") + error;
+    return text;
+}
+
+int exportProgressStep(SectionCsvLayout layout) {
+    return layout == SectionCsvLayout::BasicSections ? 200 : 100;
+}
+
+ExportResult exportSections(const TableStore& store, const ParameterTable& parameters,
+                            const ExportRange& range, const ExportOptions& options,
+                            const QString& path, const ExportProgressReport& progress) {
+    ExportResult result;
+    ExportFile file(path);
+    if (!file.open()) {
+        result.error = file.error();
+        return result;
+    }
+    QString header = sectionCsvHeader(options.layout, parameters, kSeparator);
+    const bool userItems = options.userItems && options.layout == SectionCsvLayout::BasicSections;
+    QStringList items;
+    if (userItems) {
+        header += kSeparator + userItemHeader(store, kSeparator);
+        items = userItemList(store);
+    }
+    file.write(header + kLineEnd);
+
+    ExportProgress state;
+    const int step = exportProgressStep(options.layout);
+    // One row examined: false when the user stopped or the file failed.
+    const auto examined = [&]() {
+        ++state.examined;
+        if (!file.error().isEmpty())
+            return false;
+        if (progress && state.examined % step == 0) {
+            state.counters = result.counters;
+            if (!progress(state)) {
+                result.stopped = true;
+                return false;
+            }
+        }
+        return true;
+    };
+
+    switch (options.layout) {
+    case SectionCsvLayout::BasicSections:
+        state.total = store.rowCount(QStringLiteral("CMH27SERCH"));
+        store.queryEach(
+            TableDatabase::DataFolder,
+            QStringLiteral("SELECT K.* FROM CMH27SERCH S JOIN CMH27KAS K ON K.A01 = S.SCT_NO "
+                           "WHERE %1 ORDER BY S.PREF, S.DR_CD, S.RSN_NO, S.SCT_NO")
+                .arg(kRangeConditions),
+            rangeValues(range), [&](const TableRow& row) {
+                QString line = basicSectionCsvLine(parameters, row, kSeparator, result.counters);
+                if (userItems) {
+                    line.chop(kLineEnd.size());
+                    line +=
+                        kSeparator +
+                        userItemValues(store, row.text(QStringLiteral("A01")), items, kSeparator) +
+                        kLineEnd;
+                }
+                file.write(line);
+                return examined();
+            });
+        break;
+    case SectionCsvLayout::HourlyTraffic:
+        // A unit is written once, as soon as one of its sections is inside.
+        state.total = store.rowCount(QStringLiteral("CMH27SERCH"));
+        store.queryEach(TableDatabase::DataFolder,
+                        QStringLiteral("SELECT S.C01, S.C02 FROM CMH27SERCH S WHERE %1 "
+                                       "GROUP BY S.C01, S.C02 ORDER BY S.C01, S.C02")
+                            .arg(kRangeConditions),
+                        rangeValues(range), [&](const TableRow& row) {
+                            const QString lines = hourlyTrafficCsvLines(
+                                store, qint32(row.integer(0)), qint32(row.integer(1)),
+                                options.hours, kSeparator, result.counters);
+                            if (!lines.isEmpty())
+                                file.write(lines);
+                            return examined();
+                        });
+        break;
+    case SectionCsvLayout::History:
+        state.total = store.rowCount(QStringLiteral("CMH27KAS"));
+        store.queryEach(
+            TableDatabase::DataFolder,
+            QStringLiteral("SELECT K.* FROM CMH27KAS K WHERE "
+                           "CAST(substr(K.A01, 1, 2) AS INTEGER) BETWEEN ? AND ? "
+                           "AND K.A06 BETWEEN ? AND ? AND K.A07 BETWEEN ? AND ? ORDER BY K.A01"),
+            rangeValues(range), [&](const TableRow& row) {
+                file.write(historyCsvLines(store, row, kSeparator, result.counters));
+                return examined();
+            });
+        break;
+    }
+
+    if (result.stopped || !file.error().isEmpty()) {
+        result.error = file.error();
+        file.cancel();
+        return result;
+    }
+    result.written = file.commit();
+    result.error = file.error();
+    return result;
+}
+
+} // namespace m27
