@@ -20,6 +20,10 @@ const Command kCommands[] = {
     {"render", "render --root DIR --center MESH|X,Y --scale S --size WxH [options] --out PNG",
      &m27::tool::renderCommand},
     {"import", "import --data DIR --table NAME [--append] FILE.csv", &m27::tool::importCommand},
+    {"export",
+     "export --root DIR --layout 0|1|2 [--pref N[-M]] [--kind K[-L]] [--route R[-S]] "
+     "[--hours 0|1|2] [--user-items] --out FILE.csv",
+     &m27::tool::exportCommand},
 };
 
 int usage() {

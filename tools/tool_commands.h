@@ -9,5 +9,6 @@ namespace m27::tool {
 int sampleCommand(const QStringList& args);
 int renderCommand(const QStringList& args);
 int importCommand(const QStringList& args);
+int exportCommand(const QStringList& args);
 
 } // namespace m27::tool
