@@ -123,6 +123,7 @@ MainWindow::MainWindow(ViewerState& state, QWidget* parent)
     buildMenus();
     buildSearchMenu();
     buildListWindows();
+    buildSectionExport();
     buildMultiSelection();
     buildToolBar();
     buildModeButtons();

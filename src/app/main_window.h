@@ -37,6 +37,7 @@ class InfoPanelWidget;
 class RouteListWindow;
 class SectionListWindow;
 class SectionSearchWindow;
+class SectionExportWindow;
 class SurveyDataWindow;
 class SearchBoxWidget;
 class NameSearchWindow;
@@ -190,6 +191,8 @@ private:
     // first initialisation, stored with the settings.
     void buildListWindows();
     void startListWindows();
+    // The section data export: its window and menu entry.
+    void buildSectionExport();
     void storeListWindows();
     // The lists follow a section picked or located elsewhere.
     void followSection(const HighlightOutcome& outcome);
@@ -240,6 +243,7 @@ private:
     SectionDetailWindow* sectionDetail_ = nullptr;
     RouteListWindow* routeList_ = nullptr;
     SectionListWindow* sectionList_ = nullptr;
+    SectionExportWindow* sectionExport_ = nullptr;
     SectionSearchWindow* sectionSearch_ = nullptr;
     SurveyDataWindow* surveyData_ = nullptr;
     SearchBoxWidget* searchBox_ = nullptr;

@@ -10,6 +10,7 @@
 #include "core/user_message.h"
 #include "data/list_builders.h"
 #include "data/section_location.h"
+#include "export/section_export_window.h"
 #include "map/highlight.h"
 #include "views/multi_selection_window.h"
 #include "views/route_list_window.h"
@@ -108,15 +109,28 @@ void MainWindow::buildListWindows() {
     });
 }
 
+void MainWindow::buildSectionExport() {
+    sectionExport_ = new SectionExportWindow(this);
+    auto* action = new QAction(QStringLiteral("区間データ出力(&O)"), this);
+    windowMenu_->insertAction(debugAction_, action);
+    connect(action, &QAction::triggered, this, [this] {
+        if (!drawRunning())
+            sectionExport_->exec();
+    });
+}
+
 void MainWindow::startListWindows() {
     TableStore* store = state_.store();
     routeList_->setStore(store);
     sectionList_->setStore(store);
     sectionList_->setParameters(&state_.parameters);
+    sectionExport_->setStore(store);
+    sectionExport_->setParameters(&state_.parameters);
     if (store) {
         const RangeListSet prefectures = buildPrefectureLists(*store);
         const RangeListSet roadKinds = buildRoadKindLists(*store);
         routeList_->setChoices(prefectures.routeList, roadKinds.routeList);
+        sectionExport_->setChoices(prefectures.rangeStart, roadKinds.rangeStart);
         sectionList_->setChoices(prefectures.sectionList, roadKinds.sectionList);
     }
     routeList_->applySettings(state_.settings.routeList);

@@ -4,7 +4,7 @@
 #include "core/file_in_use.h"
 #include "core/parameter_file.h"
 #include "core/user_message.h"
-#include "views/csv_save_dialog.h"
+#include "export/csv_save_dialog.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -4,7 +4,7 @@
 #include "core/file_in_use.h"
 #include "core/user_message.h"
 #include "data/table_store.h"
-#include "views/csv_save_dialog.h"
+#include "export/csv_save_dialog.h"
 #include "views/detail_charts.h"
 
 #include <QAction>

@@ -4,8 +4,8 @@
 #include "core/file_in_use.h"
 #include "core/text_number.h"
 #include "core/user_message.h"
+#include "export/csv_save_dialog.h"
 #include "export/section_csv.h"
-#include "views/csv_save_dialog.h"
 #include "views/route_filter_fields.h"
 #include "views/section_detail_output.h"
 

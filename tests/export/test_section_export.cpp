@@ -3,9 +3,14 @@
 #include "core/cp932_codec.h"
 #include "core/parameter_file.h"
 #include "export/section_export.h"
+#include "export/section_export_window.h"
 #include "test_databases.h"
+#include "test_support.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -132,4 +137,54 @@ TEST(SectionExport, AStoppedExportLeavesTheOldFileAsItWas) {
     EXPECT_TRUE(whole.written);
     EXPECT_EQ(whole.counters.sections, 250);
     EXPECT_EQ(fileText(path).count("\r\n"), 251);
+}
+
+TEST(SectionExportWindow, RefusesABadRangeAndStopsWhenAsked) {
+    test::RecordedMessages messages;
+    const ParameterTable parameters = exportParameters();
+    SectionExportWindow window;
+    window.setStore(&exportStore());
+    window.setParameters(&parameters);
+    window.setChoices({"13：東京都", "27：大阪府"}, {"1:高速", "2:x", "3:一般国道"});
+    QTemporaryDir dir;
+    const QString path = dir.filePath("out.csv");
+    int asked = 0;
+    window.chooseOutputFile = [&](const QString& proposed) {
+        ++asked;
+        EXPECT_EQ(proposed, "交通調査基本区間データ.csv");
+        return path;
+    };
+
+    // The end before the start, and no route: one box, both messages.
+    window.firstPrefecture().setCurrentIndex(1);
+    window.lastPrefecture().setCurrentIndex(0);
+    window.firstRoute().setText("");
+    window.run();
+    EXPECT_EQ(messages.lastText(),
+              exportRangeMessage({"都道府県の範囲指定が間違っています。",
+                                  "路線番号は整数および0以上を入力してください。"}));
+    EXPECT_EQ(asked, 0);
+
+    // The stop button during a run: no file, and the window says so.
+    window.firstPrefecture().setCurrentIndex(0);
+    window.lastPrefecture().setCurrentIndex(1);
+    window.firstRoute().setText("1");
+    window.progressShown = [&] { window.stop(); };
+    window.run();
+    EXPECT_EQ(window.messageText(), "出力は中断されました。");
+    EXPECT_FALSE(QFile::exists(path));
+
+    // Run to its end: every section of the range and the closing box.
+    window.progressShown = {};
+    window.run();
+    EXPECT_EQ(window.messageText(), "出力は終了しました。");
+    EXPECT_EQ(window.countText(), "出力区間数：250    出力レコード数：250");
+    EXPECT_EQ(messages.lastText(), "出力が終了しました。");
+    EXPECT_TRUE(QFile::exists(path));
+
+    // The hours choice belongs to the hourly layout, the user items to the
+    // basic one.
+    window.chooseLayout(SectionCsvLayout::HourlyTraffic);
+    EXPECT_FALSE(window.hoursChoice().isHidden());
+    EXPECT_TRUE(window.userItemsBox().isHidden());
 }

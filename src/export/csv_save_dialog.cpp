@@ -1,4 +1,4 @@
-#include "views/csv_save_dialog.h"
+#include "export/csv_save_dialog.h"
 
 #include <QFileDialog>
 
