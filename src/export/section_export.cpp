@@ -4,6 +4,8 @@
 #include "core/parameter_file.h"
 #include "core/text_number.h"
 #include "data/table_store.h"
+#include "export/geopackage_writer.h"
+#include "export/section_lines.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -68,6 +70,67 @@ private:
     QString error_;
 };
 
+// Where the lines go: the CSV file, or a GeoPackage with a feature per line
+// (the line's values split at the separator) and the section's or unit's
+// geometry.
+class ExportOutput {
+public:
+    ExportOutput(const TableStore& store, const QString& path) : csv_(path) {
+        if (isGeoPackagePath(path)) {
+            path_ = path;
+            lines_ = std::make_unique<SectionLines>(store);
+        }
+    }
+    bool open(const QString& header) {
+        if (!lines_)
+            return csv_.open() && csv_.write(header + kLineEnd);
+        if (geoPackage_.open(path_, header.split(kSeparator)))
+            return true;
+        error_ = geoPackage_.error();
+        return false;
+    }
+    // `geometry` gives the lines' geometry; it is asked only for a GeoPackage.
+    bool write(const QString& text, const std::function<GeoLines()>& geometry) {
+        if (!lines_)
+            return csv_.write(text);
+        if (!error_.isEmpty())
+            return false;
+        const GeoLines shape = geometry();
+        for (const QString& line : text.split(kLineEnd, Qt::SkipEmptyParts)) {
+            if (!geoPackage_.add(line.split(kSeparator), shape)) {
+                error_ = geoPackage_.error();
+                return false;
+            }
+        }
+        return true;
+    }
+    bool commit() {
+        if (!lines_)
+            return csv_.commit();
+        if (!error_.isEmpty())
+            return false;
+        if (geoPackage_.commit())
+            return true;
+        error_ = geoPackage_.error();
+        return false;
+    }
+    void cancel() {
+        if (lines_)
+            geoPackage_.cancel();
+        else
+            csv_.cancel();
+    }
+    const QString& error() const { return lines_ ? error_ : csv_.error(); }
+    const SectionLines* sectionLines() const { return lines_.get(); }
+
+private:
+    ExportFile csv_;
+    QString path_;
+    std::unique_ptr<SectionLines> lines_;
+    GeoPackageWriter geoPackage_;
+    QString error_;
+};
+
 } // namespace
 
 QStringList exportRangeErrors(int firstPrefectureIndex, int lastPrefectureIndex,
@@ -103,11 +166,7 @@ ExportResult exportSections(const TableStore& store, const ParameterTable& param
                             const ExportRange& range, const ExportOptions& options,
                             const QString& path, const ExportProgressReport& progress) {
     ExportResult result;
-    ExportFile file(path);
-    if (!file.open()) {
-        result.error = file.error();
-        return result;
-    }
+    ExportOutput file(store, path);
     QString header = sectionCsvHeader(options.layout, parameters, kSeparator);
     const bool userItems = options.userItems && options.layout == SectionCsvLayout::BasicSections;
     QStringList items;
@@ -115,7 +174,13 @@ ExportResult exportSections(const TableStore& store, const ParameterTable& param
         header += kSeparator + userItemHeader(store, kSeparator);
         items = userItemList(store);
     }
-    file.write(header + kLineEnd);
+    if (!file.open(header)) {
+        result.error = file.error();
+        return result;
+    }
+    const auto ofSection = [&file](const QString& sectionNo) {
+        return [&file, sectionNo] { return file.sectionLines()->ofSection(sectionNo); };
+    };
 
     ExportProgress state;
     const int step = exportProgressStep(options.layout);
@@ -151,7 +216,7 @@ ExportResult exportSections(const TableStore& store, const ParameterTable& param
                         userItemValues(store, row.text(QStringLiteral("A01")), items, kSeparator) +
                         kLineEnd;
                 }
-                file.write(line);
+                file.write(line, ofSection(row.text(QStringLiteral("A01"))));
                 return examined();
             });
         break;
@@ -166,8 +231,12 @@ ExportResult exportSections(const TableStore& store, const ParameterTable& param
                             const QString lines = hourlyTrafficCsvLines(
                                 store, qint32(row.integer(0)), qint32(row.integer(1)),
                                 options.hours, kSeparator, result.counters);
+                            const qint32 prefix = qint32(row.integer(0));
+                            const qint32 number = qint32(row.integer(1));
                             if (!lines.isEmpty())
-                                file.write(lines);
+                                file.write(lines, [&file, prefix, number] {
+                                    return file.sectionLines()->ofTrafficUnit(prefix, number);
+                                });
                             return examined();
                         });
         break;
@@ -179,7 +248,8 @@ ExportResult exportSections(const TableStore& store, const ParameterTable& param
                            "CAST(substr(K.A01, 1, 2) AS INTEGER) BETWEEN ? AND ? "
                            "AND K.A06 BETWEEN ? AND ? AND K.A07 BETWEEN ? AND ? ORDER BY K.A01"),
             rangeValues(range), [&](const TableRow& row) {
-                file.write(historyCsvLines(store, row, kSeparator, result.counters));
+                file.write(historyCsvLines(store, row, kSeparator, result.counters),
+                           ofSection(row.text(QStringLiteral("A01"))));
                 return examined();
             });
         break;
