@@ -42,8 +42,7 @@ bool isImportErrorColumnHidden(ImportErrorKind kind, int column) {
 }
 
 QStringList importErrorCells(const ImportErrorRow& row, int index) {
-    return {QString::number(index + 1), row.first,
-            row.second,                 row.checkName,
+    return {QString::number(index + 1),      row.first,  row.second, row.checkName,
             QString::number(row.lineNumber), row.message};
 }
 
@@ -80,14 +79,18 @@ QStringList importErrorCsvLines(const ImportErrorList& list) {
 
 QString importStatusText(const ImportCounts& counts) {
     if (counts.errors > 0)
-        return QStringLiteral("%1件中 %2件エラーがありました。").arg(counts.lines).arg(counts.errors);
+        return QStringLiteral("%1件中 %2件エラーがありました。")
+            .arg(counts.lines)
+            .arg(counts.errors);
     return QStringLiteral("%1件中 %2件追加 %3件更新しました。")
         .arg(counts.lines)
         .arg(counts.added)
         .arg(counts.updated);
 }
 
-QString importProgressText(int lines) { return QStringLiteral("%1 件処理済").arg(lines); }
+QString importProgressText(int lines) {
+    return QStringLiteral("%1 件処理済").arg(lines);
+}
 
 bool forEachCp932Line(const QString& path,
                       const std::function<bool(int lineNumber, const QString& line)>& visit) {

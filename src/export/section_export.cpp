@@ -1,14 +1,13 @@
 #include "export/section_export.h"
 
-#include "core/cp932_codec.h"
 #include "core/parameter_file.h"
 #include "core/text_number.h"
 #include "data/table_store.h"
+#include "export/cp932_export_file.h"
 #include "export/geopackage_writer.h"
 #include "export/section_lines.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace m27 {
 
@@ -26,49 +25,6 @@ QVariantList rangeValues(const ExportRange& r) {
     return {r.firstPrefecture, r.lastPrefecture, r.firstRoadKind,
             r.lastRoadKind,    r.firstRoute,     r.lastRoute};
 }
-
-// Writes the text of one or more lines to the file in code page 932.
-class ExportFile {
-public:
-    explicit ExportFile(const QString& path) : file_(path) {}
-
-    bool open() {
-        if (file_.open(QIODevice::WriteOnly))
-            return true;
-        error_ = QStringLiteral("ファイルを書き込めませんでした。\r\n") + file_.fileName();
-        return false;
-    }
-    bool write(const QString& text) {
-        if (!error_.isEmpty())
-            return false;
-        QString unencodable;
-        const std::optional<QByteArray> bytes = cp932::encode(text, &unencodable);
-        if (!bytes) {
-            error_ = QStringLiteral("ファイルに書き込めない文字があります：") + unencodable +
-                     QStringLiteral("\r\n") + file_.fileName();
-            return false;
-        }
-        if (file_.write(*bytes) != bytes->size()) {
-            error_ = QStringLiteral("ファイルを書き込めませんでした。\r\n") + file_.fileName();
-            return false;
-        }
-        return true;
-    }
-    bool commit() {
-        if (!error_.isEmpty())
-            return false;
-        if (file_.commit())
-            return true;
-        error_ = QStringLiteral("ファイルを書き込めませんでした。\r\n") + file_.fileName();
-        return false;
-    }
-    void cancel() { file_.cancelWriting(); }
-    const QString& error() const { return error_; }
-
-private:
-    QSaveFile file_;
-    QString error_;
-};
 
 // Where the lines go: the CSV file, or a GeoPackage with a feature per line
 // (the line's values split at the separator) and the section's or unit's
@@ -124,7 +80,7 @@ public:
     const SectionLines* sectionLines() const { return lines_.get(); }
 
 private:
-    ExportFile csv_;
+    Cp932ExportFile csv_;
     QString path_;
     std::unique_ptr<SectionLines> lines_;
     GeoPackageWriter geoPackage_;
