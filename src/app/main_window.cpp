@@ -14,6 +14,7 @@
 #include "data/item_catalogue.h"
 #include "data/list_builders.h"
 #include "data/startup_checks.h"
+#include "export/section_user_data_window.h"
 #include "map/draw_style.h"
 #include "map/highlight.h"
 #include "rank/rank_window.h"
@@ -123,6 +124,7 @@ MainWindow::MainWindow(ViewerState& state, QWidget* parent)
     buildMenus();
     buildSearchMenu();
     buildListWindows();
+    buildSectionUserData();
     buildSectionExport();
     buildMultiSelection();
     buildToolBar();
@@ -462,6 +464,7 @@ void MainWindow::firstTick() {
     map_->boxes().load(state_.settings.checkBoxes);
     fillItemLists();
     startListWindows();
+    startSectionUserData();
     startMultiSelection();
     startSearchWindows();
     infoPanel_->applyLabelColors(state_.settings.mainWindow.labelBackgroundColor,
@@ -539,6 +542,7 @@ void MainWindow::lockForDrawing(bool locked) {
     dataLabelWindow_->setEnabled(!locked);
     routeList_->setEnabled(!locked);
     sectionList_->setEnabled(!locked);
+    sectionUserData_->setEnabled(!locked);
 }
 
 void MainWindow::redraw() {
@@ -871,6 +875,7 @@ void MainWindow::announce(const HighlightOutcome& outcome) {
         rankWindow_->setSelectedSection(outcome.announce, outcome.announceKind);
         dataLabelWindow_->setSelectedSection(outcome.announce, outcome.announceKind);
         sectionDetail_->showSection(outcome.announce, outcome.announceKind);
+        sectionUserData_->showSection(outcome.announce);
         if (state_.settings.checkBoxes.sectionDetailInFront) {
             sectionDetail_->show();
             sectionDetail_->raise();

@@ -36,6 +36,7 @@ class MoveToolWindow;
 class InfoPanelWidget;
 class RouteListWindow;
 class SectionListWindow;
+class SectionUserDataWindow;
 class SectionSearchWindow;
 class SectionExportWindow;
 class SurveyDataWindow;
@@ -77,6 +78,7 @@ public:
     SectionDetailWindow& sectionDetailWindow() { return *sectionDetail_; }
     RouteListWindow& routeListWindow() { return *routeList_; }
     SectionListWindow& sectionListWindow() { return *sectionList_; }
+    SectionUserDataWindow& sectionUserDataWindow() { return *sectionUserData_; }
     SearchBoxWidget& searchBox() { return *searchBox_; }
     MultiSelectionWindow& multiSelectionWindow() { return *multiSelection_; }
     MapOptionPanel& optionPanel() { return *optionPanel_; }
@@ -193,6 +195,9 @@ private:
     void startListWindows();
     // The section data export: its window and menu entry.
     void buildSectionExport();
+    void buildSectionUserData();
+    void startSectionUserData();
+    void refillUserItems();
     void storeListWindows();
     // The lists follow a section picked or located elsewhere.
     void followSection(const HighlightOutcome& outcome);
@@ -244,6 +249,7 @@ private:
     RouteListWindow* routeList_ = nullptr;
     SectionListWindow* sectionList_ = nullptr;
     SectionExportWindow* sectionExport_ = nullptr;
+    SectionUserDataWindow* sectionUserData_ = nullptr;
     SectionSearchWindow* sectionSearch_ = nullptr;
     SurveyDataWindow* surveyData_ = nullptr;
     SearchBoxWidget* searchBox_ = nullptr;

@@ -81,6 +81,10 @@ void MapController::restoreSavedImage() {
     }
 }
 
+void MapController::forgetItemValues() {
+    engine_->cache().forgetItemNumbers();
+}
+
 bool MapController::redraw() {
     if (drawing_)
         return false;

@@ -36,6 +36,9 @@ public:
     // The tile step of the last draw (attribution, failure text).
     const TileStepResult& lastTiles() const { return engine_->tiles().lastResult(); }
 
+    // Forgets the item values kept from earlier draws (user items changed).
+    void forgetItemValues();
+
     MapOptionBoxes& boxes() { return boxes_; }
     const RenderFrame& frame() const { return frame_; }
     // The frame a highlight draws on.

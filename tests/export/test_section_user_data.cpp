@@ -4,10 +4,16 @@
 #include "export/import_error_list.h"
 #include "export/import_error_window.h"
 #include "export/section_user_data.h"
+#include "export/section_user_data_window.h"
 #include "test_databases.h"
+#include "test_support.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QStatusBar>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -232,6 +238,60 @@ TEST_F(UserDataTest, AStoppedExportLeavesNoFile) {
     EXPECT_TRUE(stopped.stopped);
     EXPECT_EQ(seen, (std::vector<int>{2000, 4000}));
     EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(UserDataTest, TheEntryWindowEditsTheSectionShownAndListsImportErrors) {
+    ASSERT_TRUE(
+        import("13100010010,b,2\r\n13100010010,a,1\r\n01300020020,a,5\r\n").failure.isEmpty());
+    SectionUserDataWindow window;
+    window.setStore(&store);
+    window.setCatalogueNames(kCatalogue);
+    int changes = 0;
+    QObject::connect(&window, &SectionUserDataWindow::userItemsChanged, [&changes] { ++changes; });
+
+    window.showSection(kSection);
+    QTableWidget& grid = *window.entryGrid();
+    ASSERT_EQ(grid.rowCount(), 3); // two items and a row to type into
+    EXPECT_EQ(grid.item(0, 0)->text(), "a");
+    EXPECT_EQ(grid.item(1, 1)->text(), "2");
+    EXPECT_EQ(window.dataGrid()->currentIndex().row(), 1); // the section's first row
+
+    // Enter goes from the item to the value, then to a new row's item.
+    grid.setCurrentCell(2, 0);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(&grid, &enter);
+    EXPECT_EQ(grid.currentColumn(), 1);
+    grid.closePersistentEditor(grid.item(2, 1));
+    QCoreApplication::sendEvent(&grid, &enter);
+    EXPECT_EQ(grid.rowCount(), 4);
+    EXPECT_EQ(grid.currentRow(), 3);
+
+    grid.setItem(2, 0, new QTableWidgetItem("c"));
+    grid.setItem(2, 1, new QTableWidgetItem("3"));
+    grid.item(1, 0)->setText(""); // b loses its name: a value without a name
+    {
+        test::RecordedMessages messages;
+        window.save();
+        EXPECT_TRUE(messages.lastText().endsWith("データが入力されていて項目名が未入力です。"));
+    }
+    grid.item(1, 1)->setText("");
+    window.save();
+    EXPECT_EQ(window.statusBar()->currentMessage(), "入力データを保存しました。");
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(sectionUserValues(store, kSection),
+              (std::vector<UserItemValue>{{"a", "1"}, {"c", "3"}}));
+    EXPECT_EQ(listedNames(), (QStringList{"a", "c"}));
+    EXPECT_EQ(grid.rowCount(), 3);
+
+    std::vector<ImportErrorList> shown;
+    window.showErrors = [&shown](const ImportErrorList& list) { shown.push_back(list); };
+    window.importFile(writeFile("bad.csv", "13100010010,d,4\r\n99999999999,d,4\r\n"
+                                           "13100010010,混雑度,\r\n13100010010,e,5\r\n"));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].counts, (ImportCounts{4, 2, 0, 3}));
+    EXPECT_EQ(window.statusBar()->currentMessage(), "4件中 3件エラーがありました。");
+    EXPECT_EQ(grid.rowCount(), 5); // a, c, d, e and the empty row
+    EXPECT_TRUE(window.isEnabled());
 }
 
 TEST(ImportErrorList, EachKindShowsAndWritesItsColumns) {
