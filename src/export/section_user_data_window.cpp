@@ -23,7 +23,6 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTableWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace m27 {
@@ -105,8 +104,8 @@ SectionUserDataWindow::SectionUserDataWindow(QWidget* parent)
     dataGrid_->verticalHeader()->hide();
     dataGrid_->verticalHeader()->setDefaultSectionSize(18);
     dataGrid_->horizontalHeader()->setFont(headingFont);
-    dataGrid_->setColumnWidth(0, 100);
-    dataGrid_->setColumnWidth(1, 200);
+    dataGrid_->setColumnWidth(0, 90);
+    dataGrid_->setColumnWidth(1, 150);
     dataGrid_->horizontalHeader()->setStretchLastSection(true);
 
     auto* locateButton = new QPushButton(QStringLiteral("<< 検　索"));
@@ -147,12 +146,6 @@ SectionUserDataWindow::SectionUserDataWindow(QWidget* parent)
     connect(removeButton, &QPushButton::clicked, this, &SectionUserDataWindow::removeCurrent);
     connect(removeAllButton, &QPushButton::clicked, this, &SectionUserDataWindow::removeAll);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
-    // Enter ends an edit with this hint; Tab and leaving the cell do not.
-    connect(entryGrid_->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
-            [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
-                if (hint == QAbstractItemDelegate::SubmitModelCache)
-                    QTimer::singleShot(0, this, &SectionUserDataWindow::moveAfterEnter);
-            });
     connect(entryGrid_, &QTableWidget::itemChanged, this, [](QTableWidgetItem* item) {
         const Qt::Alignment wanted = entryAlignment(item->column());
         if (item->textAlignment() != int(wanted))
@@ -185,8 +178,8 @@ void SectionUserDataWindow::showSection(const QString& sectionNumber) {
 }
 
 bool SectionUserDataWindow::eventFilter(QObject* watched, QEvent* event) {
-    // While a cell is edited its editor has the keys, so this is Enter on a
-    // cell at rest.
+    // Enter on a cell at rest, or the Enter that ended an edit: the editor
+    // leaves it to the grid.
     if (watched == entryGrid_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
