@@ -2,6 +2,7 @@
 
 #include "core/dms.h"
 
+#include <QHash>
 #include <QString>
 #include <QVector>
 #include <array>
@@ -76,8 +77,19 @@ public:
     bool jgdTextsToTokyo(QString& latitude, QString& longitude) const;
     bool tokyoTextsToJgd(QString& latitude, QString& longitude) const;
 
+    // Finding the enclosing entry: the entries whose box (in one system)
+    // meets each cell of a grid of second-mesh size, in table order, so a
+    // conversion looks at a handful of entries instead of every one. Boxes
+    // spanning many cells (damaged rows) are kept apart and always looked at.
+    struct BoxIndex {
+        QHash<qint64, QVector<int>> cells; // cell key -> entry indexes, ascending
+        QVector<int> wide;                 // entry indexes, ascending
+    };
+
 private:
     QVector<DatumEntry> entries_;
+    BoxIndex tokyoIndex_;
+    BoxIndex jgdIndex_;
 };
 
 // World-datum position of a world coordinate inside a known mesh, for the

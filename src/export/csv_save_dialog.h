@@ -11,4 +11,8 @@ namespace m27 {
 // empty when the dialog was cancelled.
 QString chooseCsvFile(QWidget* parent, const QString& proposed);
 
+// The same with GeoPackage files offered beside CSV: a name typed without
+// its ending takes ".gpkg" when that kind is chosen.
+QString chooseCsvOrGeoPackageFile(QWidget* parent, const QString& proposed);
+
 } // namespace m27

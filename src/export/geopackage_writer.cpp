@@ -37,8 +37,9 @@ GeoPackageWriter::~GeoPackageWriter() = default;
 bool GeoPackageWriter::open(const QString& path, const QStringList& columns) {
     path_ = path;
     // Written beside the file and put in its place only when complete, so
-    // that a stopped or failed export leaves the old file as it was.
-    writing_ = path + QStringLiteral(".writing");
+    // that a stopped or failed export leaves the old file as it was. The
+    // temporary name keeps the GeoPackage ending, which the writer expects.
+    writing_ = path + QStringLiteral(".writing.gpkg");
     GDALAllRegister();
     GDALDriverH driver = GDALGetDriverByName("GPKG");
     if (!driver) {

@@ -107,7 +107,9 @@ SectionExportWindow::SectionExportWindow(QWidget* parent) : QDialog(parent) {
     connect(start_, &QPushButton::clicked, this, &SectionExportWindow::run);
     connect(stop_, &QPushButton::clicked, this, &SectionExportWindow::stop);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    chooseOutputFile = [this](const QString& proposed) { return chooseCsvFile(this, proposed); };
+    chooseOutputFile = [this](const QString& proposed) {
+        return chooseCsvOrGeoPackageFile(this, proposed);
+    };
     layoutChosen();
 }
 

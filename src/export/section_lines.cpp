@@ -16,15 +16,13 @@ SectionLines::SectionLines(const TableStore& store) : store_(store) {
     datum_.load(rows);
 }
 
-std::optional<GeoPoint> SectionLines::nodePoint(const QString& meshCode,
-                                                const QString& node) const {
-    const std::optional<TableRow> row = store_.find(QStringLiteral("DRM_21"), {meshCode, node});
+std::optional<GeoPoint> SectionLines::worldPoint(const QString& meshCode, qint64 x,
+                                                 qint64 y) const {
     qint64 originX = 0;
     qint64 originY = 0;
-    if (!row || !isValidMeshCode(meshCode) || !meshOrigin(meshCode, originX, originY))
+    if (!isValidMeshCode(meshCode) || !meshOrigin(meshCode, originX, originY))
         return std::nullopt;
-    const LatLon tokyo = tokyoLatLonOfWorld(double(originX + row->integer(QStringLiteral("ND_X"))),
-                                            double(originY + row->integer(QStringLiteral("ND_Y"))));
+    const LatLon tokyo = tokyoLatLonOfWorld(double(originX + x), double(originY + y));
     const std::optional<LatLon> world = datum_.tokyoToJgd(tokyo);
     if (!world)
         return std::nullopt;
@@ -32,14 +30,23 @@ std::optional<GeoPoint> SectionLines::nodePoint(const QString& meshCode,
 }
 
 GeoLines SectionLines::ofSection(const QString& sectionNo) const {
+    // One statement for the section's links with both their nodes, in the
+    // links' key order; a link whose node is missing drops out of the join.
+    static const QString sql =
+        QStringLiteral("SELECT L.M2_CODE, A.ND_X, A.ND_Y, B.ND_X, B.ND_Y FROM SCTDRMTBL L "
+                       "JOIN DRM_21 A ON A.M2_CODE = L.M2_CODE AND A.ND = L.ND_1 "
+                       "JOIN DRM_21 B ON B.M2_CODE = L.M2_CODE AND B.ND = L.ND_2 "
+                       "WHERE L.SCT_NO = ? "
+                       "ORDER BY L.SCT_NO10, L.SCT_NO01, L.UPDW, L.LINKJUN, L.rowid");
     GeoLines lines;
-    for (const TableRow& link : store_.rowsEqual(QStringLiteral("SCTDRMTBL"), {sectionNo})) {
-        const QString mesh = link.text(QStringLiteral("M2_CODE"));
-        const std::optional<GeoPoint> start = nodePoint(mesh, link.text(QStringLiteral("ND_1")));
-        const std::optional<GeoPoint> end = nodePoint(mesh, link.text(QStringLiteral("ND_2")));
+    store_.queryEach(TableDatabase::DataFolder, sql, {sectionNo}, [&](const TableRow& link) {
+        const QString mesh = link.text(0);
+        const std::optional<GeoPoint> start = worldPoint(mesh, link.integer(1), link.integer(2));
+        const std::optional<GeoPoint> end = worldPoint(mesh, link.integer(3), link.integer(4));
         if (start && end)
             lines.push_back({*start, *end});
-    }
+        return true;
+    });
     return lines;
 }
 

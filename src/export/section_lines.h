@@ -24,7 +24,8 @@ public:
     GeoLines ofTrafficUnit(qint32 unitPrefix, qint32 unitNumber) const;
 
 private:
-    std::optional<GeoPoint> nodePoint(const QString& meshCode, const QString& node) const;
+    // A node's mesh-local position in the world geodetic system.
+    std::optional<GeoPoint> worldPoint(const QString& meshCode, qint64 x, qint64 y) const;
 
     const TableStore& store_;
     DatumTable datum_;

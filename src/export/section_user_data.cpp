@@ -129,7 +129,7 @@ UserDataChange removeAllSectionUserValues(TableStore& store) {
 
 UserDataImportResult importSectionUserData(TableStore& store, const QString& path,
                                            const QStringList& catalogueNames,
-                                           const ImportProgress& progress) {
+                                           const UserDataImportProgress& progress) {
     UserDataImportResult result;
     ImportErrorList& list = result.errors;
     list.kind = ImportErrorKind::SectionData;
@@ -204,7 +204,8 @@ UserDataImportResult importSectionUserData(TableStore& store, const QString& pat
 }
 
 UserDataExportResult exportSectionUserData(const TableStore& store, const QString& item,
-                                           const QString& path, const ExportProgress& progress) {
+                                           const QString& path,
+                                           const UserDataExportProgress& progress) {
     UserDataExportResult result;
     result.total = int(store.rowCount(kValueTable));
     Cp932ExportFile file(path);

@@ -50,7 +50,7 @@ UserDataChange removeAllSectionUserValues(TableStore& store);
 
 // Called every kImportProgressLines lines with the lines read; false stops
 // the import.
-using ImportProgress = std::function<bool(int lines)>;
+using UserDataImportProgress = std::function<bool(int lines)>;
 
 struct UserDataImportResult {
     ImportErrorList errors; // kind SectionData, with the counts
@@ -64,7 +64,7 @@ struct UserDataImportResult {
 // both tables as they were.
 UserDataImportResult importSectionUserData(TableStore& store, const QString& path,
                                            const QStringList& catalogueNames,
-                                           const ImportProgress& progress = {});
+                                           const UserDataImportProgress& progress = {});
 
 // The header line of the export file.
 inline const QString kUserDataExportHeader = QStringLiteral("交通調査基本区間番号,項目名,データ");
@@ -80,12 +80,12 @@ struct UserDataExportResult {
 
 // Called every 2000 rows walked with the rows written so far and all rows;
 // false stops the export (no file is left behind).
-using ExportProgress = std::function<bool(int written, int total)>;
+using UserDataExportProgress = std::function<bool(int written, int total)>;
 
 // Writes the rows of `item` (kAllUserItems: every row) in key order to `path`
 // in code page 932 with CR LF.
 UserDataExportResult exportSectionUserData(const TableStore& store, const QString& item,
                                            const QString& path,
-                                           const ExportProgress& progress = {});
+                                           const UserDataExportProgress& progress = {});
 
 } // namespace m27

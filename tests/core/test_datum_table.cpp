@@ -112,6 +112,32 @@ TEST(DatumTable, ThePointOnTheEdgeBelongsToTheFirstEntry) {
     EXPECT_NEAR(east->longitude, deg(139, 44, 48.0) * 139.8 / deg(139, 45, 0), 1e-12);
 }
 
+TEST(DatumTable, AWideEntryEarlierInTheTableStillComesFirst) {
+    // A damaged entry spanning 30-40 N and 130-145 E with a shift of one
+    // second, before or after the mesh that also encloses the point.
+    const QVector<DatumRow> wide = {
+        {"WIDE", 1, 400000, 1300000, 400001, 1300001},
+        {"WIDE", 2, 300000, 1300000, 300001, 1300001},
+        {"WIDE", 3, 400000, 1450000, 400001, 1450001},
+    };
+    const LatLon tokyo{deg(35, 42, 0), deg(139, 40, 0)};
+    const double wideLatitude = tokyo.latitude * deg(40, 0, 1) / deg(40, 0, 0);
+
+    DatumTable wideFirst;
+    wideFirst.load(wide + mesh533945Rows());
+    ASSERT_TRUE(wideFirst.tokyoToJgd(tokyo));
+    EXPECT_DOUBLE_EQ(wideFirst.tokyoToJgd(tokyo)->latitude, wideLatitude);
+
+    DatumTable meshFirst;
+    meshFirst.load(mesh533945Rows() + wide);
+    ASSERT_TRUE(meshFirst.tokyoToJgd(tokyo));
+    EXPECT_DOUBLE_EQ(meshFirst.tokyoToJgd(tokyo)->latitude,
+                     tokyo.latitude * deg(35, 45, 11.6) / deg(35, 45, 0));
+    // Far from the mesh only the wide entry encloses the point.
+    EXPECT_DOUBLE_EQ(meshFirst.tokyoToJgd({deg(31, 0, 0), deg(131, 0, 0)})->latitude,
+                     deg(31, 0, 0) * deg(40, 0, 1) / deg(40, 0, 0));
+}
+
 TEST(DatumTable, PositionsOutsideEveryEntryOrNotNumbersStayAsTheyWere) {
     DatumTable table;
     table.load(mesh533945Rows());

@@ -82,7 +82,7 @@ TEST(GeoPackageExport, EachLineIsAFeatureWithItsSectionsLinks) {
         exportSections(geoStore(), geoParameters(), ExportRange{}, {}, path);
     ASSERT_TRUE(result.written) << result.error.toStdString();
     EXPECT_EQ(result.counters.sections, 2);
-    EXPECT_FALSE(QFile::exists(path + ".writing"));
+    EXPECT_FALSE(QFile::exists(path + ".writing.gpkg"));
 
     GDALAllRegister();
     GDALDatasetH dataset =
@@ -105,12 +105,19 @@ TEST(GeoPackageExport, EachLineIsAFeatureWithItsSectionsLinks) {
     ASSERT_TRUE(lines);
     EXPECT_EQ(OGR_G_GetGeometryCount(lines), 2);
     // Node 1 lies 1000 world units (1/10 of the mesh) east and north of the
-    // south-west corner, shifted by the datum table: 10″ east, 12″ north.
+    // south-west corner. The datum table converts by the ratio of the
+    // table's corner positions (north-west corner for latitude, south-west
+    // for longitude), so the point takes 10″ east and 12″ north scaled by
+    // its distance from those corners: 0.8 m short of a plain shift here,
+    // within a metre either way.
+    const double tokyoLon = 139.75 + 0.125 / 10;
+    const double tokyoLat = 35.0 + 40.0 / 60 + (5.0 / 60) / 10;
+    const double northWestLat = 35.0 + 45.0 / 60;
+    const double southWestLon = 139.75;
     OGRGeometryH link = OGR_G_GetGeometryRef(lines, 0);
-    // Within 2e-5 degrees (about 2 m): the datum conversion of the status bar
-    // lands 7e-6 degrees south of the plain shift here — to be looked into.
-    EXPECT_NEAR(OGR_G_GetX(link, 0), 139.75 + 0.125 / 10 + 10.0 / 3600, 2e-5);
-    EXPECT_NEAR(OGR_G_GetY(link, 0), 35.0 + 40.0 / 60 + (5.0 / 60) / 10 + 12.0 / 3600, 2e-5);
+    EXPECT_NEAR(OGR_G_GetX(link, 0), tokyoLon * (southWestLon + 10.0 / 3600) / southWestLon, 1e-9);
+    EXPECT_NEAR(OGR_G_GetY(link, 0), tokyoLat * (northWestLat + 12.0 / 3600) / northWestLat, 1e-9);
+    EXPECT_NEAR(OGR_G_GetY(link, 0), tokyoLat + 12.0 / 3600, 9e-6);
     OGR_F_Destroy(first);
 
     // A section without links is a feature without geometry.

@@ -49,7 +49,7 @@ protected:
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? cp932::decode(file.readAll()) : QString();
     }
-    UserDataImportResult import(const QString& text, const ImportProgress& progress = {}) {
+    UserDataImportResult import(const QString& text, const UserDataImportProgress& progress = {}) {
         return importSectionUserData(store, writeFile("in.csv", text), kCatalogue, progress);
     }
     QStringList listedNames() {
