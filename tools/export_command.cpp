@@ -14,7 +14,9 @@ namespace {
 
 const char* const kUsage =
     "usage: m27tool export --root DIR --layout 0|1|2 [--pref N[-M]] [--kind K[-L]]\n"
-    "                      [--route R[-S]] [--hours 0|1|2] [--user-items] --out FILE.csv\n";
+    "                      [--route R[-S]] [--hours 0|1|2] [--user-items] --out FILE\n"
+    "       FILE ending in .gpkg: a GeoPackage with each line a feature (EPSG:6668);\n"
+    "       any other name: CSV in code page 932\n";
 
 // "N" or "N-M" into an inclusive range; false for anything else.
 bool readRange(const QString& text, int& first, int& last) {
