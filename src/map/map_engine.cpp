@@ -17,6 +17,7 @@ MapEngine::MapEngine(const TableStore* store, const QString& drmFolder, const Ti
       legend_(std::make_unique<RankLegendLayer>()),
       renderer_(std::make_unique<MapRenderer>(*cache_)) {
     tiles_->setDatum(datum);
+    markers_ = std::make_unique<PositionMarkerLayer>(store);
     addLayers();
 }
 
@@ -30,6 +31,8 @@ void MapEngine::addLayers() {
     if (baseLayersUsed_)
         for (MapLayer* layer : baseLayers_->all())
             renderer_->addLayer(*layer);
+    // The user's markers go over the roads and the base map.
+    renderer_->addLayer(*markers_);
     // The legend of a rank map goes over everything, the mesh grid too.
     renderer_->addLayer(*legend_);
 }

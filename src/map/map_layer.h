@@ -12,6 +12,7 @@ class QPainter;
 namespace m27 {
 
 class LinkBuffer;
+class MarkerBuffer;
 
 // Where a layer draws in the drawing cycle. The four mesh passes walk every
 // mesh of the view in turn (rows south to north, columns west to east); the
@@ -53,6 +54,7 @@ struct MeshLayerContext {
     qint64 southY = 0;                                // world Y of the mesh's south edge
     LinkBuffer* linkBuffer = nullptr;                 // the draw's segment records
     const std::atomic<bool>* stopRequested = nullptr; // the draw's stop flag (may be null)
+    MarkerBuffer* markerBuffer = nullptr;             // the draw's drawn markers (may be null)
 };
 
 // What a whole-image layer gets.

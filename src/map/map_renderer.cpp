@@ -324,6 +324,8 @@ RenderOutcome MapRenderer::drawMap(const RenderSnapshot& snapshot, RenderFrame& 
     MeshViewFlags& flags = frame.meshFlags;
     outcome.dragRedraw = drag;
     bool stopped = false;
+    // Markers are drawn anew in every draw, a drag's included.
+    frame.markerBuffer.clear();
     if (drag) {
         stopped = !reusePreviousFrame(snapshot, range, painter, frame, control, step, [&] {
             showable = true;
@@ -370,7 +372,8 @@ RenderOutcome MapRenderer::drawMap(const RenderSnapshot& snapshot, RenderFrame& 
                                                         col * kMeshUnits,
                                                         row * kMeshUnits,
                                                         &buffer,
-                                                        control.stopRequested};
+                                                        control.stopRequested,
+                                                        &frame.markerBuffer};
                             for (MapLayer* layer : meshLayers) {
                                 QString error;
                                 if (!layer->drawMesh(painter, mesh, &error) &&

@@ -4,6 +4,7 @@
 #include "map/link_buffer.h"
 #include "map/map_data_cache.h"
 #include "map/map_layer.h"
+#include "map/marker_buffer.h"
 #include "map/render_snapshot.h"
 
 #include <QImage>
@@ -21,6 +22,7 @@ struct RenderFrame {
     QImage image;      // the map image as shown
     QImage savedImage; // the image before the mesh grid; highlights are undone from it
     LinkBuffer linkBuffer;
+    MarkerBuffer markerBuffer; // the position markers on the image
     MeshViewFlags meshFlags;
 };
 

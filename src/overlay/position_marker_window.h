@@ -67,6 +67,9 @@ public:
     QButtonGroup* shapeChoice() const { return shapeChoice_; }
     QButtonGroup* fillChoice() const { return fillChoice_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     // A marker saved by the window itself (ShowPicked): the map shows it anew.
     void markerSaved(const PositionMarkerKey& key);
@@ -77,6 +80,7 @@ private:
     void refreshFontLabels();
     void refreshColorSwatch();
     void removeItemRow(int row);
+    void refreshRemoveCells();
     void moveAfterEdit();
 
     TableStore* store_ = nullptr;
