@@ -17,6 +17,7 @@
 #include "export/section_user_data_window.h"
 #include "map/draw_style.h"
 #include "map/highlight.h"
+#include "overlay/position_marker_window.h"
 #include "rank/rank_window.h"
 #include "settings/display_mode_window.h"
 #include "views/data_label_window.h"
@@ -125,6 +126,7 @@ MainWindow::MainWindow(ViewerState& state, QWidget* parent)
     buildSearchMenu();
     buildListWindows();
     buildSectionUserData();
+    buildPositionMarkers();
     buildSectionExport();
     buildMultiSelection();
     buildToolBar();
@@ -465,6 +467,7 @@ void MainWindow::firstTick() {
     fillItemLists();
     startListWindows();
     startSectionUserData();
+    startPositionMarkers();
     startMultiSelection();
     startSearchWindows();
     infoPanel_->applyLabelColors(state_.settings.mainWindow.labelBackgroundColor,
@@ -701,6 +704,7 @@ void MainWindow::buildModeButtons() {
         {PickButton::TrafficVolume, u"交通量"},
         {PickButton::TravelSpeed, u"旅行速度"},
         {PickButton::MultipleSections, u"選択区間出力"},
+        {PickButton::PositionData, u"位置データ"},
         {PickButton::Drag, u"移動"},
         {PickButton::Centre, u"中心"},
     };
@@ -726,6 +730,10 @@ void MainWindow::chooseMode(PickButton button) {
     }
     if (QAction* action = modeActions_[button])
         action->setChecked(true);
+    if (QAction* position = modeActions_[PickButton::PositionData])
+        position->setText(change.positionCaption);
+    if (change.closePositionWindow)
+        markerWindow_->close();
     if (change.restoreImage)
         restoreSavedImage();
     mapImage_->setZoomRectangle(std::nullopt);
@@ -809,6 +817,12 @@ void MainWindow::pointerPressed(QPoint at, Qt::MouseButton button,
         break;
     case PressOutcome::Action::Pick:
         pick(at, press.pickTarget);
+        break;
+    case PressOutcome::Action::RegisterMarker:
+        registerMarker(at);
+        break;
+    case PressOutcome::Action::SelectMarker:
+        selectMarker(at);
         break;
     default:
         break;

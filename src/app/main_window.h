@@ -37,6 +37,8 @@ class InfoPanelWidget;
 class RouteListWindow;
 class SectionListWindow;
 class SectionUserDataWindow;
+class PositionMarkerWindow;
+struct PositionMarker;
 class SectionSearchWindow;
 class SectionExportWindow;
 class SurveyDataWindow;
@@ -79,6 +81,7 @@ public:
     RouteListWindow& routeListWindow() { return *routeList_; }
     SectionListWindow& sectionListWindow() { return *sectionList_; }
     SectionUserDataWindow& sectionUserDataWindow() { return *sectionUserData_; }
+    PositionMarkerWindow& markerWindow() { return *markerWindow_; }
     SearchBoxWidget& searchBox() { return *searchBox_; }
     MultiSelectionWindow& multiSelectionWindow() { return *multiSelection_; }
     MapOptionPanel& optionPanel() { return *optionPanel_; }
@@ -196,6 +199,12 @@ private:
     // The section data export: its window and menu entry.
     void buildSectionExport();
     void buildSectionUserData();
+    void buildPositionMarkers();
+    void startPositionMarkers();
+    void registerMarker(QPoint at);
+    void selectMarker(QPoint at);
+    void highlightMarker(const PositionMarker& marker, QPoint at);
+    void markersChanged();
     void startSectionUserData();
     void refillUserItems();
     void storeListWindows();
@@ -250,6 +259,7 @@ private:
     SectionListWindow* sectionList_ = nullptr;
     SectionExportWindow* sectionExport_ = nullptr;
     SectionUserDataWindow* sectionUserData_ = nullptr;
+    PositionMarkerWindow* markerWindow_ = nullptr;
     SectionSearchWindow* sectionSearch_ = nullptr;
     SurveyDataWindow* surveyData_ = nullptr;
     SearchBoxWidget* searchBox_ = nullptr;

@@ -85,6 +85,10 @@ void MapController::forgetItemValues() {
     engine_->cache().forgetItemNumbers();
 }
 
+void MapController::forgetMarkers() {
+    engine_->markers().forgetMarkers();
+}
+
 bool MapController::redraw() {
     if (drawing_)
         return false;

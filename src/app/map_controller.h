@@ -38,6 +38,8 @@ public:
 
     // Forgets the item values kept from earlier draws (user items changed).
     void forgetItemValues();
+    // Forgets the position markers kept from earlier draws (markers changed).
+    void forgetMarkers();
 
     MapOptionBoxes& boxes() { return boxes_; }
     const RenderFrame& frame() const { return frame_; }
