@@ -11,6 +11,7 @@
 #include "map/link_spatial_index.h"
 #include "map/map_engine.h"
 #include "map/pick.h"
+#include "map/position_marker_layer.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,6 +19,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -299,6 +301,83 @@ void BM_RankValuesRead(benchmark::State& state) {
     state.counters["sections"] = double(sections);
 }
 
+// 10,000 position markers over the nine meshes around Tokyo station, all in
+// the 1:200000 view, each a filled symbol with its name, kept in a copy of the
+// tree's user database.
+struct MarkerBenchData {
+    QTemporaryDir userFolder;
+    TableStore store;
+};
+
+MarkerBenchData& markerData() {
+    static std::unique_ptr<MarkerBenchData> data = [] {
+        auto d = std::make_unique<MarkerBenchData>();
+        const QDir root(benchData().root);
+        QFile::copy(root.filePath(QStringLiteral("Bin/TBData/TBData.sqlite")),
+                    d->userFolder.filePath(QStringLiteral("TBData.sqlite")));
+        if (!d->store.open(root.filePath(QStringLiteral("H27Data")), d->userFolder.path()).ok)
+            std::exit(1);
+        const QStringList meshes = {"533935", "533936", "533937", "533945", "533946",
+                                    "533947", "533955", "533956", "533957"};
+        d->store.transaction(TableDatabase::UserFolder, [&] {
+            for (int i = 0; i < 10000; ++i) {
+                PositionMarker m;
+                m.key = {meshes[i % meshes.size()], (i * 7919) % 10000, (i * 104729) % 10000,
+                         QStringLiteral("地点%1").arg(i)};
+                m.style.shape = i % 3;
+                m.style.filled = i % 2 == 0;
+                if (!savePositionMarker(d->store, m.key, m))
+                    return false;
+            }
+            return true;
+        });
+        return d;
+    }();
+    return *data;
+}
+
+void cachedMarkerDraw(benchmark::State& state, bool markersShown) {
+    RenderSnapshot s = snapshotOf(View::Tokyo200000);
+    s.display.showPositionMarkers = s.display.showPositionNames = markersShown;
+    TileSettings tiles;
+    tiles.diskCache = false;
+    MapEngine engine(&markerData().store, drmFolder(), tiles);
+    engine.setBaseLayersUsed(false);
+    RenderFrame frame;
+    engine.renderer().drawMap(s, frame); // fills the caches, the markers' too
+    for (auto _ : state)
+        engine.renderer().drawMap(s, frame);
+    report(state, frame);
+    state.counters["markers"] = double(frame.markerBuffer.count());
+}
+
+// The same draw with the markers switched off and on: the difference is
+// what 10,000 markers cost.
+void BM_CachedDrawMarkersOff(benchmark::State& state) {
+    cachedMarkerDraw(state, false);
+}
+void BM_CachedDrawMarkersOn(benchmark::State& state) {
+    cachedMarkerDraw(state, true);
+}
+
+void BM_MarkerPick(benchmark::State& state) {
+    RenderSnapshot s = snapshotOf(View::Tokyo200000);
+    s.display.showPositionMarkers = true;
+    TileSettings tiles;
+    tiles.diskCache = false;
+    MapEngine engine(&markerData().store, drmFolder(), tiles);
+    engine.setBaseLayersUsed(false);
+    RenderFrame frame;
+    engine.renderer().drawMap(s, frame);
+    int i = 0;
+    for (auto _ : state) {
+        const QPoint at((i * 37) % 1920, (i * 53) % 1080);
+        benchmark::DoNotOptimize(frame.markerBuffer.nearest(at));
+        ++i;
+    }
+    state.counters["markers"] = double(frame.markerBuffer.count());
+}
+
 #define M27_VIEW_BENCH(fn, view)                                                                   \
     BENCHMARK_CAPTURE(fn, view, View::view)->Unit(benchmark::kMillisecond)->UseRealTime()
 
@@ -312,6 +391,9 @@ M27_VIEW_BENCH(BM_StraightforwardDraw, Tokyo200000);
 M27_VIEW_BENCH(BM_Floor, Tokyo200000);
 M27_VIEW_BENCH(BM_CachedRankDraw, Tokyo200000);
 BENCHMARK(BM_RankValuesRead)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CachedDrawMarkersOff)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CachedDrawMarkersOn)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MarkerPick)->Unit(benchmark::kMicrosecond);
 M27_VIEW_BENCH(BM_CachedDraw, Japan12M);
 M27_VIEW_BENCH(BM_FirstDraw, Japan12M);
 M27_VIEW_BENCH(BM_StraightforwardDraw, Japan12M);

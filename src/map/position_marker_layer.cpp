@@ -7,6 +7,7 @@
 #include "map/marker_buffer.h"
 
 #include <QFontMetrics>
+#include <QPaintDevice>
 #include <QPainter>
 
 namespace m27 {
@@ -16,10 +17,34 @@ void PositionMarkerLayer::beginDraw(const RenderSnapshot& snapshot) {
         return;
     byMesh_.clear();
     if (store_) {
-        for (PositionMarker& marker : positionMarkers(*store_, MarkerOrder::ByKey))
-            byMesh_[marker.key.meshCode].push_back(std::move(marker));
+        for (PositionMarker& marker : positionMarkers(*store_, MarkerOrder::ByKey)) {
+            LoadedMarker loaded;
+            loaded.font = markerNameFont(marker.style);
+            loaded.label.setText(marker.key.name);
+            loaded.label.setTextFormat(Qt::PlainText);
+            loaded.label.setPerformanceHint(QStaticText::AggressiveCaching);
+            loaded.marker = std::move(marker);
+            byMesh_[loaded.marker.key.meshCode].push_back(std::move(loaded));
+        }
     }
     loaded_ = true;
+    labelsDpi_ = 0;
+}
+
+void PositionMarkerLayer::prepareLabels(QPainter& painter) {
+    // Point sizes turn into pixels by the device, so a print lays the names
+    // out again.
+    const int dpi = painter.device()->logicalDpiY();
+    if (dpi == labelsDpi_)
+        return;
+    for (std::vector<LoadedMarker>& markers : byMesh_) {
+        for (LoadedMarker& m : markers) {
+            m.label.prepare(QTransform(), m.font);
+            m.labelWidth =
+                QFontMetrics(m.font, painter.device()).horizontalAdvance(m.marker.key.name);
+        }
+    }
+    labelsDpi_ = dpi;
 }
 
 bool PositionMarkerLayer::drawMesh(QPainter& painter, const MeshLayerContext& mesh, QString*) {
@@ -28,11 +53,22 @@ bool PositionMarkerLayer::drawMesh(QPainter& painter, const MeshLayerContext& me
         return true;
     const RenderSnapshot& snapshot = mesh.snapshot;
     const PixelMapping mapping = snapshot.geometry.mapping();
-    const MarkerLook look{snapshot.display.showPositionMarkers, snapshot.display.showPositionNames,
-                          false};
-    for (const PositionMarker& marker : *found) {
+    const bool symbols = snapshot.display.showPositionMarkers;
+    const bool names = snapshot.display.showPositionNames;
+    if (names)
+        prepareLabels(painter);
+    for (const LoadedMarker& loaded : *found) {
+        const PositionMarker& marker = loaded.marker;
         const QPoint at = mapping.pixel(mesh.westX + marker.key.x, mesh.southY + marker.key.y);
-        drawPositionMarker(painter, marker.style, marker.key.name, at, look, snapshot.dpi);
+        if (symbols)
+            drawMarkerSymbol(painter, marker.style, at, false, snapshot.dpi);
+        if (names && !marker.key.name.isEmpty()) {
+            // Centred under the symbol, its top on the symbol's lower edge.
+            const int half = markerSymbolSize(marker.style.pointerSize, snapshot.dpi, false) / 2;
+            painter.setFont(loaded.font);
+            painter.setPen(colorOf(marker.style.fontColor));
+            painter.drawStaticText(at.x() - loaded.labelWidth / 2, at.y() + half, loaded.label);
+        }
         if (mesh.markerBuffer)
             mesh.markerBuffer->add({marker.key, at});
     }
@@ -45,41 +81,50 @@ int markerSymbolSize(int pointerSize, int dpi, bool highlighted) {
     return highlighted ? 2 * size : size;
 }
 
-void drawPositionMarker(QPainter& painter, const PositionMarkerStyle& style, const QString& name,
-                        QPoint at, MarkerLook look, int dpi) {
-    const int half = markerSymbolSize(style.pointerSize, dpi, look.highlighted) / 2;
+QFont markerNameFont(const PositionMarkerStyle& style) {
+    FontEntry font;
+    font.face = style.fontName;
+    font.size = style.fontSize;
+    applyFontStyleText(font, style.fontStyle);
+    return fontOf(font);
+}
+
+void drawMarkerSymbol(QPainter& painter, const PositionMarkerStyle& style, QPoint at,
+                      bool highlighted, int dpi) {
+    const int half = markerSymbolSize(style.pointerSize, dpi, highlighted) / 2;
     const int x = at.x();
     const int y = at.y();
-    if (look.symbol || look.highlighted) {
-        painter.setPen(QPen(colorOf(style.pointerColor), 1));
-        painter.setBrush(style.filled ? QBrush(colorOf(style.pointerColor)) : Qt::NoBrush);
-        switch (MarkerShape(style.shape)) {
-        case MarkerShape::Circle:
-            painter.drawEllipse(QRect(x - half, y - half, 2 * half, 2 * half));
-            break;
-        case MarkerShape::Triangle: {
-            const QPoint corners[] = {{x, y - half}, {x - half, y + half}, {x + half, y + half}};
-            painter.drawPolygon(corners, 3);
-            break;
-        }
-        case MarkerShape::Square:
-            painter.drawRect(QRect(x - half, y - half, 2 * half, 2 * half));
-            break;
-        }
+    painter.setPen(QPen(colorOf(style.pointerColor), 1));
+    painter.setBrush(style.filled ? QBrush(colorOf(style.pointerColor)) : Qt::NoBrush);
+    switch (MarkerShape(style.shape)) {
+    case MarkerShape::Circle:
+        painter.drawEllipse(QRect(x - half, y - half, 2 * half, 2 * half));
+        break;
+    case MarkerShape::Triangle: {
+        const QPoint corners[] = {{x, y - half}, {x - half, y + half}, {x + half, y + half}};
+        painter.drawPolygon(corners, 3);
+        break;
     }
+    case MarkerShape::Square:
+        painter.drawRect(QRect(x - half, y - half, 2 * half, 2 * half));
+        break;
+    }
+}
+
+void drawPositionMarker(QPainter& painter, const PositionMarkerStyle& style, const QString& name,
+                        QPoint at, MarkerLook look, int dpi) {
+    if (look.symbol || look.highlighted)
+        drawMarkerSymbol(painter, style, at, look.highlighted, dpi);
+    const int half = markerSymbolSize(style.pointerSize, dpi, look.highlighted) / 2;
     if (look.name && !look.highlighted && !name.isEmpty()) {
-        FontEntry font;
-        font.face = style.fontName;
-        font.size = style.fontSize;
-        applyFontStyleText(font, style.fontStyle);
-        const QFont qfont = fontOf(font);
+        const QFont qfont = markerNameFont(style);
         painter.setFont(qfont);
         painter.setPen(colorOf(style.fontColor));
         painter.setBrush(Qt::NoBrush);
         // Centred under the symbol, its top on the symbol's lower edge.
         const QFontMetrics metrics(qfont, painter.device());
         const int width = metrics.horizontalAdvance(name);
-        painter.drawText(x - width / 2, y + half + metrics.ascent(), name);
+        painter.drawText(at.x() - width / 2, at.y() + half + metrics.ascent(), name);
     }
 }
 

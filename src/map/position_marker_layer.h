@@ -3,7 +3,9 @@
 #include "data/position_markers.h"
 #include "map/map_layer.h"
 
+#include <QFont>
 #include <QHash>
+#include <QStaticText>
 #include <QString>
 #include <vector>
 
@@ -34,9 +36,20 @@ public:
     void forgetMarkers() { loaded_ = false; }
 
 private:
+    // A marker with its name laid out once: names are drawn as static text,
+    // so a redraw of thousands of markers shapes no text.
+    struct LoadedMarker {
+        PositionMarker marker;
+        QFont font;
+        QStaticText label;
+        int labelWidth = 0; // [px]
+    };
+    void prepareLabels(QPainter& painter);
+
     const TableStore* store_;
     bool loaded_ = false;
-    QHash<QString, std::vector<PositionMarker>> byMesh_;
+    int labelsDpi_ = 0; // the device resolution the labels were laid out for
+    QHash<QString, std::vector<LoadedMarker>> byMesh_;
 };
 
 // How a marker is drawn: the symbol unless only names are shown, the name
@@ -51,6 +64,13 @@ struct MarkerLook {
 // The symbol's size [px] for a pointer size at `dpi`: the symbol is
 // pointerSize / 2 millimetres across, twice that when highlighted.
 int markerSymbolSize(int pointerSize, int dpi, bool highlighted);
+
+// Draws a marker's symbol centred on `at`.
+void drawMarkerSymbol(QPainter& painter, const PositionMarkerStyle& style, QPoint at,
+                      bool highlighted, int dpi);
+
+// The font of a marker's name.
+QFont markerNameFont(const PositionMarkerStyle& style);
 
 // Draws one marker centred on `at`.
 void drawPositionMarker(QPainter& painter, const PositionMarkerStyle& style, const QString& name,
