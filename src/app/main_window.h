@@ -39,6 +39,7 @@ class SectionListWindow;
 class SectionUserDataWindow;
 class PositionMarkerWindow;
 struct PositionMarker;
+struct PositionMarkerKey;
 class SectionSearchWindow;
 class SectionExportWindow;
 class SurveyDataWindow;
@@ -205,6 +206,9 @@ private:
     void selectMarker(QPoint at);
     void highlightMarker(const PositionMarker& marker, QPoint at);
     void markersChanged();
+    // "<< 位置表示" of the position list: the marker at the view's centre,
+    // highlighted, the map in select mode.
+    void showMarkerOnMap(const PositionMarkerKey& key);
     void startSectionUserData();
     void refillUserItems();
     void storeListWindows();

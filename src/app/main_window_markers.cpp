@@ -6,6 +6,7 @@
 #include "app/map_controller.h"
 #include "app/map_image_widget.h"
 #include "app/viewer_state.h"
+#include "core/mesh_code.h"
 #include "core/user_message.h"
 #include "map/map_engine.h"
 #include "map/pick.h"
@@ -72,6 +73,31 @@ void MainWindow::highlightMarker(const PositionMarker& marker, QPoint at) {
     }
     selection_.markerHighlighted = true;
     mapImage_->showImage(map_->frame().image);
+}
+
+void MainWindow::showMarkerOnMap(const PositionMarkerKey& key) {
+    TableStore* store = state_.store();
+    qint64 westX = 0;
+    qint64 southY = 0;
+    if (!store || drawRunning() || !meshOrigin(key.meshCode, westX, southY))
+        return;
+    const std::optional<PositionMarker> marker = loadPositionMarker(*store, key);
+    if (!marker)
+        return;
+    state_.viewport.centreOnWorld(westX + key.x, southY + key.y, key.meshCode);
+    // The map ends in select mode, ready to pick the marker again.
+    if (pointer_.positionCaption() != kPositionRegisterCaption)
+        chooseMode(PickButton::PositionData);
+    chooseMode(PickButton::PositionData);
+    raise();
+    activateWindow();
+    redraw();
+    restoreSavedImage();
+    const QPoint at = map_->lastSnapshot().geometry.mapping().pixel(westX + key.x, southY + key.y);
+    highlightMarker(*marker, at);
+    markerWindow_->clearForm();
+    markerWindow_->loadMarker(*marker);
+    markerWindow_->setMode(MarkerWindowMode::ShowPicked);
 }
 
 void MainWindow::markersChanged() {
