@@ -218,11 +218,7 @@ void SectionUserDataWindow::save() {
         showUserMessage(MessageKind::Information, change.errorText);
         return;
     }
-    if (!change.changed) {
-        showUserMessage(MessageKind::Error, change.statusText);
-        return;
-    }
-    afterChange(change.statusText);
+    applyChange(change);
 }
 
 void SectionUserDataWindow::askImport() {
@@ -313,11 +309,7 @@ void SectionUserDataWindow::removeCurrent() {
                              .arg(row.section, row.item)))
         return;
     const UserDataChange change = removeSectionUserValue(*store_, row.section, row.item);
-    if (!change.changed) {
-        showUserMessage(MessageKind::Error, change.statusText);
-        return;
-    }
-    afterChange(change.statusText);
+    applyChange(change);
 }
 
 void SectionUserDataWindow::removeAll() {
@@ -329,16 +321,20 @@ void SectionUserDataWindow::removeAll() {
                          QStringLiteral("入力データを全て削除します。\r\n本当によろしいですか？")))
         return;
     const UserDataChange change = removeAllSectionUserValues(*store_);
-    if (!change.changed) {
-        showUserMessage(MessageKind::Error, change.statusText);
-        return;
-    }
-    afterChange(change.statusText);
+    applyChange(change);
 }
 
 void SectionUserDataWindow::locateCurrent() {
     if (hasRows(QStringLiteral("入力済みデータがありません。")))
         emit locateRequested(values_->row(currentDataRow()).section);
+}
+
+void SectionUserDataWindow::applyChange(const UserDataChange& change) {
+    if (!change.changed) {
+        showUserMessage(MessageKind::Error, change.statusText);
+        return;
+    }
+    afterChange(change.statusText);
 }
 
 void SectionUserDataWindow::afterChange(const QString& status) {

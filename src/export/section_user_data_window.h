@@ -16,6 +16,7 @@ namespace m27 {
 
 class TableStore;
 class UserValueTableModel;
+struct UserDataChange;
 
 // "区間単位データ入力": the user's values of the section shown in the main
 // window, typed into a small grid and saved, and every stored value in a
@@ -66,6 +67,8 @@ private:
     void askImport();
     void askExport();
     void locateCurrent();
+    // A save or delete done: its failure reported, or the grids refreshed.
+    void applyChange(const UserDataChange& change);
     void afterChange(const QString& status);
     void setBusy(bool busy);
     bool hasRows(const QString& emptyMessage);
