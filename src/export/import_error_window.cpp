@@ -7,11 +7,17 @@
 
 namespace m27 {
 
+ImportErrorWindow::ImportErrorWindow(QWidget* parent)
+    : QDialog(parent), grid_(nullptr), countLabels_{} {}
+
+void ImportErrorWindow::setList(ImportErrorList list) {
+    list_ = std::move(list);
+}
+
 void showImportErrors(QWidget* parent, const ImportErrorList& list) {
-    QStringList lines = importErrorCsvLines(list);
     QMessageBox box(QMessageBox::Information, QStringLiteral("データ取込時エラーリスト"),
                     importStatusText(list.counts), QMessageBox::Ok, parent);
-    box.setDetailedText(lines.join(QStringLiteral("\n")));
+    box.setDetailedText(importErrorCsvLines(list).join(QStringLiteral("\n")));
     box.exec();
 }
 
