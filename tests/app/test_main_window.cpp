@@ -182,6 +182,8 @@ TEST_F(MainWindowTest, TheTwoRankMapsUntickEachOtherAndTheDrawTakesTheLinkOne) {
     RankWindow& census = window.rankWindow();
     census.setStore(&store);
     census.setItems({"項目"});
+    census.itemChoice()->setCurrentIndex(0);
+    census.setEnabled(true); // locked until a first draw, which this test does not need
     census.show();
     LinkRankWindow& links = window.linkRankWindow();
     links.setStore(&store);
