@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QStyledItemDelegate>
 
 namespace m27 {
@@ -124,6 +125,30 @@ std::optional<StoredColor> askRankColor(QWidget* parent, StoredColor color) {
     if (!chosen.isValid())
         return std::nullopt;
     return storedColor(chosen.red(), chosen.green(), chosen.blue());
+}
+
+bool askClassColor(QWidget* parent, RankGridEditor& editor, int row) {
+    if (row < 0 || row >= int(editor.rows().size()))
+        return false;
+    const std::optional<StoredColor> chosen =
+        askRankColor(parent, editor.rows()[std::size_t(row)].color);
+    if (chosen)
+        editor.setColor(row, *chosen);
+    return chosen.has_value();
+}
+
+bool askOthersColor(QWidget* parent, RankGridEditor& editor) {
+    const std::optional<StoredColor> chosen = askRankColor(parent, editor.othersColor);
+    if (chosen)
+        editor.othersColor = *chosen;
+    return chosen.has_value();
+}
+
+void showRankStatus(QStatusBar* bar, const QString& text) {
+    if (text.isEmpty())
+        bar->clearMessage();
+    else
+        bar->showMessage(text);
 }
 
 QPixmap rankSwatch(StoredColor color) {

@@ -251,31 +251,21 @@ void RankWindow::selectItem() {
 }
 
 void RankWindow::refreshGrid() {
-    grid_->showRows(editor_.rows(), editor_.shownRows());
+    grid_->showRows(editor_);
 }
 
 void RankWindow::setStatus(const QString& text) {
-    if (text.isEmpty())
-        statusBar_->clearMessage();
-    else
-        statusBar_->showMessage(text);
+    showRankStatus(statusBar_, text);
 }
 
 void RankWindow::chooseColor(int row) {
-    if (row < 0 || row >= int(editor_.rows().size()))
-        return;
-    if (const std::optional<StoredColor> chosen =
-            askRankColor(this, editor_.rows()[std::size_t(row)].color)) {
-        editor_.setColor(row, *chosen);
+    if (askClassColor(this, editor_, row))
         refreshGrid();
-    }
 }
 
 void RankWindow::chooseOthersColor() {
-    if (const std::optional<StoredColor> chosen = askRankColor(this, editor_.othersColor)) {
-        editor_.othersColor = *chosen;
+    if (askOthersColor(this, editor_))
         refreshOthersSwatch();
-    }
 }
 
 void RankWindow::refreshOthersSwatch() {
