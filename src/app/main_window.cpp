@@ -123,6 +123,7 @@ MainWindow::MainWindow(ViewerState& state, QWidget* parent)
     connect(attributionLabel_, &QLabel::linkActivated, this,
             [this] { QDesktopServices::openUrl(QUrl(tileListPage_)); });
     buildMenus();
+    buildLinkRank();
     buildSearchMenu();
     buildListWindows();
     buildSectionUserData();
@@ -465,6 +466,7 @@ void MainWindow::firstTick() {
     state_.viewport.loadSettings(state_.settings.mainWindow);
     map_->boxes().load(state_.settings.checkBoxes);
     fillItemLists();
+    startLinkRank();
     startListWindows();
     startSectionUserData();
     startPositionMarkers();
@@ -633,6 +635,7 @@ void MainWindow::saveSettings() {
         stored.panelWidth = dataPanel_->width();
         map_->boxes().store(state_.settings.checkBoxes);
         rankWindow_->storeSettings(state_.settings.rank);
+        storeLinkRankSettings();
         sectionDetail_->storeSettings(state_.settings.sectionDetail);
         storeListWindows();
         multiSelection_->storeSettings(state_.settings.multiSelection);

@@ -27,6 +27,7 @@ struct ViewerState;
 class MapController;
 class MapImageWidget;
 class RankWindow;
+class LinkRankWindow;
 class DataLabelWindow;
 class SectionDetailWindow;
 class MapOptionPanel;
@@ -77,6 +78,7 @@ public:
     MapImageWidget& mapImage() { return *mapImage_; }
     MapController& map() { return *map_; }
     RankWindow& rankWindow() { return *rankWindow_; }
+    LinkRankWindow& linkRankWindow() { return *linkRankWindow_; }
     DataLabelWindow& dataLabelWindow() { return *dataLabelWindow_; }
     SectionDetailWindow& sectionDetailWindow() { return *sectionDetail_; }
     RouteListWindow& routeListWindow() { return *routeList_; }
@@ -211,6 +213,12 @@ private:
     void showMarkerOnMap(const PositionMarkerKey& key);
     void startSectionUserData();
     void refillUserItems();
+    // The link rank window: its menu entry and its part in the draws (made
+    // with the menus), its lists and settings (at the first initialisation)
+    // and its settings stored.
+    void buildLinkRank();
+    void startLinkRank();
+    void storeLinkRankSettings();
     void storeListWindows();
     // The lists follow a section picked or located elsewhere.
     void followSection(const HighlightOutcome& outcome);
@@ -257,6 +265,7 @@ private:
     DebugLogWindow* debug_ = nullptr;
     MoveToolWindow* moveTool_ = nullptr;
     RankWindow* rankWindow_ = nullptr;
+    LinkRankWindow* linkRankWindow_ = nullptr;
     DataLabelWindow* dataLabelWindow_ = nullptr;
     SectionDetailWindow* sectionDetail_ = nullptr;
     RouteListWindow* routeList_ = nullptr;

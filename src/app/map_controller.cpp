@@ -58,6 +58,8 @@ RenderSnapshot MapController::snapshot(QSize windowSize) const {
     s.rank = rankSwitches_;
     s.rankSet = rankSet_;
     s.legendCorner = legendCorner_;
+    s.linkRank = linkRankSwitches_;
+    s.linkRankSet = linkRankSet_;
     s.labels = labels_;
     return s;
 }

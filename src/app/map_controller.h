@@ -77,6 +77,13 @@ public:
         legendCorner_ = legend;
     }
     const RankSet& rankSet() const { return rankSet_; }
+    void setLinkRankMap(const RankSwitches& switches, const RankSet& set) {
+        linkRankSwitches_ = switches;
+        linkRankSet_ = set;
+    }
+    const RankSet& linkRankSet() const { return linkRankSet_; }
+    // The link values changed: the next link rank map reads them again.
+    void forgetLinkValues() { engine_->cache().forgetLinkValues(); }
     void setDataLabels(const DataLabelSwitches& labels) { labels_ = labels; }
 
     // The snapshot the next draw would take.
@@ -119,6 +126,8 @@ private:
     RankSwitches rankSwitches_;
     RankSet rankSet_;
     LegendCorner legendCorner_ = LegendCorner::BottomLeft;
+    RankSwitches linkRankSwitches_;
+    RankSet linkRankSet_;
     DataLabelSwitches labels_;
 };
 

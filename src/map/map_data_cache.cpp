@@ -37,6 +37,14 @@ void MapDataCache::clear() {
     unitSections_.clear();
     traffic_.clear();
     itemNumbers_.clear();
+    linkValues_.reset();
+}
+
+std::shared_ptr<const LinkValues> MapDataCache::linkValues() {
+    if (!linkValues_)
+        linkValues_ =
+            std::make_shared<const LinkValues>(store_ ? LinkValues::read(*store_) : LinkValues());
+    return linkValues_;
 }
 
 std::shared_ptr<const SectionItemNumbers> MapDataCache::itemNumbers(const QString& itemName) {

@@ -2,6 +2,7 @@
 
 #include "core/mesh_tables.h"
 #include "data/section_item_numbers.h"
+#include "map/link_values.h"
 #include "map/lru_cache.h"
 #include "map/mesh_table_rows.h"
 #include "map/road_mesh_decoder.h"
@@ -141,6 +142,12 @@ public:
     std::shared_ptr<const SectionItemNumbers> itemNumbers(const QString& itemName);
     void forgetItemNumbers() { itemNumbers_.clear(); }
 
+    // The link values of every link (what a link rank map classes), read in
+    // one pass the first time a draw asks and kept until forgetLinkValues:
+    // whoever imports or deletes link values forgets them. Never null.
+    std::shared_ptr<const LinkValues> linkValues();
+    void forgetLinkValues() { linkValues_.reset(); }
+
     // Files read and decoded so far; a redraw from the cache adds none.
     qint64 filesRead() const { return filesRead_; }
     std::size_t meshBytes() const { return meshes_.used(); }
@@ -186,6 +193,7 @@ private:
     QHash<QString, QString> unitSections_;
     QHash<QString, TrafficRow> traffic_;
     QHash<QString, std::shared_ptr<const SectionItemNumbers>> itemNumbers_;
+    std::shared_ptr<const LinkValues> linkValues_;
     qint64 filesRead_ = 0;
     std::unique_ptr<RoadMeshReadAhead> readAhead_;
     bool allSectionsLoaded_ = false;

@@ -62,6 +62,7 @@ struct RenderSnapshot {
     // Where the rank map's legend goes, while rank.showMap.
     LegendCorner legendCorner = LegendCorner::BottomLeft;
     RankSwitches linkRank; // LinkRankWindow
+    RankSet linkRankSet;   // the classes of the link rank map; read while linkRank.showMap
     DataLabelSwitches labels;
 
     // The route-plate table is open (route-table flag at start).

@@ -109,6 +109,8 @@ struct MeshWalk {
     QPainter& painter;
     const RoadDrawContext& context;
     std::shared_ptr<MeshTableRows> rows;
+    // The link values of this mesh while a link rank map is drawn.
+    const LinkValues::MeshValues* linkValues = nullptr;
     FixedText<6> meshKey;
     int imageWidth = 0;
     int imageHeight = 0;
@@ -164,6 +166,8 @@ struct RoadLayer::Impl {
     // The rank map's values, and the rule's outcome for the section of the
     // link before (consecutive links mostly share their section).
     std::shared_ptr<const SectionItemNumbers> rankNumbers;
+    // The link rank map's values.
+    std::shared_ptr<const LinkValues> linkValues;
     struct RankedSection {
         FixedText<11> section;
         StoredColor color = 0;
@@ -224,10 +228,21 @@ struct RoadLayer::Impl {
         style.width = display.roadLineWidth;
         if (style.draw && snap.rank.showMap)
             applyRankClasses(link.sectionNo, style);
-        if (style.draw && snap.linkRank.showMap && hooks.applyLinkRankClasses)
+        if (style.draw && snap.linkRank.showMap)
+            applyLinkRankClasses(m, link, style);
+        return style;
+    }
+
+    // The class rule of the link rank map, from the link values read once
+    // for every link. A link without a value falls in no class.
+    void applyLinkRankClasses(const MeshWalk& m, const DecodedLink& link, LinkStyle& style) {
+        if (hooks.applyLinkRankClasses) {
             hooks.applyLinkRankClasses(m.context.meshCode, link.node1.toString(),
                                        link.node2.toString(), style.draw, style.width, style.color);
-        return style;
+            return;
+        }
+        applyRankRule(snap.linkRankSet, LinkValues::value(m.linkValues, link.node1, link.node2),
+                      style.color, style.width, style.draw);
     }
 
     // The class rule of the rank map, from the item's numbers read once for
@@ -524,6 +539,9 @@ void RoadLayer::beginDraw(const RenderSnapshot& snapshot) {
     d->lastRanked = {};
     if (snapshot.rank.showMap && !hooks.applyRankClasses && d->data.store())
         d->rankNumbers = d->data.itemNumbers(snapshot.rankSet.item);
+    d->linkValues.reset();
+    if (snapshot.linkRank.showMap && !hooks.applyLinkRankClasses)
+        d->linkValues = d->data.linkValues();
     const TableStore* store = d->data.store();
     if (store && !hooks.dataLabelValue) {
         if (snapshot.labels.upperShown)
@@ -665,6 +683,8 @@ bool RoadLayer::drawRoads(QPainter& painter, const RoadDrawContext& context, int
     MeshWalk m(painter, context, s, d->lines);
     m.checkWholeMeshOnImage(*mesh);
     m.rows = d->data.tableRows(context.meshIndex);
+    if (d->linkValues)
+        m.linkValues = d->linkValues->mesh(context.meshCode);
     painter.setBrush(Qt::NoBrush);
     painter.setFont(d->labelFont);
     painter.setPen(m.pen);

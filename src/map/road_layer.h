@@ -28,6 +28,7 @@ struct RoadLayerHooks {
         applyRankClasses;
     // applyLinkRankClasses(mesh, node 1, node 2; in/out draw flag, width,
     // colour), called while the link-rank window's showMap is checked.
+    // Empty: the snapshot's link rank set over the link values of the cache.
     std::function<void(const QString& mesh, const QString& node1, const QString& node2, bool& draw,
                        int& width, StoredColor& color)>
         applyLinkRankClasses;

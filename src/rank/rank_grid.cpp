@@ -36,6 +36,11 @@ QStringList rankGridErrors(const QString& countText, const std::vector<RankGridR
     QStringList errors;
     if (rankCountOf(countText) == 0)
         addOnce(errors, kNoCount);
+    appendRankRowErrors(errors, rows);
+    return errors;
+}
+
+void appendRankRowErrors(QStringList& errors, const std::vector<RankGridRow>& rows) {
     std::optional<double> upperBefore;
     for (const RankGridRow& row : rows) {
         const std::optional<double> lower = readReal(row.lowerText);
@@ -56,7 +61,6 @@ QStringList rankGridErrors(const QString& countText, const std::vector<RankGridR
         if (!points || *points < kLeastWidth || *points > kLargestWidth)
             addOnce(errors, kWidthOutOfRange);
     }
-    return errors;
 }
 
 QString rankSaveErrorText(const QStringList& errors) {

@@ -26,6 +26,11 @@ struct RankGridRow {
 // classes as typed, `rows` the rows shown.
 QStringList rankGridErrors(const QString& countText, const std::vector<RankGridRow>& rows);
 
+// The row checks alone (bounds, order, width), added to `errors` after what
+// it holds, each message once: for class sets whose number of classes is
+// not checked.
+void appendRankRowErrors(QStringList& errors, const std::vector<RankGridRow>& rows);
+
 // The message box text for those errors.
 QString rankSaveErrorText(const QStringList& errors);
 

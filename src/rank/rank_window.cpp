@@ -3,96 +3,21 @@
 #include "core/user_message.h"
 #include "data/item_catalogue.h"
 #include "data/value_lookup.h"
-#include "map/draw_style.h"
+#include "rank/rank_class_grid.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace m27 {
-
-namespace {
-
-constexpr int kColorColumn = 4;
-constexpr int kWidthColumn = 3;
-constexpr int kColumnWidths[] = {30, 80, 80, 34, 34}; // [px]
-constexpr int kCellLimits[] = {0, 10, 10, 2};         // [characters]
-
-// Cell editors that take no more characters than the column holds.
-class LimitedCellDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override {
-        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-            const int column = index.column();
-            if (column > 0 && column < kColorColumn)
-                line->setMaxLength(kCellLimits[column]);
-            line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        }
-        return editor;
-    }
-};
-
-QPixmap swatchOf(StoredColor color) {
-    QPixmap pixmap(34, 16);
-    pixmap.fill(colorOf(color));
-    return pixmap;
-}
-
-} // namespace
-
-// The class grid: Enter walks the cells as the user types a class after the
-// other, starting each class at the upper bound of the one before.
-class RankGridTable : public QTableWidget {
-public:
-    using QTableWidget::QTableWidget;
-    std::function<int()> shownRows;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-            advance();
-        else
-            QTableWidget::keyPressEvent(event);
-    }
-    // Enter in a cell editor commits the text and closes the editor with
-    // this hint.
-    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override {
-        QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
-        if (hint == QAbstractItemDelegate::SubmitModelCache)
-            advance();
-    }
-
-private:
-    // From the width of a class to the lower bound of the next, filled with
-    // the upper bound above it; from a bound one cell to the right.
-    void advance() {
-        const int row = currentRow();
-        const int column = currentColumn();
-        if (column == kWidthColumn && row + 1 < shownRows()) {
-            const QString upper = item(row, 2) ? item(row, 2)->text() : QString();
-            setCurrentCell(row + 1, 1);
-            if (QTableWidgetItem* next = item(row + 1, 1))
-                next->setText(upper);
-        } else if (column >= 1 && column < kWidthColumn) {
-            setCurrentCell(row, column + 1);
-        }
-    }
-};
 
 RankWindow::RankWindow(int mostClasses, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), editor_(mostClasses) {
@@ -120,23 +45,8 @@ RankWindow::RankWindow(int mostClasses, QWidget* parent)
     legendChoice_->addItems({QStringLiteral("なし"), QStringLiteral("左上"), QStringLiteral("右上"),
                              QStringLiteral("左下"), QStringLiteral("右下")});
 
-    grid_ = new RankGridTable(editor_.mostClasses(), 5);
+    grid_ = new RankClassGrid(editor_.mostClasses());
     grid_->shownRows = [this] { return editor_.shownRows(); };
-    grid_->setHorizontalHeaderLabels({QStringLiteral("ﾗﾝｸ"), QStringLiteral("範囲(以上)"),
-                                      QStringLiteral("範囲(未満)"), QStringLiteral("線幅"),
-                                      QStringLiteral("色")});
-    QFont headerFont(QStringLiteral("ＭＳ Ｐゴシック"), 10);
-    headerFont.setBold(true);
-    grid_->horizontalHeader()->setFont(headerFont);
-    grid_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    grid_->verticalHeader()->hide();
-    for (int c = 0; c < 5; ++c)
-        grid_->setColumnWidth(c, kColumnWidths[c]);
-    grid_->horizontalHeader()->setStretchLastSection(false);
-    grid_->setItemDelegate(new LimitedCellDelegate(grid_));
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setFixedWidth(30 + 80 + 80 + 34 + 34 + 2 * grid_->frameWidth() + 20);
-    grid_->setMinimumHeight(220);
 
     saveButton_ = new QPushButton(QStringLiteral("< 保　存 >"));
     clearButton_ = new QPushButton(QStringLiteral("< クリア >"));
@@ -209,14 +119,10 @@ RankWindow::RankWindow(int mostClasses, QWidget* parent)
         editor_.showOthers = on;
         othersSwatch_->setVisible(on);
     });
-    connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (!filling_)
-            editor_.setCell(item->row(), item->column(), item->text());
-    });
-    connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int column) {
-        if (column == kColorColumn)
-            chooseColor(row);
-    });
+    connect(
+        grid_, &RankClassGrid::cellEdited, this,
+        [this](int row, int column, const QString& text) { editor_.setCell(row, column, text); });
+    connect(grid_, &RankClassGrid::colorCellClicked, this, &RankWindow::chooseColor);
     connect(saveButton_, &QPushButton::clicked, this, [this] {
         if (!store_)
             return;
@@ -255,6 +161,11 @@ void RankWindow::setMostClasses(int mostClasses) {
     grid_->setRowCount(editor_.mostClasses());
     countEdit_->setText(editor_.countText());
     refreshGrid();
+}
+
+void RankWindow::switchMapOff() {
+    editor_.setShowMapWithoutCheck(false);
+    showMapBox_->setChecked(false);
 }
 
 QTableWidget* RankWindow::classGrid() const {
@@ -340,61 +251,25 @@ void RankWindow::selectItem() {
 }
 
 void RankWindow::refreshGrid() {
-    filling_ = true;
-    const std::vector<RankGridRow>& rows = editor_.rows();
-    for (int r = 0; r < int(rows.size()); ++r) {
-        auto* number = new QTableWidgetItem(QString::number(r + 1));
-        number->setFlags(Qt::ItemIsEnabled);
-        QFont bold = number->font();
-        bold.setBold(true);
-        number->setFont(bold);
-        number->setTextAlignment(Qt::AlignCenter);
-        grid_->setItem(r, 0, number);
-        const QString texts[] = {rows[std::size_t(r)].lowerText, rows[std::size_t(r)].upperText,
-                                 rows[std::size_t(r)].widthText};
-        for (int c = 1; c <= 3; ++c) {
-            auto* cell = new QTableWidgetItem(texts[c - 1]);
-            cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            grid_->setItem(r, c, cell);
-        }
-        auto* color = new QTableWidgetItem;
-        color->setFlags(Qt::ItemIsEnabled);
-        color->setBackground(colorOf(rows[std::size_t(r)].color));
-        grid_->setItem(r, kColorColumn, color);
-        grid_->setRowHidden(r, r >= editor_.shownRows());
-    }
-    filling_ = false;
+    grid_->showRows(editor_);
 }
 
 void RankWindow::setStatus(const QString& text) {
-    if (text.isEmpty())
-        statusBar_->clearMessage();
-    else
-        statusBar_->showMessage(text);
+    showRankStatus(statusBar_, text);
 }
 
 void RankWindow::chooseColor(int row) {
-    if (row < 0 || row >= int(editor_.rows().size()))
-        return;
-    const QColor chosen = QColorDialog::getColor(colorOf(editor_.rows()[std::size_t(row)].color),
-                                                 this, QStringLiteral("色の設定"));
-    if (!chosen.isValid())
-        return;
-    editor_.setColor(row, storedColor(chosen.red(), chosen.green(), chosen.blue()));
-    refreshGrid();
+    if (askClassColor(this, editor_, row))
+        refreshGrid();
 }
 
 void RankWindow::chooseOthersColor() {
-    const QColor chosen =
-        QColorDialog::getColor(colorOf(editor_.othersColor), this, QStringLiteral("色の設定"));
-    if (!chosen.isValid())
-        return;
-    editor_.othersColor = storedColor(chosen.red(), chosen.green(), chosen.blue());
-    refreshOthersSwatch();
+    if (askOthersColor(this, editor_))
+        refreshOthersSwatch();
 }
 
 void RankWindow::refreshOthersSwatch() {
-    othersSwatch_->setPixmap(swatchOf(editor_.othersColor));
+    othersSwatch_->setPixmap(rankSwatch(editor_.othersColor));
 }
 
 } // namespace m27

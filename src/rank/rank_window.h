@@ -16,7 +16,7 @@ class QTableWidget;
 
 namespace m27 {
 
-class RankGridTable;
+class RankClassGrid;
 class TableStore;
 
 // "ランク表示設定": the census-item rank window, over a RankEditor. It stays
@@ -46,6 +46,9 @@ public:
     RankSwitches switches() const;
     RankSet rankSet(const RankSet& previous) const;
     LegendCorner legendCorner() const;
+
+    // Switches the rank map off, as ticking the other rank map does.
+    void switchMapOff();
 
     RankEditor& editor() { return editor_; }
     // The controls, for the tests that click them.
@@ -81,7 +84,6 @@ private:
     TableStore* store_ = nullptr;
     QString selectedSection_;
     int selectedKind_ = 1;
-    bool filling_ = false;
 
     QComboBox* itemChoice_;
     QLabel* selectedValue_;
@@ -91,7 +93,7 @@ private:
     QCheckBox* showOthersBox_;
     QLabel* othersSwatch_;
     QComboBox* legendChoice_;
-    RankGridTable* grid_;
+    RankClassGrid* grid_;
     QPushButton* saveButton_;
     QPushButton* clearButton_;
     QPushButton* defaultsButton_;

@@ -8,10 +8,15 @@
 #include "core/cp932_codec.h"
 #include "core/program_paths.h"
 #include "core/settings_io.h"
+#include "rank/link_rank_window.h"
+#include "rank/rank_window.h"
+#include "test_databases.h"
 #include "test_support.h"
 #include "views/info_panel_widget.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QLabel>
@@ -147,11 +152,15 @@ TEST_F(MainWindowTest, TheWindowMenuOffersTheDebugWindowOnlyInInHouseMode) {
         }
         return shown;
     };
-    const QStringList everyone = {
-        QStringLiteral("路線リスト(&R)"),     QStringLiteral("基本区間リスト(&K)"),
-        QStringLiteral("区間情報詳細(&D)"),   QStringLiteral("ランク表示設定(&S)"),
-        QStringLiteral("表示データ指定(&H)"), QStringLiteral("区間単位データ入力(&I)"),
-        QStringLiteral("区間データ出力(&O)"), QStringLiteral("選択区間出力(&M)")};
+    const QStringList everyone = {QStringLiteral("路線リスト(&R)"),
+                                  QStringLiteral("基本区間リスト(&K)"),
+                                  QStringLiteral("区間情報詳細(&D)"),
+                                  QStringLiteral("ランク表示設定(&S)"),
+                                  QStringLiteral("リンク単位ランク表示設定(&L)"),
+                                  QStringLiteral("表示データ指定(&H)"),
+                                  QStringLiteral("区間単位データ入力(&I)"),
+                                  QStringLiteral("区間データ出力(&O)"),
+                                  QStringLiteral("選択区間出力(&M)")};
     {
         ViewerState state;
         MainWindow window(state);
@@ -161,6 +170,47 @@ TEST_F(MainWindowTest, TheWindowMenuOffersTheDebugWindowOnlyInInHouseMode) {
     ViewerState state;
     MainWindow window(state);
     EXPECT_EQ(entries(window), everyone + QStringList{QStringLiteral("デバッグ")});
+}
+
+TEST_F(MainWindowTest, TheTwoRankMapsUntickEachOtherAndTheDrawTakesTheLinkOne) {
+    test::TestDatabases databases;
+    TableStore store;
+    ASSERT_TRUE(databases.openWritable(store).ok);
+    ASSERT_TRUE(saveRankClasses(store, "項目", RankClassOrigin::User,
+                                {{"1", "0", "10", "1", storedColor(255, 0, 0)}}));
+    ViewerState state;
+    MainWindow window(state);
+    RankWindow& census = window.rankWindow();
+    census.setStore(&store);
+    census.setItems({"項目"});
+    census.itemChoice()->setCurrentIndex(0);
+    census.setEnabled(true); // locked until a first draw, which this test does not need
+    census.show();
+    LinkRankWindow& links = window.linkRankWindow();
+    links.setStore(&store);
+
+    census.showMapBox()->click();
+    ASSERT_TRUE(census.showMapBox()->isChecked());
+    links.showMapBox()->click();
+    EXPECT_TRUE(links.showMapBox()->isChecked());
+    EXPECT_FALSE(census.showMapBox()->isChecked());
+    EXPECT_FALSE(census.switches().showMap);
+
+    links.nameChoice()->setEditText("リンクのランク");
+    links.showMapBox()->click();
+    links.editor().setCell(0, 1, "0");
+    links.editor().setCell(0, 2, "5");
+    emit window.map().drawStarted();
+    const RenderSnapshot snapshot = window.map().snapshot();
+    EXPECT_TRUE(snapshot.linkRank.showMap);
+    EXPECT_EQ(snapshot.linkRankSet.item, QStringLiteral("リンクのランク"));
+    ASSERT_EQ(snapshot.linkRankSet.classes.size(), 1u);
+    EXPECT_EQ(snapshot.linkRankSet.classes[0].upper, 5);
+
+    census.showMapBox()->click();
+    EXPECT_TRUE(census.showMapBox()->isChecked());
+    EXPECT_FALSE(links.showMapBox()->isChecked());
+    EXPECT_FALSE(links.switches().showMap);
 }
 
 TEST_F(MainWindowTest, DataFolderThatDoesNotOpenShowsTheFailureScreen) {

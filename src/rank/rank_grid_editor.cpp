@@ -1,0 +1,95 @@
+#include "rank/rank_grid_editor.h"
+
+namespace m27 {
+
+RankGridEditor::RankGridEditor(int mostClasses)
+    : mostClasses_(qBound(1, mostClasses, kMostRankClasses)) {
+    emptyRows();
+}
+
+void RankGridEditor::emptyRows() {
+    rows_.assign(std::size_t(mostClasses_), RankGridRow{});
+}
+
+void RankGridEditor::setRow(int index, const RankGridRow& row) {
+    if (index >= 0 && index < int(rows_.size()))
+        rows_[std::size_t(index)] = row;
+}
+
+void RankGridEditor::setCell(int index, int column, const QString& text) {
+    if (index < 0 || index >= int(rows_.size()))
+        return;
+    RankGridRow& row = rows_[std::size_t(index)];
+    switch (column) {
+    case 1:
+        row.lowerText = text;
+        break;
+    case 2:
+        row.upperText = text;
+        break;
+    case 3:
+        row.widthText = text;
+        break;
+    default:
+        break;
+    }
+}
+
+void RankGridEditor::setColor(int index, StoredColor color) {
+    if (index >= 0 && index < int(rows_.size()))
+        rows_[std::size_t(index)].color = color;
+}
+
+void RankGridEditor::clearGrid() {
+    emptyRows();
+    const int count = rankCountOf(countText_);
+    shownRows_ = count == 0 ? 1 : qMin(count, mostClasses_);
+}
+
+QString RankGridEditor::setCountText(const QString& text) {
+    countText_ = text;
+    const int count = rankCountOf(text);
+    if (count == 0) {
+        shownRows_ = 1;
+        return {};
+    }
+    if (count > mostClasses_) {
+        countText_ = QString::number(mostClasses_);
+        shownRows_ = mostClasses_;
+        return QStringLiteral("ランクは%1以内で設定して下さい。").arg(mostClasses_);
+    }
+    shownRows_ = count;
+    return {};
+}
+
+std::vector<RankGridRow> RankGridEditor::shownGridRows() const {
+    return {rows_.begin(), rows_.begin() + qBound(0, shownRows_, int(rows_.size()))};
+}
+
+int RankGridEditor::loadGridRows(const std::vector<StoredRankClass>& stored) {
+    emptyRows();
+    const std::vector<RankGridRow> rows = gridRowsOf(stored);
+    const int n = qMin(int(rows.size()), mostClasses_);
+    for (int i = 0; i < n; ++i)
+        rows_[std::size_t(i)] = rows[std::size_t(i)];
+    countText_ = QString::number(n);
+    shownRows_ = qMax(n, 1);
+    return n;
+}
+
+RankSet RankGridEditor::gridRankSet(const QString& name, const RankSet& previous) const {
+    RankSet set;
+    set.item = name;
+    set.style = style;
+    set.classes = rankClassesOf(rows_, rankCountOf(countText_), previous.classes);
+    set.showOthers = showOthers;
+    set.othersColor = othersColor;
+    return set;
+}
+
+QString rankSavedStatusText(const WriteResult& written) {
+    return written.ok ? QStringLiteral("データを保存しました。")
+                      : QStringLiteral("保存できませんでした。");
+}
+
+} // namespace m27
