@@ -125,6 +125,7 @@ MainWindow::MainWindow(ViewerState& state, QWidget* parent)
     buildSearchMenu();
     buildListWindows();
     buildSectionUserData();
+    buildPositionList();
     buildSectionExport();
     buildMultiSelection();
     buildToolBar();

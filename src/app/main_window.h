@@ -196,6 +196,7 @@ private:
     // The section data export: its window and menu entry.
     void buildSectionExport();
     void buildSectionUserData();
+    void buildPositionList(); // the position list and its menu entry
     void startSectionUserData();
     void refillUserItems();
     void storeListWindows();
