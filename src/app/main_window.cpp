@@ -125,9 +125,9 @@ MainWindow::MainWindow(ViewerState& state, QWidget* parent)
     buildSearchMenu();
     buildListWindows();
     buildSectionUserData();
-    buildPositionList();
     buildSectionExport();
     buildMultiSelection();
+    buildPositionList();
     buildToolBar();
     buildModeButtons();
     buildSearchBox();
