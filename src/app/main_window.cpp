@@ -17,6 +17,7 @@
 #include "export/section_user_data_window.h"
 #include "map/draw_style.h"
 #include "map/highlight.h"
+#include "overlay/position_list_window.h"
 #include "overlay/position_marker_window.h"
 #include "rank/rank_window.h"
 #include "settings/display_mode_window.h"
@@ -130,6 +131,7 @@ MainWindow::MainWindow(ViewerState& state, QWidget* parent)
     buildPositionMarkers();
     buildSectionExport();
     buildMultiSelection();
+    buildPositionList();
     buildToolBar();
     buildModeButtons();
     buildSearchBox();
@@ -548,6 +550,7 @@ void MainWindow::lockForDrawing(bool locked) {
     routeList_->setEnabled(!locked);
     sectionList_->setEnabled(!locked);
     sectionUserData_->setEnabled(!locked);
+    positionList_->setEnabled(!locked);
 }
 
 void MainWindow::redraw() {

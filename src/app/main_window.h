@@ -39,6 +39,7 @@ class RouteListWindow;
 class SectionListWindow;
 class SectionUserDataWindow;
 class PositionMarkerWindow;
+class PositionListWindow;
 struct PositionMarker;
 struct PositionMarkerKey;
 class SectionSearchWindow;
@@ -211,6 +212,7 @@ private:
     // "<< 位置表示" of the position list: the marker at the view's centre,
     // highlighted, the map in select mode.
     void showMarkerOnMap(const PositionMarkerKey& key);
+    void buildPositionList(); // the position list and its menu entry
     void startSectionUserData();
     void refillUserItems();
     // The link rank window: its menu entry and its part in the draws (made
@@ -273,6 +275,7 @@ private:
     SectionExportWindow* sectionExport_ = nullptr;
     SectionUserDataWindow* sectionUserData_ = nullptr;
     PositionMarkerWindow* markerWindow_ = nullptr;
+    PositionListWindow* positionList_ = nullptr;
     SectionSearchWindow* sectionSearch_ = nullptr;
     SurveyDataWindow* surveyData_ = nullptr;
     SearchBoxWidget* searchBox_ = nullptr;

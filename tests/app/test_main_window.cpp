@@ -160,7 +160,8 @@ TEST_F(MainWindowTest, TheWindowMenuOffersTheDebugWindowOnlyInInHouseMode) {
                                   QStringLiteral("表示データ指定(&H)"),
                                   QStringLiteral("区間単位データ入力(&I)"),
                                   QStringLiteral("区間データ出力(&O)"),
-                                  QStringLiteral("選択区間出力(&M)")};
+                                  QStringLiteral("選択区間出力(&M)"),
+                                  QStringLiteral("位置データ一覧(&P)")};
     {
         ViewerState state;
         MainWindow window(state);
