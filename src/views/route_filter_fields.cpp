@@ -40,8 +40,10 @@ void RouteFilterFields::setChoices(const QStringList& prefectures, const QString
     prefecture_->addItems(prefectures);
     roadKind_->clear();
     roadKind_->addItems(roadKinds);
-    prefecture_->setCurrentIndex(qBound(0, p, prefecture_->count() - 1));
-    roadKind_->setCurrentIndex(qBound(0, k, roadKind_->count() - 1));
+    // Empty lists (no tables) have no entry to choose: qMax keeps the bound
+    // valid, and index 0 of an empty list selects nothing.
+    prefecture_->setCurrentIndex(qBound(0, p, qMax(0, prefecture_->count() - 1)));
+    roadKind_->setCurrentIndex(qBound(0, k, qMax(0, roadKind_->count() - 1)));
 }
 
 void RouteFilterFields::restore(int prefectureIndex, int roadKindIndex, const QString& route) {
