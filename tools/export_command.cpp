@@ -88,6 +88,7 @@ int exportCommand(const QStringList& args) {
         err << "m27tool export: パラメータファイルを読めません\n";
         return 1;
     }
+    options.roadShapeFolder = dir.filePath(QStringLiteral("DRMData"));
     const ExportResult result = exportSections(store, parameters, range, options, outPath);
     if (!result.written) {
         err << "m27tool export: " << result.error << "\n";

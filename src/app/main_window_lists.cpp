@@ -126,6 +126,7 @@ void MainWindow::startListWindows() {
     sectionList_->setParameters(&state_.parameters);
     sectionExport_->setStore(store);
     sectionExport_->setParameters(&state_.parameters);
+    sectionExport_->setRoadShapeFolder(drmFolder());
     if (store) {
         const RangeListSet prefectures = buildPrefectureLists(*store);
         const RangeListSet roadKinds = buildRoadKindLists(*store);

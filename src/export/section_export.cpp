@@ -31,10 +31,11 @@ QVariantList rangeValues(const ExportRange& r) {
 // geometry.
 class ExportOutput {
 public:
-    ExportOutput(const TableStore& store, const QString& path) : csv_(path) {
+    ExportOutput(const TableStore& store, const QString& path, const QString& roadShapeFolder)
+        : csv_(path) {
         if (isGeoPackagePath(path)) {
             path_ = path;
-            lines_ = std::make_unique<SectionLines>(store);
+            lines_ = std::make_unique<SectionLines>(store, roadShapeFolder);
         }
     }
     bool open(const QString& header) {
@@ -122,7 +123,7 @@ ExportResult exportSections(const TableStore& store, const ParameterTable& param
                             const ExportRange& range, const ExportOptions& options,
                             const QString& path, const ExportProgressReport& progress) {
     ExportResult result;
-    ExportOutput file(store, path);
+    ExportOutput file(store, path, options.roadShapeFolder);
     QString header = sectionCsvHeader(options.layout, parameters, kSeparator);
     const bool userItems = options.userItems && options.layout == SectionCsvLayout::BasicSections;
     QStringList items;

@@ -39,6 +39,9 @@ struct ExportOptions {
     SectionCsvLayout layout = SectionCsvLayout::BasicSections;
     HoursChoice hours = HoursChoice::AsObserved; // hourly traffic
     bool userItems = false;                      // basic sections: the user items too
+    // The road shape files, for GeoPackage lines along the roads; empty:
+    // each link goes straight from node to node.
+    QString roadShapeFolder;
 };
 
 struct ExportProgress {

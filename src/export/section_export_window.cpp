@@ -199,6 +199,7 @@ void SectionExportWindow::run() {
     options.layout = chosen;
     options.hours = HoursChoice(qMax(0, hours_->currentIndex()));
     options.userItems = userItems_->isChecked();
+    options.roadShapeFolder = roadShapeFolder_;
     const ExportResult result = exportSections(
         *store_, *parameters_, range(), options, path, [this](const ExportProgress& p) {
             showCounts(p.counters);

@@ -30,6 +30,8 @@ public:
 
     void setStore(const TableStore* store) { store_ = store; }
     void setParameters(const ParameterTable* parameters) { parameters_ = parameters; }
+    // The road shape files, for GeoPackage lines along the roads.
+    void setRoadShapeFolder(const QString& folder) { roadShapeFolder_ = folder; }
     // The range choices: start on the first entry, end on the last.
     void setChoices(const QStringList& prefectures, const QStringList& roadKinds);
 
@@ -67,6 +69,7 @@ private:
 
     const TableStore* store_ = nullptr;
     const ParameterTable* parameters_ = nullptr;
+    QString roadShapeFolder_;
     QButtonGroup* layouts_ = nullptr;
     QWidget* rangePanel_ = nullptr;
     QComboBox* firstPrefecture_ = nullptr;

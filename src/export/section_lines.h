@@ -5,17 +5,22 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <memory>
 
 // The lines of census sections in the world geodetic system: each DRM link
-// of a section from its start node to its end node, the node positions
-// converted from the Tokyo datum through the datum table.
+// of a section with its shape points from the road shape files (from its
+// start node to its end node where the files lack it), converted from the
+// Tokyo datum through the datum table.
 namespace m27 {
 
+class LinkShapes;
 class TableStore;
 
 class SectionLines {
 public:
-    explicit SectionLines(const TableStore& store);
+    // `drmFolder` holds the road shape files; empty: links go node to node.
+    explicit SectionLines(const TableStore& store, const QString& drmFolder = {});
+    ~SectionLines();
 
     // The links of a basic section, one part each; links whose nodes are
     // unknown or outside the datum table are left out.
@@ -29,6 +34,8 @@ private:
 
     const TableStore& store_;
     DatumTable datum_;
+    // Reading shapes keeps the files of recent meshes: a cache, not state.
+    mutable std::unique_ptr<LinkShapes> shapes_;
 };
 
 } // namespace m27

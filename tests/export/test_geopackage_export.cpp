@@ -2,10 +2,13 @@
 // a feature with its section's links in the world geodetic system.
 #include "core/cp932_codec.h"
 #include "core/parameter_file.h"
+#include "core/road_file_cipher.h"
+#include "core/road_shape_format.h"
 #include "export/geopackage_writer.h"
 #include "export/section_export.h"
 #include "test_databases.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gdal.h>
@@ -127,6 +130,78 @@ TEST(GeoPackageExport, EachLineIsAFeatureWithItsSectionsLinks) {
     OGRGeometryH none = OGR_F_GetGeometryRef(second);
     EXPECT_TRUE(!none || OGR_G_GetGeometryCount(none) == 0);
     OGR_F_Destroy(second);
+    GDALClose(dataset);
+}
+
+TEST(GeoPackageExport, LinksFollowTheirShapePointsInTheirSectionsDirection) {
+    // Link 0001-0002 bends through (3000, 1500); link 0002-0003 is stored
+    // the other way round, from node 3 through (7000, 6000) to node 2.
+    QTemporaryDir dir;
+    const QString drm = dir.filePath("DRMData");
+    ASSERT_TRUE(QDir().mkpath(drm));
+    QByteArray text;
+    const struct {
+        const char* node1;
+        const char* node2;
+        QList<QPoint> points;
+    } links[] = {{"0001", "0002", {{1000, 1000}, {3000, 1500}, {5000, 5000}}},
+                 {"0003", "0002", {{9000, 5000}, {7000, 6000}, {5000, 5000}}}};
+    for (const auto& l : links) {
+        RoadShapeLink link;
+        link.meshCode = "533946";
+        link.node1 = l.node1;
+        link.node2 = l.node2;
+        link.sectionNo = "13300010010";
+        link.roadKind = 3;
+        link.managementCode = 4;
+        link.points = l.points;
+        for (const QByteArray& line : formatRoadShapeLink(link))
+            text += line + "\r\n";
+    }
+    QFile file(QDir(drm).filePath("533946_3.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(scrambleRoadFile(text));
+    file.close();
+
+    const QString path = dir.filePath("shaped.gpkg");
+    ExportOptions options;
+    options.roadShapeFolder = drm;
+    ASSERT_TRUE(exportSections(geoStore(), geoParameters(), ExportRange{}, options, path).written);
+
+    GDALAllRegister();
+    GDALDatasetH dataset =
+        GDALOpenEx(QFile::encodeName(path).constData(), GDAL_OF_VECTOR, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(dataset);
+    OGRLayerH layer = GDALDatasetGetLayerByName(dataset, "sections");
+    OGR_L_ResetReading(layer);
+    OGRFeatureH first = OGR_L_GetNextFeature(layer);
+    ASSERT_TRUE(first);
+    OGRGeometryH lines = OGR_F_GetGeometryRef(first);
+    ASSERT_EQ(OGR_G_GetGeometryCount(lines), 2);
+    // Mesh 533946's south-west corner is 35°40′ N 139°45′ E; a mesh-local
+    // unit is 1/10000 of 7′30″ east and of 5′ north.
+    const auto lon = [](int x) {
+        const double tokyo = 139.75 + 0.125 * x / 10000;
+        return tokyo * (139.75 + 10.0 / 3600) / 139.75;
+    };
+    const auto lat = [](int y) {
+        const double tokyo = 35.0 + 40.0 / 60 + (5.0 / 60) * y / 10000;
+        return tokyo * (35.75 + 12.0 / 3600) / 35.75;
+    };
+    const struct {
+        int link;
+        std::vector<QPoint> points;
+    } expected[] = {{0, {{1000, 1000}, {3000, 1500}, {5000, 5000}}},
+                    {1, {{5000, 5000}, {7000, 6000}, {9000, 5000}}}};
+    for (const auto& e : expected) {
+        OGRGeometryH link = OGR_G_GetGeometryRef(lines, e.link);
+        ASSERT_EQ(OGR_G_GetPointCount(link), int(e.points.size())) << e.link;
+        for (int i = 0; i < int(e.points.size()); ++i) {
+            EXPECT_NEAR(OGR_G_GetX(link, i), lon(e.points[i].x()), 1e-9) << e.link << " " << i;
+            EXPECT_NEAR(OGR_G_GetY(link, i), lat(e.points[i].y()), 1e-9) << e.link << " " << i;
+        }
+    }
+    OGR_F_Destroy(first);
     GDALClose(dataset);
 }
 
