@@ -68,12 +68,17 @@ void BM_ScanFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_ScanFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void exportTo(benchmark::State& state, const QString& fileName) {
+void exportTo(benchmark::State& state, const QString& fileName, bool alongRoads = false) {
     ExportBenchData& d = benchData();
     const QString path = d.output.filePath(fileName);
+    ExportOptions options;
+    if (alongRoads)
+        options.roadShapeFolder =
+            QDir(qEnvironmentVariable("M27_BENCH_ROOT")).filePath(QStringLiteral("DRMData"));
     qint64 rows = 0;
     for (auto _ : state) {
-        const ExportResult result = exportSections(d.store, d.parameters, ExportRange{}, {}, path);
+        const ExportResult result =
+            exportSections(d.store, d.parameters, ExportRange{}, options, path);
         if (!result.written) {
             state.SkipWithError(qPrintable(result.error));
             return;
@@ -93,6 +98,13 @@ void BM_ExportBasicSectionsGeoPackage(benchmark::State& state) {
     exportTo(state, QStringLiteral("sections.gpkg"));
 }
 BENCHMARK(BM_ExportBasicSectionsGeoPackage)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same with each link along its shape points, read from the road shape
+// files of every mesh with a census section.
+void BM_ExportBasicSectionsGeoPackageAlongRoads(benchmark::State& state) {
+    exportTo(state, QStringLiteral("roads.gpkg"), true);
+}
+BENCHMARK(BM_ExportBasicSectionsGeoPackageAlongRoads)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

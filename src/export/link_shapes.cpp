@@ -12,40 +12,50 @@ constexpr int kRoadGroups = 5;
 
 } // namespace
 
-const LinkShapes::MeshLinks& LinkShapes::meshLinks(const QString& meshCode) {
-    const auto kept = meshes_.constFind(meshCode);
-    if (kept != meshes_.cend())
+LinkShapes::MeshLinks& LinkShapes::meshLinks(const QString& meshCode) {
+    const auto kept = meshes_.find(meshCode);
+    if (kept != meshes_.end())
         return *kept;
     if (order_.size() >= kKeptMeshes) {
         meshes_.remove(order_.front());
         order_.pop_front();
     }
-    MeshLinks links;
-    for (int group = 1; group <= kRoadGroups; ++group) {
-        RoadMeshFile file = readRoadMeshFile(folder_, meshCode, group);
-        if (!file.mesh)
-            continue; // no roads of the group, or a file that cannot be read
-        const int fileIndex = int(links.files.size());
-        const std::vector<DecodedLink>& decoded = file.mesh->links;
-        for (int i = 0; i < int(decoded.size()); ++i) {
-            const QString key = decoded[i].node1.toString() + decoded[i].node2.toString();
-            if (!links.byNodes.contains(key))
-                links.byNodes.insert(key, {fileIndex, i});
-        }
-        links.files.push_back(std::move(file.mesh));
-    }
     order_.push_back(meshCode);
-    return *meshes_.insert(meshCode, std::move(links));
+    return *meshes_.insert(meshCode, MeshLinks{});
+}
+
+bool LinkShapes::readNextGroup(const QString& meshCode, MeshLinks& links) {
+    if (links.groupsRead >= kRoadGroups)
+        return false;
+    const int group = ++links.groupsRead;
+    RoadMeshFile file = readRoadMeshFile(folder_, meshCode, group);
+    if (!file.mesh)
+        return true; // no roads of the group, or a file that cannot be read
+    const int fileIndex = int(links.files.size());
+    const std::vector<DecodedLink>& decoded = file.mesh->links;
+    for (int i = 0; i < int(decoded.size()); ++i) {
+        const QString key = decoded[i].node1.toString() + decoded[i].node2.toString();
+        if (!links.byNodes.contains(key))
+            links.byNodes.insert(key, {fileIndex, i});
+    }
+    links.files.push_back(std::move(file.mesh));
+    return true;
 }
 
 std::vector<LocalPoint> LinkShapes::points(const QString& meshCode, const QString& node1,
                                            const QString& node2) {
-    const MeshLinks& links = meshLinks(meshCode);
+    MeshLinks& links = meshLinks(meshCode);
+    const QString forward = node1 + node2;
+    const QString backward = node2 + node1;
     bool reversed = false;
-    auto found = links.byNodes.constFind(node1 + node2);
-    if (found == links.byNodes.cend()) {
-        found = links.byNodes.constFind(node2 + node1);
-        reversed = true;
+    auto found = links.byNodes.cend();
+    for (;;) {
+        found = links.byNodes.constFind(forward);
+        reversed = found == links.byNodes.cend();
+        if (reversed)
+            found = links.byNodes.constFind(backward);
+        if (found != links.byNodes.cend() || !readNextGroup(meshCode, links))
+            break;
     }
     if (found == links.byNodes.cend())
         return {};

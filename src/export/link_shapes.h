@@ -31,10 +31,17 @@ private:
     struct MeshLinks {
         std::vector<std::shared_ptr<const DecodedRoadMesh>> files;
         QHash<QString, LinkRef> byNodes; // node 1 + node 2 as stored
+        int groupsRead = 0;              // road groups 1 ... groupsRead are in
     };
-    const MeshLinks& meshLinks(const QString& meshCode);
+    MeshLinks& meshLinks(const QString& meshCode);
+    // Adds the next road group's file; false when all five are in.
+    bool readNextGroup(const QString& meshCode, MeshLinks& links);
 
-    static constexpr std::size_t kKeptMeshes = 32;
+    // Census sections run on the main roads: the files of groups 1 to 3
+    // usually hold every link asked for, and the large files of the minor
+    // roads are read only for a link they lack. A few hundred meshes of
+    // main roads take some tens of megabytes.
+    static constexpr std::size_t kKeptMeshes = 256;
     QString folder_;
     QHash<QString, MeshLinks> meshes_;
     std::deque<QString> order_; // the kept meshes, oldest first
