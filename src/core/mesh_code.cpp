@@ -91,4 +91,14 @@ std::optional<qint64> worldYOfMeshPosition(const QString& code, qint64 localY) {
     return worldOf(code, 0, 4, localY);
 }
 
+MeshLocalPoint meshLocalOfWorld(qint64 x, qint64 y) {
+    MeshLocalPoint point;
+    point.meshCode =
+        QString::asprintf("%.2lld%.2lld%lld%lld", y / kFirstMeshUnits, x / kFirstMeshUnits,
+                          y % kFirstMeshUnits / kMeshUnits, x % kFirstMeshUnits / kMeshUnits);
+    point.x = int(x % kFirstMeshUnits % kMeshUnits);
+    point.y = int(y % kFirstMeshUnits % kMeshUnits);
+    return point;
+}
+
 } // namespace m27

@@ -68,4 +68,15 @@ bool meshOrigin(const QString& code, qint64& x, qint64& y);
 std::optional<qint64> worldXOfMeshPosition(const QString& code, qint64 localX);
 std::optional<qint64> worldYOfMeshPosition(const QString& code, qint64 localY);
 
+// A position as the user tables store it: its mesh and the mesh-local X, Y.
+struct MeshLocalPoint {
+    QString meshCode;
+    int x = 0; // 0..9999
+    int y = 0;
+    bool operator==(const MeshLocalPoint&) const = default;
+};
+
+// The mesh and mesh-local point of a world coordinate (not negative).
+MeshLocalPoint meshLocalOfWorld(qint64 x, qint64 y);
+
 } // namespace m27

@@ -2,6 +2,7 @@
 
 #include "core/display_settings.h"
 #include "core/view_geometry.h"
+#include "map/polygon_rank_set.h"
 #include "map/rank_set.h"
 
 #include <QPoint>
@@ -63,6 +64,10 @@ struct RenderSnapshot {
     LegendCorner legendCorner = LegendCorner::BottomLeft;
     RankSwitches linkRank; // LinkRankWindow
     RankSet linkRankSet;   // the classes of the link rank map; read while linkRank.showMap
+    // The polygon rank map (PolygonRankWindow): polygons take their class's
+    // look instead of their own.
+    bool polygonRankShown = false;
+    PolygonRankSet polygonRankSet; // read while polygonRankShown
     DataLabelSwitches labels;
 
     // The route-plate table is open (route-table flag at start).

@@ -117,14 +117,11 @@ QString formatPositionDegrees(double degrees) {
 
 PositionMarkerKey meshPointOfLatLon(double latitude, double longitude) {
     const WorldPoint world = worldOfTokyoLatLon(latitude, longitude);
-    const qint64 latCode = world.y / kFirstMeshUnits;
-    const qint64 lonCode = world.x / kFirstMeshUnits;
-    const qint64 row = world.y % kFirstMeshUnits / kMeshUnits;
-    const qint64 column = world.x % kFirstMeshUnits / kMeshUnits;
+    const MeshLocalPoint point = meshLocalOfWorld(world.x, world.y);
     PositionMarkerKey key;
-    key.meshCode = QString::asprintf("%.2lld%.2lld%lld%lld", latCode, lonCode, row, column);
-    key.x = int(world.x % kFirstMeshUnits % kMeshUnits);
-    key.y = int(world.y % kFirstMeshUnits % kMeshUnits);
+    key.meshCode = point.meshCode;
+    key.x = point.x;
+    key.y = point.y;
     return key;
 }
 
