@@ -61,6 +61,8 @@ RenderSnapshot MapController::snapshot(QSize windowSize) const {
     s.linkRank = linkRankSwitches_;
     s.linkRankSet = linkRankSet_;
     s.labels = labels_;
+    s.polygonRankShown = polygonRankShown_;
+    s.polygonRankSet = polygonRankSet_;
     return s;
 }
 
@@ -89,6 +91,14 @@ void MapController::forgetItemValues() {
 
 void MapController::forgetMarkers() {
     engine_->markers().forgetMarkers();
+}
+
+void MapController::forgetPolygons() {
+    engine_->polygons().forgetPolygons();
+}
+
+void MapController::forgetPolygonValues() {
+    engine_->polygons().forgetPolygonValues();
 }
 
 bool MapController::redraw() {

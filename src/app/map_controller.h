@@ -40,6 +40,11 @@ public:
     void forgetItemValues();
     // Forgets the position markers kept from earlier draws (markers changed).
     void forgetMarkers();
+    // Forgets the polygons kept from earlier draws (the polygon tables changed).
+    void forgetPolygons();
+    // Forgets the polygon values kept for the polygon rank map (`TBPolygonDat`
+    // changed).
+    void forgetPolygonValues();
 
     MapOptionBoxes& boxes() { return boxes_; }
     const RenderFrame& frame() const { return frame_; }
@@ -85,6 +90,12 @@ public:
     // The link values changed: the next link rank map reads them again.
     void forgetLinkValues() { engine_->cache().forgetLinkValues(); }
     void setDataLabels(const DataLabelSwitches& labels) { labels_ = labels; }
+    // The polygon rank map of the draws that follow: whether it is on and,
+    // while it is, its classes.
+    void setPolygonRankMap(bool shown, const PolygonRankSet& set) {
+        polygonRankShown_ = shown;
+        polygonRankSet_ = set;
+    }
 
     // The snapshot the next draw would take.
     RenderSnapshot snapshot(QSize windowSize = {}) const;
@@ -129,6 +140,8 @@ private:
     RankSwitches linkRankSwitches_;
     RankSet linkRankSet_;
     DataLabelSwitches labels_;
+    bool polygonRankShown_ = false;
+    PolygonRankSet polygonRankSet_;
 };
 
 } // namespace m27

@@ -18,6 +18,8 @@ MapEngine::MapEngine(const TableStore* store, const QString& drmFolder, const Ti
       renderer_(std::make_unique<MapRenderer>(*cache_)) {
     tiles_->setDatum(datum);
     markers_ = std::make_unique<PositionMarkerLayer>(store);
+    polygons_ = std::make_unique<PolygonLayer>(store);
+    polygonNames_ = std::make_unique<PolygonNameLayer>(*polygons_);
     addLayers();
 }
 
@@ -31,7 +33,10 @@ void MapEngine::addLayers() {
     if (baseLayersUsed_)
         for (MapLayer* layer : baseLayers_->all())
             renderer_->addLayer(*layer);
-    // The user's markers go over the roads and the base map.
+    // The user's areas go over the background shapes, under the names and
+    // roads; their names and the markers over the roads and the base map.
+    renderer_->addLayer(*polygons_);
+    renderer_->addLayer(*polygonNames_);
     renderer_->addLayer(*markers_);
     // The legend of a rank map goes over everything, the mesh grid too.
     renderer_->addLayer(*legend_);

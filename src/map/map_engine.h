@@ -3,6 +3,7 @@
 #include "map/base_layers.h"
 #include "map/map_data_cache.h"
 #include "map/map_renderer.h"
+#include "map/polygon_layer.h"
 #include "map/position_marker_layer.h"
 #include "map/rank_legend_layer.h"
 #include "map/road_layer.h"
@@ -57,6 +58,7 @@ public:
     TileFetcher& tileFetcher() { return *tileFetcher_; }
     TileLayer& tiles() { return *tiles_; }
     PositionMarkerLayer& markers() { return *markers_; }
+    PolygonLayer& polygons() { return *polygons_; }
 
     // The [TILE] settings of an installed tree, from its Bin/MIRELO27.ini;
     // the defaults when the file or the section is missing.
@@ -72,6 +74,8 @@ private:
     std::unique_ptr<TileLayer> tiles_;
     std::unique_ptr<RankLegendLayer> legend_;
     std::unique_ptr<PositionMarkerLayer> markers_;
+    std::unique_ptr<PolygonLayer> polygons_;
+    std::unique_ptr<PolygonNameLayer> polygonNames_;
     std::unique_ptr<MapRenderer> renderer_;
     std::atomic<bool> stopRequested_{false};
     bool baseLayersUsed_ = true;
