@@ -132,6 +132,7 @@ MainWindow::MainWindow(ViewerState& state, QWidget* parent)
     buildSectionExport();
     buildMultiSelection();
     buildPositionList();
+    buildPolygonList();
     buildToolBar();
     buildModeButtons();
     buildSearchBox();
@@ -551,6 +552,7 @@ void MainWindow::lockForDrawing(bool locked) {
     sectionList_->setEnabled(!locked);
     sectionUserData_->setEnabled(!locked);
     positionList_->setEnabled(!locked);
+    polygonList_->setEnabled(!locked);
 }
 
 void MainWindow::redraw() {

@@ -40,6 +40,8 @@ class SectionListWindow;
 class SectionUserDataWindow;
 class PositionMarkerWindow;
 class PositionListWindow;
+class PolygonListWindow;
+struct MeshLocalPoint;
 struct PositionMarker;
 struct PositionMarkerKey;
 class SectionSearchWindow;
@@ -213,6 +215,10 @@ private:
     // highlighted, the map in select mode.
     void showMarkerOnMap(const PositionMarkerKey& key);
     void buildPositionList(); // the position list and its menu entry
+    // The polygon list, its menu entry, and a polygon's anchor at the view's
+    // centre ("<< 位置表示").
+    void buildPolygonList();
+    void showPolygonOnMap(const MeshLocalPoint& anchor);
     void startSectionUserData();
     void refillUserItems();
     // The link rank window: its menu entry and its part in the draws (made
@@ -276,6 +282,7 @@ private:
     SectionUserDataWindow* sectionUserData_ = nullptr;
     PositionMarkerWindow* markerWindow_ = nullptr;
     PositionListWindow* positionList_ = nullptr;
+    PolygonListWindow* polygonList_ = nullptr;
     SectionSearchWindow* sectionSearch_ = nullptr;
     SurveyDataWindow* surveyData_ = nullptr;
     SearchBoxWidget* searchBox_ = nullptr;

@@ -16,6 +16,8 @@ QStringList importErrorHeadings(ImportErrorKind kind) {
         return {no, QStringLiteral("基本区間番号"), QString(), item, line, message};
     case ImportErrorKind::PositionData:
         return {no, QStringLiteral("緯度"), QStringLiteral("経度"), item, line, message};
+    case ImportErrorKind::PolygonData:
+        return {no, QStringLiteral("ID"), QString(), item, line, message};
     case ImportErrorKind::LinkData:
         break;
     }
@@ -35,6 +37,8 @@ bool isImportErrorColumnHidden(ImportErrorKind kind, int column) {
         return column == 2;
     case ImportErrorKind::PositionData:
         return false;
+    case ImportErrorKind::PolygonData:
+        return column == 2;
     case ImportErrorKind::LinkData:
         break;
     }
@@ -52,6 +56,8 @@ QString importErrorFileName(ImportErrorKind kind) {
         return QStringLiteral("区間単位データ取込エラーリスト.csv");
     case ImportErrorKind::PositionData:
         return QStringLiteral("位置データ取込エラーリスト.csv");
+    case ImportErrorKind::PolygonData:
+        return QStringLiteral("ポリゴンデータ取込エラーリスト.csv");
     case ImportErrorKind::LinkData:
         break;
     }
@@ -59,9 +65,10 @@ QString importErrorFileName(ImportErrorKind kind) {
 }
 
 QStringList importErrorCsvLines(const ImportErrorList& list) {
-    // The section-data list has no second value, so its file leaves the
-    // column out; the other lists keep even their hidden columns.
-    const bool skipSecond = list.kind == ImportErrorKind::SectionData;
+    // The section-data and polygon lists have no second value, so their files
+    // leave the column out; the other lists keep even their hidden columns.
+    const bool skipSecond =
+        list.kind == ImportErrorKind::SectionData || list.kind == ImportErrorKind::PolygonData;
     const auto lineOf = [skipSecond](const QStringList& cells) {
         QString line;
         for (int column = 0; column < cells.size(); ++column) {

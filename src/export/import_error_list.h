@@ -16,12 +16,13 @@ enum class ImportErrorKind {
     SectionData = 1,  // section-unit user data
     PositionData = 2, // position markers
     LinkData = 5,     // link-level data and polygon values
+    PolygonData = 6,  // the polygon list's own CSV file
 };
 
 // One rejected line. The list's first column, the running error number, is
 // the row's place in the list.
 struct ImportErrorRow {
-    QString first;     // column 1: section number, latitude or mesh code as read
+    QString first;     // column 1: section number, latitude, mesh code or polygon ID as read
     QString second;    // column 2: longitude, "node-node", or empty
     QString checkName; // column 3: the item (check) name
     int lineNumber = 0;

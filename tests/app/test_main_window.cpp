@@ -161,7 +161,8 @@ TEST_F(MainWindowTest, TheWindowMenuOffersTheDebugWindowOnlyInInHouseMode) {
                                   QStringLiteral("区間単位データ入力(&I)"),
                                   QStringLiteral("区間データ出力(&O)"),
                                   QStringLiteral("選択区間出力(&M)"),
-                                  QStringLiteral("位置データ一覧(&P)")};
+                                  QStringLiteral("位置データ一覧(&P)"),
+                                  QStringLiteral("ポリゴンデータ一覧(&T)")};
     {
         ViewerState state;
         MainWindow window(state);
