@@ -77,7 +77,7 @@ void PolygonLayer::load() {
         qint64 x = 0, y = 0;
         if (!meshOrigin(code, x, y))
             return std::nullopt;
-        const QPoint origin(int(x), int(y));
+        const QPoint origin{int(x), int(y)};
         origins.insert(code, origin);
         return origin;
     };
