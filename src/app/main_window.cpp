@@ -17,6 +17,7 @@
 #include "export/section_user_data_window.h"
 #include "map/draw_style.h"
 #include "map/highlight.h"
+#include "overlay/polygon_list_window.h"
 #include "overlay/position_list_window.h"
 #include "overlay/position_marker_window.h"
 #include "rank/rank_window.h"

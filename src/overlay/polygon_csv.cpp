@@ -17,8 +17,8 @@ namespace m27 {
 namespace {
 
 constexpr int kLastCsvField = 300; // a line is read up to its 301st field
-constexpr int kImportProgressLines = 100;
-constexpr int kExportProgressLines = 2000;
+constexpr int kPolygonImportProgressLines = 100;
+constexpr int kPolygonExportProgressLines = 2000;
 
 const QString kEnd = QStringLiteral("END");
 const QString kPolygonWord = QStringLiteral("ポリゴン");
@@ -220,7 +220,7 @@ PolygonCsvImportResult importPolygonCsv(TableStore& store, const QString& path,
         std::set<int> replacedIds;
         std::set<std::tuple<int, int, int>> givenVertices;
         const auto report = [&](const char* format) {
-            if (!progress || sectionLine % kImportProgressLines != 0)
+            if (!progress || sectionLine % kPolygonImportProgressLines != 0)
                 return true;
             if (progress(QString::fromUtf8(format).arg(sectionLine)))
                 return true;
@@ -322,7 +322,7 @@ PolygonCsvExportResult exportPolygonCsv(const TableStore& store, const QString& 
                      QString::number(s.outlineWidth), r.anchor.meshCode,
                      QString::number(r.anchor.x), QString::number(r.anchor.y)}));
         ++result.polygons;
-        if (writing && result.polygons % kExportProgressLines == 0)
+        if (writing && result.polygons % kPolygonExportProgressLines == 0)
             writing = say(polygonsDone.arg(result.polygons).arg(polygonTotal), true);
     }
     writing = writing && file.write(kEnd + QStringLiteral("\r\n")) &&
@@ -344,7 +344,7 @@ PolygonCsvExportResult exportPolygonCsv(const TableStore& store, const QString& 
                          formatPositionDegrees(position.latitude),
                          formatPositionDegrees(position.longitude)}));
             ++result.vertices;
-            if (writing && result.vertices % kExportProgressLines == 0)
+            if (writing && result.vertices % kPolygonExportProgressLines == 0)
                 writing = say(verticesDone.arg(result.vertices).arg(vertexTotal), true);
             return writing;
         });
