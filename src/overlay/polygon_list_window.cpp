@@ -329,7 +329,7 @@ void PolygonListWindow::importGisFile(const QString& path) {
     setBusy(true);
     const DatumTable noDatum; // positions then stay as read
     const PolygonFileImportResult result =
-        importPolygonFile(*store_, *file, options, datum_ ? *datum_ : noDatum, [this](int records) {
+        readGisFile(*store_, *file, options, datum_ ? *datum_ : noDatum, [this](int records) {
             statusBar_->showMessage(registeredText(records));
             QApplication::processEvents();
             return true;
