@@ -88,6 +88,7 @@ public:
     SectionListWindow& sectionListWindow() { return *sectionList_; }
     SectionUserDataWindow& sectionUserDataWindow() { return *sectionUserData_; }
     PositionMarkerWindow& markerWindow() { return *markerWindow_; }
+    PolygonListWindow& polygonListWindow() { return *polygonList_; }
     SearchBoxWidget& searchBox() { return *searchBox_; }
     MultiSelectionWindow& multiSelectionWindow() { return *multiSelection_; }
     MapOptionPanel& optionPanel() { return *optionPanel_; }

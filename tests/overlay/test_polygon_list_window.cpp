@@ -178,6 +178,9 @@ TEST_F(PolygonListTest, ACsvImportListsItsRejectedLinesAndReportsCompletion) {
     EXPECT_EQ(shownErrors[0].kind, ImportErrorKind::PolygonData);
     ASSERT_EQ(shownErrors[0].rows.size(), 1u);
     EXPECT_EQ(shownErrors[0].rows[0].message, "IDが整数以外");
+    // Written out, the list leaves out the column it has no value for.
+    EXPECT_EQ(importErrorCsvLines(shownErrors[0]),
+              (QStringList{"No,ID,項目名,行番号,メッセージ,", "1,x,ID,2,IDが整数以外,"}));
 
     // A file that cannot be read says so and not that the import finished.
     test::RecordedMessages failure;
