@@ -6,6 +6,7 @@
 #include "core/datum_table.h"
 #include "core/dms.h"
 #include "overlay/dbf_reader.h"
+#include "overlay/file_coordinate_system.h"
 #include "overlay/polygon_file_import.h"
 #include "overlay/shape_file_reader.h"
 #include "test_databases.h"
@@ -14,6 +15,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cpl_conv.h>
 #include <gdal.h>
 #include <gtest/gtest.h>
 #include <ogr_api.h>
@@ -698,6 +700,62 @@ TEST_F(PolygonFileImportTest, AProjectedGeoPackageLayerIsTurnedIntoDegrees) {
     EXPECT_EQ(end.meshCode, "543906");
     EXPECT_NEAR(end.y, 2164, 10);
     EXPECT_NEAR(end.x, 6667 + 888, 10);
+}
+
+} // namespace
+
+namespace {
+
+QByteArray wktOfEpsg(int code) {
+    OGRSpatialReferenceH reference = OSRNewSpatialReference(nullptr);
+    EXPECT_EQ(OSRImportFromEPSG(reference, code), OGRERR_NONE) << code;
+    char* text = nullptr;
+    OSRExportToWkt(reference, &text);
+    const QByteArray wkt(text);
+    CPLFree(text);
+    OSRDestroySpatialReference(reference);
+    return wkt;
+}
+
+TEST(FileCoordinateSystemTest, DeclaredDatumsAndProjectionsAreRecognised) {
+    const struct {
+        QByteArray wkt;
+        bool readable;
+        std::optional<bool> worldDatum;
+        bool projected;
+    } cases[] = {
+        {"", true, std::nullopt, false},
+        {wktOfEpsg(4301), true, false, false},        // Tokyo
+        {wktOfEpsg(4612), true, true, false},         // JGD2000
+        {wktOfEpsg(6668), true, true, false},         // JGD2011
+        {wktOfEpsg(4326), true, true, false},         // WGS 84
+        {wktOfEpsg(4267), true, std::nullopt, false}, // NAD27: the user chooses
+        {wktOfEpsg(30169), true, false, true},        // Tokyo / Japan Plane Rectangular CS IX
+        {wktOfEpsg(2451), true, true, true},          // JGD2000 / Japan Plane Rectangular CS IX
+        // The ESRI form a .prj holds.
+        {R"(GEOGCS["GCS_Tokyo",DATUM["D_Tokyo",SPHEROID["Bessel_1841",6377397.155,299.1528128]],)"
+         R"(PRIMEM["Greenwich",0.0],UNIT["Degree",0.0174532925199433]])",
+         true, false, false},
+        {"PROJCS[broken", false, std::nullopt, false},
+        // Only WKT is read: neither a file name nor a code is followed.
+        {"EPSG:4326", false, std::nullopt, false},
+        {"/etc/passwd", false, std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.wkt.left(60).toStdString());
+        const std::optional<FileCoordinateSystem> system = FileCoordinateSystem::fromWkt(c.wkt);
+        ASSERT_EQ(system.has_value(), c.readable);
+        if (!system)
+            continue;
+        EXPECT_EQ(system->declaresWorldDatum(), c.worldDatum);
+        EXPECT_EQ(system->isProjected(), c.projected);
+    }
+
+    // The Tokyo plane's origin lies at 36 N, 139 50' E of the Tokyo datum.
+    std::vector<FilePoint> origin = {{0, 0}};
+    ASSERT_TRUE(FileCoordinateSystem::fromWkt(wktOfEpsg(30169))->toGeographic(origin));
+    EXPECT_NEAR(origin[0].x, 139 + 50.0 / 60, 1e-9);
+    EXPECT_NEAR(origin[0].y, 36, 1e-9);
 }
 
 } // namespace
