@@ -86,6 +86,17 @@ QString writeShapefile(const QString& folder, const QString& name, int type,
     return path;
 }
 
+QByteArray wktOfEpsg(int code) {
+    OGRSpatialReferenceH reference = OSRNewSpatialReference(nullptr);
+    EXPECT_EQ(OSRImportFromEPSG(reference, code), OGRERR_NONE) << code;
+    char* text = nullptr;
+    OSRExportToWkt(reference, &text);
+    const QByteArray wkt(text);
+    CPLFree(text);
+    OSRDestroySpatialReference(reference);
+    return wkt;
+}
+
 // A closed square ring of `size` degrees with its south-west corner given.
 Part square(double longitude, double latitude, double size) {
     return {{longitude, latitude},
@@ -374,7 +385,11 @@ TEST_F(PolygonFileImportTest, PartsAreSplitAtTheirStartsAndNumberedFromOne) {
     const Part outer = square(139.70, 35.70, 0.02);
     const Part inner = square(139.705, 35.705, 0.005);
     const QString path = writeShapefile(dir.path(), "ring", SHPT_POLYGON, {{outer, inner}});
-    ASSERT_TRUE(import(open(path)).ok);
+    const PolygonFile file = open(path);
+    EXPECT_FALSE(file.hasAttributes); // no .dbf: the caller asks whether to go on
+    EXPECT_TRUE(file.fields.empty());
+    ASSERT_TRUE(import(file, 0).ok);
+    EXPECT_EQ(polygonRecords(store).at(0).name, "");
     const std::optional<PolygonRecord> record = loadPolygon(store, 1);
     ASSERT_TRUE(record);
     EXPECT_EQ(record->partCount, 2);
@@ -559,6 +574,23 @@ TEST_F(PolygonFileImportTest, DamagedShapefilesAreRefusedAndChangeNothing) {
     EXPECT_EQ(stored(), before);
 }
 
+TEST_F(PolygonFileImportTest, AProjectedShapefileIsTurnedIntoDegreesOfItsDatum) {
+    // Metres of the Tokyo-datum plane rectangular system IX, whose origin
+    // lies at 36 degrees north, 139 degrees 50 minutes east.
+    const QString path = writeShapefile(dir.path(), "plane", SHPT_ARC, {{{{0, 0}, {1000, 2000}}}});
+    QFile prj(dir.filePath("plane.prj"));
+    ASSERT_TRUE(prj.open(QIODevice::WriteOnly));
+    prj.write(wktOfEpsg(30169));
+    prj.close();
+    const PolygonFile file = open(path);
+    EXPECT_EQ(file.declaresWorldDatum, std::optional<bool>(false));
+    ASSERT_TRUE(import(file).ok);
+    const std::optional<PolygonRecord> record = loadPolygon(store, 1);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->parts.at(0).at(0), (MeshLocalPoint{"543906", 6667, 0}));
+    EXPECT_NEAR(record->parts.at(0).at(1).y, 2164, 10);
+}
+
 TEST_F(PolygonFileImportTest, AStopFromTheProgressStoresNothing) {
     std::vector<Shape> shapes;
     for (int i = 0; i < 250; ++i)
@@ -705,17 +737,6 @@ TEST_F(PolygonFileImportTest, AProjectedGeoPackageLayerIsTurnedIntoDegrees) {
 } // namespace
 
 namespace {
-
-QByteArray wktOfEpsg(int code) {
-    OGRSpatialReferenceH reference = OSRNewSpatialReference(nullptr);
-    EXPECT_EQ(OSRImportFromEPSG(reference, code), OGRERR_NONE) << code;
-    char* text = nullptr;
-    OSRExportToWkt(reference, &text);
-    const QByteArray wkt(text);
-    CPLFree(text);
-    OSRDestroySpatialReference(reference);
-    return wkt;
-}
 
 TEST(FileCoordinateSystemTest, DeclaredDatumsAndProjectionsAreRecognised) {
     const struct {
