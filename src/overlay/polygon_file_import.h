@@ -28,7 +28,9 @@ class DatumTable;
 // One attribute field the names can come from.
 struct PolygonFileField {
     QString name;
-    char type = 'C'; // dBASE type: 'C' text, 'N' number, 'F' float, ...
+    // dBASE type: 'C' text, 'N' number, 'F' float, ... A GDAL layer's
+    // fields are given as 'N' (integer), 'F' (real), 'D' (date) or 'C'.
+    char type = 'C';
     int length = 0;
     int decimals = 0;
 };
