@@ -129,6 +129,7 @@ const std::vector<PolygonLayer::LoadedPolygon>& PolygonLayer::polygons() {
 void PolygonLayer::load() {
     polygons_.clear();
     loaded_ = true;
+    ++generation_;
     if (!store_)
         return;
     // Mesh origins are looked up once per mesh, not once per vertex.
@@ -291,6 +292,31 @@ void PolygonNameLayer::beginDraw(const RenderSnapshot& snapshot) {
             byMesh_[mesh].push_back(int(i));
 }
 
+const PolygonNameLayer::Label& PolygonNameLayer::labelOf(int index, QPainter& painter) {
+    const int dpi = painter.device()->logicalDpiY();
+    if (labelsGeneration_ != polygons_.generation() || labelsDpi_ != dpi) {
+        labels_.assign(polygons_.polygons().size(), Label());
+        labelsGeneration_ = polygons_.generation();
+        labelsDpi_ = dpi;
+    }
+    Label& label = labels_[index];
+    if (!label.ready) {
+        const PolygonLayer::LoadedPolygon& polygon = polygons_.polygons()[index];
+        FontEntry entry;
+        entry.face = polygon.style.fontName;
+        entry.size = polygon.style.fontSize;
+        label.font = fontOf(entry); // the stored style is not applied
+        label.text = QStaticText(polygon.name);
+        label.text.setTextFormat(Qt::PlainText);
+        label.text.setPerformanceHint(QStaticText::AggressiveCaching);
+        label.text.prepare(QTransform(), label.font);
+        const QFontMetrics metrics(label.font, painter.device());
+        label.size = QSize(metrics.horizontalAdvance(polygon.name), metrics.height());
+        label.ready = true;
+    }
+    return label;
+}
+
 bool PolygonNameLayer::drawMesh(QPainter& painter, const MeshLayerContext& mesh, QString* error) {
     Q_UNUSED(error);
     const auto found = byMesh_.constFind(mesh.meshCode);
@@ -308,17 +334,13 @@ bool PolygonNameLayer::drawMesh(QPainter& painter, const MeshLayerContext& mesh,
         const PolygonLayer::LoadedPolygon& polygon = all[index];
         if (polygon.name.isEmpty())
             continue;
-        FontEntry entry;
-        entry.face = polygon.style.fontName;
-        entry.size = polygon.style.fontSize;
-        const QFont font = fontOf(entry); // the stored style is not applied
-        painter.setFont(font);
+        const Label& label = labelOf(index, painter);
+        painter.setFont(label.font);
         painter.setPen(colorOf(polygon.style.fontColor));
-        const QFontMetrics metrics(font, painter.device());
+        // Centred on the anchor.
         const QPoint at = g.worldToScreen(polygon.anchorX, polygon.anchorY);
-        const int left = at.x() - metrics.horizontalAdvance(polygon.name) / 2;
-        const int top = at.y() - metrics.height() / 2;
-        painter.drawText(left, top + metrics.ascent(), polygon.name);
+        painter.drawStaticText(at.x() - label.size.width() / 2, at.y() - label.size.height() / 2,
+                               label.text);
     }
     painter.restore();
     return true;
