@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
+#include <utility>
 
 namespace m27 {
 
@@ -104,7 +105,7 @@ QString ClassGridTable::cellText(int row, int column) const {
 
 void ClassGridTable::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        advance();
+        moveOn();
     else
         QTableWidget::keyPressEvent(event);
 }
@@ -120,7 +121,15 @@ void ClassGridTable::mousePressEvent(QMouseEvent* event) {
 void ClassGridTable::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
     QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
     if (hint == QAbstractItemDelegate::SubmitModelCache)
-        advance();
+        moveOn();
+}
+
+void ClassGridTable::moveOn() {
+    if (movingOn_)
+        return;
+    movingOn_ = true;
+    advance();
+    movingOn_ = false;
 }
 
 } // namespace m27

@@ -53,7 +53,11 @@ protected:
 
 private:
     std::vector<ClassGridColumn> columns_;
+    void moveOn();
+
     bool filling_ = false;
+    // Moving on closes the editor left behind, which must not move on again.
+    bool movingOn_ = false;
     // The current cell before the last click, to go back to after a click
     // on a colour.
     int rowBeforeClick_ = -1;

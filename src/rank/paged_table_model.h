@@ -26,7 +26,7 @@ struct PagedTableQuery {
 class PagedTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    PagedTableModel(PagedTableQuery query, QObject* parent = nullptr);
+    explicit PagedTableModel(PagedTableQuery query, QObject* parent = nullptr);
 
     // The table to show; null shows nothing.
     void setStore(const TableStore* store);

@@ -118,7 +118,13 @@ TEST_F(PolygonRankEditorTest, SavedSetsLoadByNameAndAskBeforeTheyAreOverwritten)
     later.setCountText("1");
     type(later, 0, row("0", "1", "0", "1"));
     int asked = 0;
-    EXPECT_FALSE(later.save(store, [&asked] { return ++asked, false; }).saved);
+    EXPECT_FALSE(later
+                     .save(store,
+                           [&asked] {
+                               ++asked;
+                               return false;
+                           })
+                     .saved);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(loadPolygonRankRows(store, kName).size(), 2u);
     EXPECT_TRUE(later.save(store, [] { return true; }).saved);

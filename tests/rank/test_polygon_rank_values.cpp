@@ -122,14 +122,17 @@ TEST_F(PolygonValueImportTest, NothingIsStoredWhenTheFileCannotBeReadOrTheImport
 
 TEST_F(PolygonValueImportTest, TheValueGridPagesThroughTheTableByIdAndDeleteAllEmptiesIt) {
     EXPECT_FALSE(hasPolygonValues(store));
-    QStringList lines{"header"};
-    // IDs are numbers: 1, 2, 30 order by value, not text.
-    lines << "30,3"
-          << "2,2"
-          << "1,1";
+    // IDs are numbers: 1, 2, 30 order by value, not as text; then a page
+    // more from 100 on.
+    QStringList lines{"header", "30,3", "2,2", "1,1"};
+    ASSERT_TRUE(store.transaction(TableDatabase::UserFolder, [&] {
+        for (int id = 100; id < 100 + PagedTableModel::kPageRows; ++id) {
+            test::appendRow(store, "TBPolygon", {{"ID", id}, {"NumParts", 1}, {"IsPolygon", true}});
+            lines << QStringLiteral("%1,%1").arg(id);
+        }
+        return true;
+    }));
     ASSERT_TRUE(importPolygonValues(store, writeFile(lines)).stored());
-    for (int id = 100; id < 100 + PagedTableModel::kPageRows; ++id)
-        test::appendRow(store, "TBPolygonDat", {{"ID", id}, {"Dat", QString::number(id)}});
 
     PolygonValueModel model;
     model.setStore(&store);

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,9 +40,12 @@ struct PolygonRankWindowTest : ::testing::Test {
         };
         QObject::connect(&window, &PolygonRankWindow::valuesChanged, [this] { ++valueChanges; });
     }
+    // Enter goes to the cell being typed in, if any, else to the grid.
     void pressEnter() {
+        QTableWidget* grid = window.classGrid();
+        QWidget* editor = grid->indexWidget(grid->currentIndex());
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QCoreApplication::sendEvent(window.classGrid(), &press);
+        QCoreApplication::sendEvent(editor ? editor : grid, &press);
     }
     QString cell(int row, int column) const {
         const QTableWidgetItem* item = window.classGrid()->item(row, column);
