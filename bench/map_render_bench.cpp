@@ -5,6 +5,7 @@
 // segment among the segments of the widest view.
 #include "core/mesh_code.h"
 #include "core/tile_settings.h"
+#include "data/polygon_data.h"
 #include "data/table_store.h"
 #include "map/centred_view.h"
 #include "map/draw_style.h"
@@ -21,6 +22,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -301,17 +303,17 @@ void BM_RankValuesRead(benchmark::State& state) {
     state.counters["sections"] = double(sections);
 }
 
-// 10,000 position markers over the nine meshes around Tokyo station, all in
-// the 1:200000 view, each a filled symbol with its name, kept in a copy of the
-// tree's user database.
-struct MarkerBenchData {
+// A copy of the tree's user database holding a benchmark's overlays.
+struct OverlayBenchData {
     QTemporaryDir userFolder;
     TableStore store;
 };
 
-MarkerBenchData& markerData() {
-    static std::unique_ptr<MarkerBenchData> data = [] {
-        auto d = std::make_unique<MarkerBenchData>();
+// 10,000 position markers over the nine meshes around Tokyo station, all in
+// the 1:200000 view, each a filled symbol with its name.
+OverlayBenchData& markerData() {
+    static std::unique_ptr<OverlayBenchData> data = [] {
+        auto d = std::make_unique<OverlayBenchData>();
         const QDir root(benchData().root);
         QFile::copy(root.filePath(QStringLiteral("Bin/TBData/TBData.sqlite")),
                     d->userFolder.filePath(QStringLiteral("TBData.sqlite")));
@@ -378,6 +380,86 @@ void BM_MarkerPick(benchmark::State& state) {
     state.counters["markers"] = double(frame.markerBuffer.count());
 }
 
+// 10,000 polygons of 50 vertices over the same nine meshes, all in the
+// 1:200000 view: rough circles 300 to 1,000 world units across (a district
+// or a study area), each named, a quarter opaque, half translucent at 30 to
+// 70 %, a quarter lines. Kept in a copy of the tree's user database.
+OverlayBenchData& polygonData() {
+    static std::unique_ptr<OverlayBenchData> data = [] {
+        auto d = std::make_unique<OverlayBenchData>();
+        const QDir root(benchData().root);
+        QFile::copy(root.filePath(QStringLiteral("Bin/TBData/TBData.sqlite")),
+                    d->userFolder.filePath(QStringLiteral("TBData.sqlite")));
+        if (!d->store.open(root.filePath(QStringLiteral("H27Data")), d->userFolder.path()).ok)
+            std::exit(1);
+        const QStringList meshes = {"533935", "533936", "533937", "533945", "533946",
+                                    "533947", "533955", "533956", "533957"};
+        std::vector<PolygonRecord> records;
+        for (int i = 0; i < 10000; ++i) {
+            PolygonRecord r;
+            r.id = i + 1;
+            r.isPolygon = i % 4 != 3;
+            r.name = QStringLiteral("区域%1").arg(i);
+            r.style.transparency = i % 4 == 0 ? 0 : 30 + (i * 13) % 41;
+            r.style.fillColor = storedColor((i * 37) % 256, (i * 91) % 256, 200);
+            r.style.outlineColor = storedColor(200, 0, (i * 53) % 256);
+            r.style.outlineWidth = 1 + i % 3;
+            const QString mesh = meshes[i % meshes.size()];
+            const int cx = 600 + (i * 7919) % 8800, cy = 600 + (i * 104729) % 8800;
+            const int radius = 150 + (i * 31) % 350;
+            std::vector<MeshLocalPoint> ring;
+            for (int k = 0; k < 50; ++k) {
+                const double a = 2 * M_PI * k / 49; // the 50th closes the ring
+                const double wobble = 1 + 0.15 * std::sin(5 * a + i);
+                ring.push_back({mesh, cx + int(radius * wobble * std::cos(a)),
+                                cy + int(radius * wobble * std::sin(a))});
+            }
+            r.anchor = {mesh, cx, cy};
+            r.parts = {ring};
+            r.partCount = 1;
+            records.push_back(std::move(r));
+        }
+        if (!appendPolygons(d->store, records))
+            std::exit(1);
+        return d;
+    }();
+    return *data;
+}
+
+void cachedPolygonDraw(benchmark::State& state, bool polygonsShown) {
+    RenderSnapshot s = snapshotOf(View::Tokyo200000);
+    s.display.showPolygons = s.display.showPolygonNames = polygonsShown;
+    TileSettings tiles;
+    tiles.diskCache = false;
+    MapEngine engine(&polygonData().store, drmFolder(), tiles);
+    engine.setBaseLayersUsed(false);
+    RenderFrame frame;
+    engine.renderer().drawMap(s, frame); // fills the caches, the polygons' too
+    for (auto _ : state)
+        engine.renderer().drawMap(s, frame);
+    report(state, frame);
+    state.counters["polygons"] = double(engine.polygons().polygons().size());
+}
+
+// The same draw with the polygons switched off and on: the difference is
+// what 10,000 polygons with their names cost.
+void BM_CachedDrawPolygonsOff(benchmark::State& state) {
+    cachedPolygonDraw(state, false);
+}
+void BM_CachedDrawPolygonsOn(benchmark::State& state) {
+    cachedPolygonDraw(state, true);
+}
+
+// Reading the 10,000 polygons and their 500,000 vertices from the tables,
+// as the first draw after a change does.
+void BM_PolygonsRead(benchmark::State& state) {
+    PolygonLayer layer(&polygonData().store);
+    for (auto _ : state) {
+        layer.forgetPolygons();
+        benchmark::DoNotOptimize(layer.polygons().size());
+    }
+}
+
 #define M27_VIEW_BENCH(fn, view)                                                                   \
     BENCHMARK_CAPTURE(fn, view, View::view)->Unit(benchmark::kMillisecond)->UseRealTime()
 
@@ -394,6 +476,9 @@ BENCHMARK(BM_RankValuesRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CachedDrawMarkersOff)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CachedDrawMarkersOn)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MarkerPick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CachedDrawPolygonsOff)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CachedDrawPolygonsOn)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PolygonsRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 M27_VIEW_BENCH(BM_CachedDraw, Japan12M);
 M27_VIEW_BENCH(BM_FirstDraw, Japan12M);
 M27_VIEW_BENCH(BM_StraightforwardDraw, Japan12M);

@@ -120,22 +120,22 @@ bool forEachPolygon(const TableStore& store,
             lastPart = 0;
         }
     };
-    read = store.queryEach(
-        TableDatabase::UserFolder, kVertexSelect + QStringLiteral(" ORDER BY ID, PARTSID, No"),
-        {}, [&](const TableRow& row) {
-            const PolygonVertexRow v = vertexOfRow(row);
-            handOnBelow(v.id);
-            if (stopped)
-                return false;
-            if (next >= records.size() || records[next].id != v.id)
-                return true; // a vertex without a polygon row
-            auto& parts = records[next].parts;
-            if (parts.empty() || v.part != lastPart)
-                parts.emplace_back();
-            lastPart = v.part;
-            parts.back().push_back(v.point);
-            return true;
-        });
+    read = store.queryEach(TableDatabase::UserFolder,
+                           kVertexSelect + QStringLiteral(" ORDER BY ID, PARTSID, No"), {},
+                           [&](const TableRow& row) {
+                               const PolygonVertexRow v = vertexOfRow(row);
+                               handOnBelow(v.id);
+                               if (stopped)
+                                   return false;
+                               if (next >= records.size() || records[next].id != v.id)
+                                   return true; // a vertex without a polygon row
+                               auto& parts = records[next].parts;
+                               if (parts.empty() || v.part != lastPart)
+                                   parts.emplace_back();
+                               lastPart = v.part;
+                               parts.back().push_back(v.point);
+                               return true;
+                           });
     handOnBelow(std::numeric_limits<qint64>::max());
     return read;
 }

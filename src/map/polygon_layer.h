@@ -60,6 +60,8 @@ public:
 private:
     void load();
     void loadValues();
+    void drawPolygon(QPainter& painter, const LoadedPolygon& polygon, const PolygonLook& look,
+                     const ViewGeometry& geometry, const QRect& imageRect);
 
     const TableStore* store_;
     bool loaded_ = false;
