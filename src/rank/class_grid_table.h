@@ -52,9 +52,9 @@ protected:
     QString cellText(int row, int column) const;
 
 private:
-    std::vector<ClassGridColumn> columns_;
     void moveOn();
 
+    std::vector<ClassGridColumn> columns_;
     bool filling_ = false;
     // Moving on closes the editor left behind, which must not move on again.
     bool movingOn_ = false;

@@ -52,6 +52,7 @@ PolygonRankWindow::PolygonRankWindow(int mostClasses, QWidget* parent)
             QStringLiteral("CSV(ｶﾝﾏ区切り)(*.csv);;テキスト(*.txt);;全てのファイル(*.*)"));
     };
     showImportErrorList = [this](const ImportErrorList& list) { showImportErrors(this, list); };
+    askColor = [this](StoredColor color) { return askRankColor(this, color); };
 
     refreshOthers();
     refreshGrid();
@@ -362,7 +363,7 @@ void PolygonRankWindow::setStatus(const QString& text) {
 }
 
 void PolygonRankWindow::chooseColor(int row, int column) {
-    const std::optional<StoredColor> chosen = askRankColor(this, editor_.color(row, column));
+    const std::optional<StoredColor> chosen = askColor(editor_.color(row, column));
     if (!chosen)
         return;
     editor_.setColor(row, column, *chosen);
@@ -370,7 +371,7 @@ void PolygonRankWindow::chooseColor(int row, int column) {
 }
 
 void PolygonRankWindow::chooseOthersColor() {
-    const std::optional<StoredColor> chosen = askRankColor(this, editor_.othersColor);
+    const std::optional<StoredColor> chosen = askColor(editor_.othersColor);
     if (!chosen)
         return;
     editor_.othersColor = *chosen;

@@ -7,6 +7,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -75,6 +76,8 @@ public:
     std::function<bool(const QString& question)> confirm; // Yes/No
     std::function<QString()> chooseImportFile;            // empty: cancelled
     std::function<void(const ImportErrorList& list)> showImportErrorList;
+    // The colour dialog, starting at a colour; empty when cancelled.
+    std::function<std::optional<StoredColor>(StoredColor color)> askColor;
 
 signals:
     // "<< 再表示": bring the main window to the front and draw again.

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableView>
@@ -121,6 +122,35 @@ TEST_F(PolygonRankWindowTest, ChoosingANameFillsTheGridAndEnterWalksTheCellsOfAC
     window.nameChoice()->setEditText(QStringLiteral("新規"));
     EXPECT_EQ(status(), QStringLiteral("(新規)は未登録です。"));
     EXPECT_FALSE(window.showMapBox()->isChecked());
+}
+
+TEST_F(PolygonRankWindowTest, AClickOnAColourAsksForItAndLeavesTheSelectionWhereItWas) {
+    window.nameChoice()->setCurrentIndex(0);
+    window.show();
+    QTableWidget* grid = window.classGrid();
+    std::vector<StoredColor> asked;
+    window.askColor = [&asked](StoredColor color) -> std::optional<StoredColor> {
+        asked.push_back(color);
+        return asked.size() == 1 ? std::optional(storedColor(9, 9, 9)) : std::nullopt;
+    };
+    const auto click = [grid](int row, int column) {
+        const QPoint at = grid->visualRect(grid->model()->index(row, column)).center();
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(grid->viewport(), &event);
+        }
+    };
+    grid->setCurrentCell(0, 4);
+    click(1, 5); // the outline colour of class 2, chosen
+    click(0, 3); // the fill of class 1, cancelled
+    EXPECT_EQ(asked, (std::vector{storedColor(0, 0, 0), storedColor(255, 0, 0)}));
+    EXPECT_EQ(window.editor().rows()[1].outline, storedColor(9, 9, 9));
+    EXPECT_EQ(grid->item(1, 5)->background().color(), QColor(9, 9, 9));
+    EXPECT_EQ(window.editor().rows()[0].fill, storedColor(255, 0, 0));
+    EXPECT_EQ(grid->currentRow(), 0);
+    EXPECT_EQ(grid->currentColumn(), 4);
 }
 
 TEST_F(PolygonRankWindowTest, TheOutsidePanelFollowsItsBoxAndRefusesBadTransparency) {
