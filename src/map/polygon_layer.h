@@ -60,8 +60,9 @@ public:
 private:
     void load();
     void loadValues();
-    void drawPolygon(QPainter& painter, const LoadedPolygon& polygon, const PolygonLook& look,
-                     const ViewGeometry& geometry, const QRect& imageRect);
+    // `layer` paints on scratch_, where a translucent area is composed.
+    void drawPolygon(QPainter& painter, QPainter& layer, const LoadedPolygon& polygon,
+                     const PolygonLook& look, const ViewGeometry& geometry, const QRect& imageRect);
 
     const TableStore* store_;
     bool loaded_ = false;
