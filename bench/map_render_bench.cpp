@@ -426,9 +426,10 @@ OverlayBenchData& polygonData() {
     return *data;
 }
 
-void cachedPolygonDraw(benchmark::State& state, bool polygonsShown) {
+void cachedPolygonDraw(benchmark::State& state, bool polygonsShown, bool namesShown) {
     RenderSnapshot s = snapshotOf(View::Tokyo200000);
-    s.display.showPolygons = s.display.showPolygonNames = polygonsShown;
+    s.display.showPolygons = polygonsShown;
+    s.display.showPolygonNames = namesShown;
     TileSettings tiles;
     tiles.diskCache = false;
     MapEngine engine(&polygonData().store, drmFolder(), tiles);
@@ -441,13 +442,16 @@ void cachedPolygonDraw(benchmark::State& state, bool polygonsShown) {
     state.counters["polygons"] = double(engine.polygons().polygons().size());
 }
 
-// The same draw with the polygons switched off and on: the difference is
-// what 10,000 polygons with their names cost.
+// The same draw with the polygons switched off, on without and with their
+// names: the differences are what 10,000 polygons and their names cost.
 void BM_CachedDrawPolygonsOff(benchmark::State& state) {
-    cachedPolygonDraw(state, false);
+    cachedPolygonDraw(state, false, false);
 }
 void BM_CachedDrawPolygonsOn(benchmark::State& state) {
-    cachedPolygonDraw(state, true);
+    cachedPolygonDraw(state, true, false);
+}
+void BM_CachedDrawPolygonsAndNamesOn(benchmark::State& state) {
+    cachedPolygonDraw(state, true, true);
 }
 
 // Reading the 10,000 polygons and their 500,000 vertices from the tables,
@@ -478,6 +482,7 @@ BENCHMARK(BM_CachedDrawMarkersOn)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MarkerPick)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CachedDrawPolygonsOff)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CachedDrawPolygonsOn)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CachedDrawPolygonsAndNamesOn)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PolygonsRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 M27_VIEW_BENCH(BM_CachedDraw, Japan12M);
 M27_VIEW_BENCH(BM_FirstDraw, Japan12M);

@@ -24,6 +24,10 @@ const Command kCommands[] = {
      "export --root DIR --layout 0|1|2 [--pref N[-M]] [--kind K[-L]] [--route R[-S]] "
      "[--hours 0|1|2] [--user-items] --out FILE.csv",
      &m27::tool::exportCommand},
+    {"polygons",
+     "polygons --root DIR --import FILE.shp|.geojson|.gpkg [--world|--tokyo] "
+     "[--name-field NAME] [--fill R,G,B] [--outline R,G,B] [--transparency P] [--width W]",
+     &m27::tool::polygonCommand},
 };
 
 int usage() {

@@ -92,6 +92,7 @@ int renderCommand(const QStringList& args) {
     int kind = 0;
     int repeat = 1;
     bool base = false;
+    bool polygons = false;
     bool tiles = false;
     QString tileBase;
     QString rankItem;
@@ -129,6 +130,8 @@ int renderCommand(const QStringList& args) {
             repeat = qMax(1, args[++i].toInt());
         } else if (a == QLatin1String("--base")) {
             base = true;
+        } else if (a == QLatin1String("--polygons")) {
+            polygons = true;
         } else if (a == QLatin1String("--tiles")) {
             // The tree's [TILE] settings; a following address other than an
             // option replaces their URL.
@@ -194,6 +197,8 @@ int renderCommand(const QStringList& args) {
     snapshot.sectionNumbers = labels;
     snapshot.sectionEndTicks = ends;
     snapshot.shownSectionKind = kind;
+    // The user's polygon data with their names, from the tree's user tables.
+    snapshot.display.showPolygons = snapshot.display.showPolygonNames = polygons;
 
     // Without --base the map keeps to the roads and the open sea; the base
     // layers draw only when asked for, all of them.

@@ -10,5 +10,6 @@ int sampleCommand(const QStringList& args);
 int renderCommand(const QStringList& args);
 int importCommand(const QStringList& args);
 int exportCommand(const QStringList& args);
+int polygonCommand(const QStringList& args);
 
 } // namespace m27::tool

@@ -126,6 +126,7 @@ MainWindow::MainWindow(ViewerState& state, QWidget* parent)
             [this] { QDesktopServices::openUrl(QUrl(tileListPage_)); });
     buildMenus();
     buildLinkRank();
+    buildPolygonRank();
     buildSearchMenu();
     buildListWindows();
     buildSectionUserData();
@@ -471,6 +472,7 @@ void MainWindow::firstTick() {
     map_->boxes().load(state_.settings.checkBoxes);
     fillItemLists();
     startLinkRank();
+    startPolygonRank();
     startListWindows();
     startSectionUserData();
     startPositionMarkers();
@@ -642,6 +644,7 @@ void MainWindow::saveSettings() {
         map_->boxes().store(state_.settings.checkBoxes);
         rankWindow_->storeSettings(state_.settings.rank);
         storeLinkRankSettings();
+        storePolygonRankSettings();
         sectionDetail_->storeSettings(state_.settings.sectionDetail);
         storeListWindows();
         multiSelection_->storeSettings(state_.settings.multiSelection);

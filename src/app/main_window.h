@@ -28,6 +28,7 @@ class MapController;
 class MapImageWidget;
 class RankWindow;
 class LinkRankWindow;
+class PolygonRankWindow;
 class DataLabelWindow;
 class SectionDetailWindow;
 class MapOptionPanel;
@@ -82,6 +83,7 @@ public:
     MapController& map() { return *map_; }
     RankWindow& rankWindow() { return *rankWindow_; }
     LinkRankWindow& linkRankWindow() { return *linkRankWindow_; }
+    PolygonRankWindow& polygonRankWindow() { return *polygonRankWindow_; }
     DataLabelWindow& dataLabelWindow() { return *dataLabelWindow_; }
     SectionDetailWindow& sectionDetailWindow() { return *sectionDetail_; }
     RouteListWindow& routeListWindow() { return *routeList_; }
@@ -228,6 +230,10 @@ private:
     void buildLinkRank();
     void startLinkRank();
     void storeLinkRankSettings();
+    // The polygon rank window, the same way.
+    void buildPolygonRank();
+    void startPolygonRank();
+    void storePolygonRankSettings();
     void storeListWindows();
     // The lists follow a section picked or located elsewhere.
     void followSection(const HighlightOutcome& outcome);
@@ -275,6 +281,7 @@ private:
     MoveToolWindow* moveTool_ = nullptr;
     RankWindow* rankWindow_ = nullptr;
     LinkRankWindow* linkRankWindow_ = nullptr;
+    PolygonRankWindow* polygonRankWindow_ = nullptr;
     DataLabelWindow* dataLabelWindow_ = nullptr;
     SectionDetailWindow* sectionDetail_ = nullptr;
     RouteListWindow* routeList_ = nullptr;

@@ -50,6 +50,68 @@ QRect viewOf(const ViewGeometry& g) {
                  QPoint(int(east + 1), int(north + 1)));
 }
 
+// The image points of a part, without the repeats of points that fall on
+// the same pixel (most of a detailed boundary in a wide view).
+QPolygon screenPolygon(const ViewGeometry& g, const std::vector<QPoint>& part) {
+    QPolygon screen;
+    screen.reserve(int(part.size()));
+    for (const QPoint& p : part) {
+        const QPoint at = g.worldToScreen(p.x(), p.y());
+        if (screen.isEmpty() || screen.constLast() != at)
+            screen.append(at);
+    }
+    return screen;
+}
+
+// Fills and outlines an area of one or more rings; an inner ring is a hole.
+void drawArea(QPainter& painter, const std::vector<QPolygon>& rings) {
+    if (rings.size() == 1) {
+        painter.drawPolygon(rings.front(), Qt::OddEvenFill);
+        return;
+    }
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    for (const QPolygon& ring : rings)
+        path.addPolygon(ring);
+    painter.drawPath(path);
+}
+
+// Draws the rings (closed) or lines of a polygon `width` pixels wide.
+//
+// The painter strokes a pen wider than one pixel as a path, which made the
+// outlines most of the cost of thousands of small areas. A narrow outline is
+// drawn instead as the one-pixel (cosmetic, never stroked) line stamped over
+// a square of its width, the square nib of a plotter: the same pixels but
+// for the corners, at a fraction of the cost.
+void drawOutline(QPainter& painter, const std::vector<QPolygon>& rings, bool closed,
+                 const QColor& color, int width) {
+    constexpr int kWidestStamped = 4;
+    painter.setBrush(Qt::NoBrush);
+    auto drawRings = [&] {
+        for (const QPolygon& ring : rings) {
+            if (closed)
+                painter.drawPolygon(ring);
+            else
+                painter.drawPolyline(ring);
+        }
+    };
+    if (width > kWidestStamped) {
+        QPen pen(color, width);
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter.setPen(pen);
+        drawRings();
+        return;
+    }
+    painter.setPen(QPen(color, 0));
+    const int first = -(width - 1) / 2;
+    for (int dy = first; dy < first + width; ++dy)
+        for (int dx = first; dx < first + width; ++dx) {
+            painter.translate(dx, dy);
+            drawRings();
+            painter.translate(-dx, -dy);
+        }
+}
+
 // The look of a polygon drawn in its own style.
 PolygonLook ownLook(const PolygonStyle& s) {
     const bool outlined = s.outlineStyle == int(PolygonOutline::Solid);
@@ -67,6 +129,7 @@ const std::vector<PolygonLayer::LoadedPolygon>& PolygonLayer::polygons() {
 void PolygonLayer::load() {
     polygons_.clear();
     loaded_ = true;
+    ++generation_;
     if (!store_)
         return;
     // Mesh origins are looked up once per mesh, not once per vertex.
@@ -132,6 +195,12 @@ void PolygonLayer::drawImage(QPainter& painter, const ImageLayerContext& image) 
         loadValues();
     const QRect view = viewOf(g);
     const QRect imageRect(0, 0, g.imageWidth, g.imageHeight);
+    // One layer for the whole draw: each translucent area uses the part of
+    // it that the area covers.
+    if (scratch_.size() != imageRect.size())
+        scratch_ = QImage(imageRect.size(), QImage::Format_ARGB32_Premultiplied);
+    QPainter layer(&scratch_);
+    layer.setRenderHints(painter.renderHints());
     painter.save();
     for (const LoadedPolygon& polygon : polygons()) {
         if (image.stopRequested && image.stopRequested->load(std::memory_order_relaxed))
@@ -148,12 +217,12 @@ void PolygonLayer::drawImage(QPainter& painter, const ImageLayerContext& image) 
                 continue;
             look = *classed;
         }
-        drawPolygon(painter, polygon, look, g, imageRect);
+        drawPolygon(painter, layer, polygon, look, g, imageRect);
     }
     painter.restore();
 }
 
-void PolygonLayer::drawPolygon(QPainter& painter, const LoadedPolygon& polygon,
+void PolygonLayer::drawPolygon(QPainter& painter, QPainter& layer, const LoadedPolygon& polygon,
                                const PolygonLook& look, const ViewGeometry& g,
                                const QRect& imageRect) {
     const int transparency = std::clamp(look.transparency, 0, 100);
@@ -164,60 +233,51 @@ void PolygonLayer::drawPolygon(QPainter& painter, const LoadedPolygon& polygon,
         polygon.isPolygon && transparency < 100 && !(translucent && look.fill == kWhite);
     const bool outlined =
         look.outlineWidth > 0 && !(translucent && look.outline == kWhite && polygon.isPolygon);
-    QPen pen = outlined ? QPen(colorOf(look.outline), look.outlineWidth) : QPen(Qt::NoPen);
-    pen.setJoinStyle(Qt::MiterJoin);
+    const QColor outlineColor = colorOf(look.outline);
     const QBrush brush = filled ? QBrush(colorOf(look.fill)) : QBrush(Qt::NoBrush);
 
-    auto screenOf = [&g](const std::vector<QPoint>& part) {
-        QPolygon screen(int(part.size()));
-        for (std::size_t i = 0; i < part.size(); ++i)
-            screen[int(i)] = g.worldToScreen(part[i].x(), part[i].y());
-        return screen;
-    };
+    std::vector<QPolygon> screen;
+    screen.reserve(polygon.parts.size());
+    for (const std::vector<QPoint>& part : polygon.parts)
+        screen.push_back(screenPolygon(g, part));
     if (!polygon.isPolygon) {
         // A line has neither fill nor transparency.
-        painter.setPen(pen);
-        painter.setBrush(Qt::NoBrush);
-        for (const std::vector<QPoint>& part : polygon.parts)
-            painter.drawPolyline(screenOf(part));
+        if (outlined)
+            drawOutline(painter, screen, false, outlineColor, look.outlineWidth);
         return;
     }
-    QPainterPath path;
-    path.setFillRule(Qt::OddEvenFill); // an inner ring is a hole
-    for (const std::vector<QPoint>& part : polygon.parts)
-        path.addPolygon(screenOf(part));
-
-    if (!translucent) {
-        painter.setPen(pen);
-        painter.setBrush(brush);
-        painter.drawPath(path);
-        return;
-    }
-    // The area and its outline are composed on the layer and laid on the
-    // map at once, so the outline does not blend twice over the fill.
-    const int margin = look.outlineWidth / 2 + 2;
-    const QRect area =
-        path.boundingRect().toAlignedRect().adjusted(-margin, -margin, margin, margin) & imageRect;
-    if (area.isEmpty())
-        return;
-    if (scratch_.size() != imageRect.size())
-        scratch_ = QImage(imageRect.size(), QImage::Format_ARGB32_Premultiplied);
-    {
-        QPainter layer(&scratch_);
+    QPainter* target = &painter;
+    QRect area;
+    if (translucent) {
+        // The area and its outline are composed on the layer and laid on
+        // the map at once, so the outline does not blend twice over the fill.
+        const int margin = look.outlineWidth / 2 + 2;
+        QRect bounds;
+        for (const QPolygon& part : screen)
+            bounds |= part.boundingRect();
+        area = bounds.adjusted(-margin, -margin, margin, margin) & imageRect;
+        if (area.isEmpty())
+            return;
         layer.setCompositionMode(QPainter::CompositionMode_Source);
         layer.fillRect(area, Qt::transparent);
         layer.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        layer.setRenderHints(painter.renderHints());
         layer.setClipRect(area);
-        layer.setPen(pen);
-        layer.setBrush(brush);
-        layer.drawPath(path);
+        target = &layer;
     }
-    // 50 % lets 127 of 255 of the area through.
-    const int opacity = roundHalfAway(transparency / 100.0 * 255);
-    painter.setOpacity((255 - opacity) / 255.0);
-    painter.drawImage(area.topLeft(), scratch_, area);
-    painter.setOpacity(1.0);
+    if (filled) {
+        target->setPen(Qt::NoPen);
+        target->setBrush(brush);
+        drawArea(*target, screen);
+    }
+    if (outlined)
+        drawOutline(*target, screen, true, outlineColor, look.outlineWidth);
+    if (translucent) {
+        // 50 % lets 127 of 255 of the area through.
+        const int opacity = roundHalfAway(transparency / 100.0 * 255);
+        painter.setOpacity((255 - opacity) / 255.0);
+        painter.drawImage(area.topLeft(), scratch_, area);
+        painter.setOpacity(1.0);
+    }
 }
 
 void PolygonNameLayer::beginDraw(const RenderSnapshot& snapshot) {
@@ -230,6 +290,31 @@ void PolygonNameLayer::beginDraw(const RenderSnapshot& snapshot) {
     for (std::size_t i = 0; i < all.size(); ++i)
         for (const QString& mesh : all[i].meshes)
             byMesh_[mesh].push_back(int(i));
+}
+
+const PolygonNameLayer::Label& PolygonNameLayer::labelOf(int index, QPainter& painter) {
+    const int dpi = painter.device()->logicalDpiY();
+    if (labelsGeneration_ != polygons_.generation() || labelsDpi_ != dpi) {
+        labels_.assign(polygons_.polygons().size(), Label());
+        labelsGeneration_ = polygons_.generation();
+        labelsDpi_ = dpi;
+    }
+    Label& label = labels_[index];
+    if (!label.ready) {
+        const PolygonLayer::LoadedPolygon& polygon = polygons_.polygons()[index];
+        FontEntry entry;
+        entry.face = polygon.style.fontName;
+        entry.size = polygon.style.fontSize;
+        label.font = fontOf(entry); // the stored style is not applied
+        label.text = QStaticText(polygon.name);
+        label.text.setTextFormat(Qt::PlainText);
+        label.text.setPerformanceHint(QStaticText::AggressiveCaching);
+        label.text.prepare(QTransform(), label.font);
+        const QFontMetrics metrics(label.font, painter.device());
+        label.size = QSize(metrics.horizontalAdvance(polygon.name), metrics.height());
+        label.ready = true;
+    }
+    return label;
 }
 
 bool PolygonNameLayer::drawMesh(QPainter& painter, const MeshLayerContext& mesh, QString* error) {
@@ -249,17 +334,13 @@ bool PolygonNameLayer::drawMesh(QPainter& painter, const MeshLayerContext& mesh,
         const PolygonLayer::LoadedPolygon& polygon = all[index];
         if (polygon.name.isEmpty())
             continue;
-        FontEntry entry;
-        entry.face = polygon.style.fontName;
-        entry.size = polygon.style.fontSize;
-        const QFont font = fontOf(entry); // the stored style is not applied
-        painter.setFont(font);
+        const Label& label = labelOf(index, painter);
+        painter.setFont(label.font);
         painter.setPen(colorOf(polygon.style.fontColor));
-        const QFontMetrics metrics(font, painter.device());
+        // Centred on the anchor.
         const QPoint at = g.worldToScreen(polygon.anchorX, polygon.anchorY);
-        const int left = at.x() - metrics.horizontalAdvance(polygon.name) / 2;
-        const int top = at.y() - metrics.height() / 2;
-        painter.drawText(left, top + metrics.ascent(), polygon.name);
+        painter.drawStaticText(at.x() - label.size.width() / 2, at.y() - label.size.height() / 2,
+                               label.text);
     }
     painter.restore();
     return true;

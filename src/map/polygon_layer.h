@@ -56,16 +56,21 @@ public:
     };
     // Every polygon read (loading them first when needed).
     const std::vector<LoadedPolygon>& polygons();
+    // Counts the readings of the tables: what is kept per polygon elsewhere
+    // is stale once it changes.
+    int generation() const { return generation_; }
 
 private:
     void load();
     void loadValues();
-    void drawPolygon(QPainter& painter, const LoadedPolygon& polygon, const PolygonLook& look,
-                     const ViewGeometry& geometry, const QRect& imageRect);
+    // `layer` paints on scratch_, where a translucent area is composed.
+    void drawPolygon(QPainter& painter, QPainter& layer, const LoadedPolygon& polygon,
+                     const PolygonLook& look, const ViewGeometry& geometry, const QRect& imageRect);
 
     const TableStore* store_;
     bool loaded_ = false;
     bool valuesLoaded_ = false;
+    int generation_ = 0;
     std::vector<LoadedPolygon> polygons_;
     QHash<int, QString> values_; // `TBPolygonDat` by `ID`
     QImage scratch_;             // the layer a translucent area is drawn on first
@@ -86,9 +91,21 @@ public:
     bool drawMesh(QPainter& painter, const MeshLayerContext& mesh, QString* error) override;
 
 private:
+    // A name laid out once: a redraw of thousands of names shapes no text.
+    struct Label {
+        QFont font;
+        QStaticText text;
+        QSize size; // [px]
+        bool ready = false;
+    };
+    const Label& labelOf(int index, QPainter& painter);
+
     PolygonLayer& polygons_;
     QHash<QString, std::vector<int>> byMesh_; // polygon indexes by mesh, per draw
     std::vector<bool> written_;               // per polygon, this draw
+    std::vector<Label> labels_;               // per polygon, kept between draws
+    int labelsGeneration_ = -1;               // of the polygons the labels belong to
+    int labelsDpi_ = 0;                       // the device resolution they were laid out for
 };
 
 } // namespace m27

@@ -10,9 +10,17 @@
 // Importing areas and lines from a GIS file: an ESRI shapefile (.shp with
 // its .shx and, for names, its .dbf) read with shapelib, or a GeoJSON file or
 // GeoPackage layer read through GDAL. Coordinates are geographic degrees in
-// the Tokyo datum or the world geodetic system; they become mesh positions
-// and are stored as new polygons after the largest stored `ID`, all records
-// of a file or none.
+// the Tokyo datum or the world geodetic system (a projected system declared
+// by a .prj or the layer is first turned into degrees); they become mesh
+// positions and are stored as new polygons after the largest stored `ID`,
+// all records of a file or none.
+//
+// Every record is read and checked before anything is written. A file with
+// a position off the meshes of Japan (latitude 20..46, longitude 122..154
+// degrees after the datum conversion) is refused with a message naming the
+// record: such positions have no mesh code and would never be drawn. A
+// record without vertices (a null shape) is skipped without taking an ID;
+// the names still pair with the records by their place in the file.
 namespace m27 {
 
 class DatumTable;
@@ -20,13 +28,18 @@ class DatumTable;
 // One attribute field the names can come from.
 struct PolygonFileField {
     QString name;
-    char type = 'C'; // dBASE type: 'C' text, 'N' number, 'F' float, ...
+    // dBASE type: 'C' text, 'N' number, 'F' float, ... A GDAL layer's
+    // fields are given as 'N' (integer), 'F' (real), 'D' (date) or 'C'.
+    char type = 'C';
     int length = 0;
     int decimals = 0;
 };
 
 struct PolygonFile {
     QString path;
+    // The layer read from a GDAL file (the first one of lines or areas);
+    // empty for a shapefile.
+    QString layerName;
     bool isPolygon = true; // areas (filled); false: lines
     // A shapefile without its .dbf has no fields: the caller asks whether to
     // go on with the shapes alone.

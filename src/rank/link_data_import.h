@@ -36,7 +36,8 @@ LinkDataLine parseLinkDataLine(const QString& line);
 std::vector<ImportErrorRow> linkDataLineErrors(const TableStore& store, const LinkDataLine& line,
                                                int lineNumber);
 
-struct LinkDataImport {
+// What an import of user values came to.
+struct ValueImport {
     // The counts and the rejected lines, for the import error list.
     ImportErrorList report{ImportErrorKind::LinkData, {}, {}};
     // The file could not be read to its end, a write failed, or the import
@@ -47,6 +48,7 @@ struct LinkDataImport {
 
     bool stored() const { return !readFailed && !writeFailed && !stopped; }
 };
+using LinkDataImport = ValueImport;
 
 // Called with the number of lines done, at 0 and every kImportProgressLines
 // lines; returning false stops the import.

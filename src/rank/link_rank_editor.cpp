@@ -24,11 +24,11 @@ void LinkRankEditor::setNames(const QStringList& names) {
     sortRankNames(names_);
 }
 
-void LinkRankEditor::addName(const QString& name) {
-    if (name.isEmpty() || names_.contains(name))
+void addRankName(QStringList& names, const QString& name) {
+    if (name.isEmpty() || names.contains(name))
         return;
-    names_ << name;
-    sortRankNames(names_);
+    names << name;
+    sortRankNames(names);
 }
 
 QString LinkRankEditor::selectName(const TableStore& store, const QString& name) {
@@ -57,14 +57,14 @@ RankSaveResult LinkRankEditor::save(TableStore& store, const std::function<bool(
         return result;
     }
     if (hasRankClasses(store, name_, RankClassOrigin::LinkLevel) && !(overwrite && overwrite())) {
-        addName(name_);
+        addRankName(names_, name_);
         return result;
     }
     const WriteResult written =
         saveRankClasses(store, name_, RankClassOrigin::LinkLevel, storedClassesOf(rows));
     result.saved = written.ok;
     result.statusText = rankSavedStatusText(written);
-    addName(name_);
+    addRankName(names_, name_);
     return result;
 }
 

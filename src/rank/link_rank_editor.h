@@ -53,8 +53,6 @@ public:
     RankSet rankSet(const RankSet& previous) const { return gridRankSet(name_, previous); }
 
 private:
-    void addName(const QString& name);
-
     QString name_;
     QStringList names_;
     bool showMap_ = false;
@@ -62,5 +60,7 @@ private:
 
 // The order of the name list: by text, without regard to case.
 void sortRankNames(QStringList& names);
+// Adds a name that is not empty and not listed yet, in that order.
+void addRankName(QStringList& names, const QString& name);
 
 } // namespace m27

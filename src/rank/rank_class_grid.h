@@ -1,11 +1,10 @@
 #pragma once
 
 #include "core/stored_color.h"
+#include "rank/class_grid_table.h"
 #include "rank/rank_grid_editor.h"
 
 #include <QPixmap>
-#include <QTableWidget>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -17,7 +16,7 @@ class QStatusBar;
 // the one before; a click on a colour cell asks for that class's colour.
 namespace m27 {
 
-class RankClassGrid : public QTableWidget {
+class RankClassGrid : public ClassGridTable {
     Q_OBJECT
 public:
     static constexpr int kColorColumn = 4;
@@ -25,26 +24,12 @@ public:
 
     explicit RankClassGrid(int rowCount, QWidget* parent = nullptr);
 
-    // The rows Enter may move into.
-    std::function<int()> shownRows;
-
     // Fills every row from `rows` and hides those from `shownCount` on.
     void showRows(const std::vector<RankGridRow>& rows, int shownCount);
     void showRows(const RankGridEditor& editor) { showRows(editor.rows(), editor.shownRows()); }
 
-signals:
-    // The user changed the text of a bound or width (column 1 to 3).
-    void cellEdited(int row, int column, const QString& text);
-    void colorCellClicked(int row);
-
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
-
-private:
-    void advance();
-
-    bool filling_ = false;
+    void advance() override;
 };
 
 // The colour dialog of the rank windows, starting at `color`; empty when

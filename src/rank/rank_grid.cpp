@@ -32,6 +32,16 @@ int rankCountOf(const QString& countText) {
     return count && *count > 0 && *count <= kMostRankClasses * 1000 ? int(*count) : 0;
 }
 
+RankCountChange rankCountChange(const QString& text, int mostClasses) {
+    const int count = rankCountOf(text);
+    if (count == 0)
+        return {text, 1, {}};
+    if (count > mostClasses)
+        return {QString::number(mostClasses), mostClasses,
+                QStringLiteral("ランクは%1以内で設定して下さい。").arg(mostClasses)};
+    return {text, count, {}};
+}
+
 QStringList rankGridErrors(const QString& countText, const std::vector<RankGridRow>& rows) {
     QStringList errors;
     if (rankCountOf(countText) == 0)

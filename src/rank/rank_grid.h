@@ -37,6 +37,16 @@ QString rankSaveErrorText(const QStringList& errors);
 // The number of classes as typed: 0 for no number.
 int rankCountOf(const QString& countText);
 
+// The number of classes typed into a rank window's box: what the box holds
+// then (a number above mostClasses is put back to mostClasses), the rows the
+// grid shows (one for no number) and the status text.
+struct RankCountChange {
+    QString countText;
+    int shownRows = 1;
+    QString statusText;
+};
+RankCountChange rankCountChange(const QString& text, int mostClasses);
+
 // The classes of the first `count` rows for a draw. A row whose bounds are
 // not both numbers keeps the bounds that row had in `previous` (0 when it had
 // none), and a width that is no number keeps its width likewise: a draw never

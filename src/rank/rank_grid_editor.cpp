@@ -42,24 +42,14 @@ void RankGridEditor::setColor(int index, StoredColor color) {
 
 void RankGridEditor::clearGrid() {
     emptyRows();
-    const int count = rankCountOf(countText_);
-    shownRows_ = count == 0 ? 1 : qMin(count, mostClasses_);
+    shownRows_ = rankCountChange(countText_, mostClasses_).shownRows;
 }
 
 QString RankGridEditor::setCountText(const QString& text) {
-    countText_ = text;
-    const int count = rankCountOf(text);
-    if (count == 0) {
-        shownRows_ = 1;
-        return {};
-    }
-    if (count > mostClasses_) {
-        countText_ = QString::number(mostClasses_);
-        shownRows_ = mostClasses_;
-        return QStringLiteral("ランクは%1以内で設定して下さい。").arg(mostClasses_);
-    }
-    shownRows_ = count;
-    return {};
+    const RankCountChange change = rankCountChange(text, mostClasses_);
+    countText_ = change.countText;
+    shownRows_ = change.shownRows;
+    return change.statusText;
 }
 
 std::vector<RankGridRow> RankGridEditor::shownGridRows() const {

@@ -157,6 +157,7 @@ TEST_F(MainWindowTest, TheWindowMenuOffersTheDebugWindowOnlyInInHouseMode) {
                                   QStringLiteral("区間情報詳細(&D)"),
                                   QStringLiteral("ランク表示設定(&S)"),
                                   QStringLiteral("リンク単位ランク表示設定(&L)"),
+                                  QStringLiteral("ポリゴンデータランク設定(&U)"),
                                   QStringLiteral("表示データ指定(&H)"),
                                   QStringLiteral("区間単位データ入力(&I)"),
                                   QStringLiteral("区間データ出力(&O)"),
