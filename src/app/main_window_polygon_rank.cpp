@@ -35,10 +35,14 @@ void MainWindow::buildPolygonRank() {
 
     // A draw takes the classes as the window holds them, saved or not; the
     // set only matters while the map is on.
+    // The window takes no edits while the draw runs.
     connect(map_, &MapController::drawStarted, this, [this] {
         const bool shown = polygonRankWindow_->showMap();
         map_->setPolygonRankMap(shown, shown ? polygonRankWindow_->rankSet() : PolygonRankSet{});
+        polygonRankWindow_->setEnabled(false);
     });
+    connect(map_, &MapController::drawFinished, this,
+            [this] { polygonRankWindow_->setEnabled(true); });
     connect(polygonRankWindow_, &PolygonRankWindow::valuesChanged, this,
             [this] { map_->forgetPolygonValues(); });
     connect(polygonRankWindow_, &PolygonRankWindow::importRunning, this,

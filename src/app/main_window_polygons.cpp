@@ -7,6 +7,7 @@
 #include "app/map_image_widget.h"
 #include "app/viewer_state.h"
 #include "overlay/polygon_list_window.h"
+#include "rank/polygon_rank_window.h"
 
 #include <QAction>
 #include <QMenu>
@@ -33,6 +34,9 @@ void MainWindow::buildPolygonList() {
     connect(polygonList_, &PolygonListWindow::busyChanged, this, [this](bool busy) {
         lockForDrawing(busy);
         mapImage_->setEnabled(!busy);
+        // The rank window writes the polygon values: not while an import
+        // holds the tables.
+        polygonRankWindow_->setEnabled(!busy);
     });
 }
 

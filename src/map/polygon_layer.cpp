@@ -327,8 +327,10 @@ bool PolygonNameLayer::drawMesh(QPainter& painter, const MeshLayerContext& mesh,
     painter.save();
     painter.setBrush(Qt::NoBrush);
     for (int index : *found) {
-        // A polygon over several meshes of the view is named once.
-        if (written_[index])
+        // A polygon over several meshes of the view is named once. Indexes
+        // of polygons read again since the draw began are not used.
+        if (std::size_t(index) >= all.size() || std::size_t(index) >= written_.size() ||
+            written_[index])
             continue;
         written_[index] = true;
         const PolygonLayer::LoadedPolygon& polygon = all[index];

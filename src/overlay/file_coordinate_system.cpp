@@ -13,15 +13,18 @@ enum class Datum { Tokyo, World, Other };
 
 // A spatial reference handle that is released with its owner.
 struct SpatialReference {
-    OGRSpatialReferenceH handle = OSRNewSpatialReference(nullptr);
+    OGRSpatialReferenceH handle = nullptr;
     SpatialReference() = default;
     explicit SpatialReference(OGRSpatialReferenceH h) : handle(h) {}
-    ~SpatialReference() {
-        if (handle)
-            OSRDestroySpatialReference(handle);
-    }
+    ~SpatialReference() { reset(nullptr); }
     SpatialReference(const SpatialReference&) = delete;
     SpatialReference& operator=(const SpatialReference&) = delete;
+    // Takes `h` in place of the handle held, which is released.
+    void reset(OGRSpatialReferenceH h) {
+        if (handle)
+            OSRDestroySpatialReference(handle);
+        handle = h;
+    }
     OGRSpatialReferenceH release() {
         OGRSpatialReferenceH h = handle;
         handle = nullptr;
@@ -80,7 +83,7 @@ std::optional<FileCoordinateSystem> FileCoordinateSystem::fromWkt(const QByteArr
     const GdalSession gdal;
     // Only WKT is read: a text that named a file or a web address is not
     // followed.
-    auto source = std::make_unique<SpatialReference>();
+    auto source = std::make_unique<SpatialReference>(OSRNewSpatialReference(nullptr));
     const QByteArray text = wkt.trimmed();
     char* cursor = const_cast<char*>(text.constData());
     if (OSRImportFromWkt(source->handle, &cursor) != OGRERR_NONE)
@@ -100,13 +103,14 @@ std::optional<FileCoordinateSystem> FileCoordinateSystem::fromWkt(const QByteArr
     // Projected: into the degrees of its own datum when that is the Tokyo
     // datum, otherwise into JGD2011, the world geodetic system of Japan.
     auto transform = std::make_unique<Transform>();
-    transform->source.handle = source->release();
+    transform->source.reset(source->release());
     if (datum == Datum::Tokyo) {
-        transform->target.handle = geographic.release();
+        transform->target.reset(geographic.release());
         system.worldDatum_ = false;
-    } else if (OSRImportFromEPSG(transform->target.handle, 6668) != OGRERR_NONE) {
-        return std::nullopt;
     } else {
+        transform->target.reset(OSRNewSpatialReference(nullptr));
+        if (OSRImportFromEPSG(transform->target.handle, 6668) != OGRERR_NONE)
+            return std::nullopt;
         system.worldDatum_ = true;
     }
     OSRSetAxisMappingStrategy(transform->source.handle, OAMS_TRADITIONAL_GIS_ORDER);

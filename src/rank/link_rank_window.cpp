@@ -305,8 +305,10 @@ void LinkRankWindow::deleteAllData() {
         return;
     const WriteResult deleted = deleteAllLinkData(*store_);
     dataModel_->reload();
-    if (!deleted)
+    if (!deleted) {
+        showUserMessage(MessageKind::Error, QStringLiteral("取込データを削除できませんでした。"));
         return;
+    }
     emit linkDataChanged();
     setStatus(QStringLiteral("取込データを全て削除しました。"));
 }

@@ -311,8 +311,10 @@ void PolygonRankWindow::deleteAllData() {
         return;
     const WriteResult deleted = deleteAllPolygonValues(*store_);
     dataModel_->reload();
-    if (!deleted)
+    if (!deleted) {
+        showUserMessage(MessageKind::Error, QStringLiteral("取込データを削除できませんでした。"));
         return;
+    }
     emit valuesChanged();
     setStatus(QStringLiteral("取込データを全て削除しました。"));
 }

@@ -42,6 +42,10 @@ TEST(MainWindowPolygonRank, TheDrawTakesThePolygonClassesOnlyWhileTheirMapIsOn) 
         polygons.editor().setCell(0, PolygonRankEditor::UpperColumn, "5");
         emit window.map().drawStarted();
         EXPECT_FALSE(window.map().snapshot().polygonRankShown);
+        // Like the link rank window, it takes no edits until the draw ends.
+        EXPECT_FALSE(polygons.isEnabled());
+        emit window.map().drawFinished(RenderOutcome{});
+        EXPECT_TRUE(polygons.isEnabled());
 
         // Ticking the polygon rank map leaves the link rank map on.
         polygons.showMapBox()->click();
