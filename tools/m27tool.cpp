@@ -28,6 +28,10 @@ const Command kCommands[] = {
      "polygons --root DIR --import FILE.shp|.geojson|.gpkg [--world|--tokyo] "
      "[--name-field NAME] [--fill R,G,B] [--outline R,G,B] [--transparency P] [--width W]",
      &m27::tool::polygonCommand},
+    {"print",
+     "print --root DIR --center MESH|X,Y --scale S [--title TEXT] [--rank ITEM] [--paper A4|A3] "
+     "[--dpi N] [--base] [--labels] [--ends] [--groups 12345] [--tiles [URL]] --out FILE.pdf",
+     &m27::tool::printCommand},
 };
 
 int usage() {

@@ -1,14 +1,9 @@
-#include "core/mesh_code.h"
-#include "core/program_paths.h"
-#include "core/settings_io.h"
 #include "core/tile_settings.h"
-#include "data/item_catalogue.h"
 #include "data/startup_checks.h"
 #include "map/centred_view.h"
 #include "map/map_engine.h"
 #include "map/mesh_ground_size.h"
-#include "rank/rank_grid.h"
-#include "rank/rank_table.h"
+#include "map_options.h"
 #include "tool_commands.h"
 
 #include <QDir>
@@ -25,55 +20,6 @@ namespace {
 int fail(const QString& text) {
     QTextStream(stderr) << "m27tool render: " << text << "\n";
     return 2;
-}
-
-// Every base map layer on, each kind of name included.
-void switchBaseLayersOn(DisplaySettings& d) {
-    d.showWater = d.showAreaWater = d.showLineWater = true;
-    d.showBoundaries = d.showPrefectureBoundaries = d.showMunicipalBoundaries = true;
-    d.showOthers = d.showIntersectionNames = d.showRailways = d.showFacilities = d.showMeshEdges =
-        true;
-    d.showPlaceNames = true;
-    d.showPlaceNameKind.fill(true);
-    d.showFacilityNames = true;
-    d.showFacilityNameKind.fill(true);
-    d.showMeshCodes = true;
-}
-
-// The rank map of `item` as the viewer would draw it: the classes the user
-// saved for the item in TBRank, with the mode, the outside-classes colour and
-// the legend corner of the tree's settings file ([FM_RANK]).
-bool setRankMap(RenderSnapshot& snapshot, const TableStore& store, const QString& root,
-                const QString& item, const QString& style, QString* error) {
-    const std::vector<StoredRankClass> stored = loadRankClasses(store, item, RankClassOrigin::User);
-    if (stored.empty()) {
-        *error = QStringLiteral("no rank classes are saved for the item ") + item;
-        return false;
-    }
-    AppSettings settings;
-    settings.path = QDir(root).filePath(QStringLiteral("Bin/") +
-                                        settingsFileName(QLatin1String(kDefaultProgramName)));
-    loadSettings(settings, QSize(1920, 1080));
-    const RankSettings& r = settings.rank;
-    RankSet& set = snapshot.rankSet;
-    set.item = item;
-    set.style = r.widthOrColor == 0 ? RankStyle::Width : RankStyle::Color;
-    if (style == QLatin1String("color"))
-        set.style = RankStyle::Color;
-    else if (style == QLatin1String("width"))
-        set.style = RankStyle::Width;
-    else if (!style.isEmpty()) {
-        *error = QStringLiteral("--rank-style is color or width");
-        return false;
-    }
-    const std::vector<RankGridRow> rows = gridRowsOf(stored);
-    set.classes = rankClassesOf(rows, int(rows.size()), {});
-    set.showOthers = r.colorOthers;
-    set.othersColor = r.othersColor;
-    set.field = catalogueItemField(store, item);
-    snapshot.rank.showMap = true;
-    snapshot.legendCorner = LegendCorner(r.legendCorner);
-    return true;
 }
 
 } // namespace
@@ -158,24 +104,10 @@ int renderCommand(const QStringList& args) {
 
     qint64 centreX = 0;
     qint64 centreY = 0;
-    if (centre.contains(QLatin1Char(','))) {
-        const QStringList xy = centre.split(QLatin1Char(','));
-        bool okX = false;
-        bool okY = false;
-        centreX = xy.value(0).toLongLong(&okX);
-        centreY = xy.value(1).toLongLong(&okY);
-        if (xy.size() != 2 || !okX || !okY)
-            return fail(QStringLiteral("--center takes a mesh code or world X,Y"));
-        // The mesh grid spans some eight million units each way.
-        constexpr qint64 kFarOff = 100'000'000;
-        if (centreX < -kFarOff || centreX > kFarOff || centreY < -kFarOff || centreY > kFarOff)
-            return fail(QStringLiteral("--center lies far outside the mesh grid"));
-    } else {
-        if (!isValidMeshCode(centre) || centre.size() != 6)
-            return fail(QStringLiteral("not a mesh code: ") + centre);
-        meshOrigin(centre, centreX, centreY);
-        centreX += kMeshUnits / 2;
-        centreY += kMeshUnits / 2;
+    {
+        QString error;
+        if (!parseCentre(centre, centreX, centreY, &error))
+            return fail(error);
     }
 
     const QDir rootDir(root);

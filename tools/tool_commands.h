@@ -11,5 +11,6 @@ int renderCommand(const QStringList& args);
 int importCommand(const QStringList& args);
 int exportCommand(const QStringList& args);
 int polygonCommand(const QStringList& args);
+int printCommand(const QStringList& args);
 
 } // namespace m27::tool

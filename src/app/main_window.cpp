@@ -38,6 +38,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QScreen>
 #include <QScrollArea>
@@ -135,6 +136,7 @@ MainWindow::MainWindow(ViewerState& state, QWidget* parent)
     buildMultiSelection();
     buildPositionList();
     buildPolygonList();
+    buildPrinting();
     buildToolBar();
     buildModeButtons();
     buildSearchBox();
@@ -278,6 +280,7 @@ void MainWindow::buildToolBar() {
     button(redrawAction_, QStyle::SP_BrowserReload, QStringLiteral("再表示"));
     button(zoomInAction_, QStyle::SP_ArrowForward, QStringLiteral("拡大"));
     button(zoomOutAction_, QStyle::SP_ArrowBack, QStringLiteral("縮小"));
+    button(printAction_, QStyle::SP_DialogSaveButton, QStringLiteral("印刷"));
     toolBar_->addAction(stopAction_);
     zoomInAction_->setIconText(QStringLiteral("拡大"));
     zoomOutAction_->setIconText(QStringLiteral("縮小"));

@@ -3,14 +3,17 @@
 #include "app/start_screen.h"
 #include "map/pick.h"
 #include "map/selection_state.h"
+#include "print/map_page.h"
 
 #include <QMainWindow>
 #include <QTimer>
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 
 class QAction;
+class QPrinter;
 class QLabel;
 class QMenu;
 class QProgressBar;
@@ -42,6 +45,7 @@ class SectionUserDataWindow;
 class PositionMarkerWindow;
 class PositionListWindow;
 class PolygonListWindow;
+class PrintWindow;
 struct MeshLocalPoint;
 struct PositionMarker;
 struct PositionMarkerKey;
@@ -91,6 +95,14 @@ public:
     SectionUserDataWindow& sectionUserDataWindow() { return *sectionUserData_; }
     PositionMarkerWindow& markerWindow() { return *markerWindow_; }
     PolygonListWindow& polygonListWindow() { return *polygonList_; }
+    PrintWindow& printWindow() { return *printWindow_; }
+    // The page the print window prints: the view as the next draw would
+    // take it, with the ground size of its unit.
+    MapPageRequest printRequest(const QString& title);
+    // The clipboard copies: the whole window (menus, panels, status bar) and
+    // the map image alone.
+    void copyWindowToClipboard();
+    void copyMapToClipboard();
     SearchBoxWidget& searchBox() { return *searchBox_; }
     MultiSelectionWindow& multiSelectionWindow() { return *multiSelection_; }
     MapOptionPanel& optionPanel() { return *optionPanel_; }
@@ -222,6 +234,10 @@ private:
     // centre ("<< 位置表示").
     void buildPolygonList();
     void showPolygonOnMap(const MeshLocalPoint& anchor);
+    // The file menu's print entries: the print window, the printer setup and
+    // the two clipboard copies.
+    void buildPrinting();
+    void showPrintWindow();
     void startSectionUserData();
     void refillUserItems();
     // The link rank window: its menu entry and its part in the draws (made
@@ -291,6 +307,9 @@ private:
     PositionMarkerWindow* markerWindow_ = nullptr;
     PositionListWindow* positionList_ = nullptr;
     PolygonListWindow* polygonList_ = nullptr;
+    std::unique_ptr<QPrinter> printer_; // shared by the printer setup and the print window
+    PrintWindow* printWindow_ = nullptr;
+    QAction* printAction_ = nullptr;
     SectionSearchWindow* sectionSearch_ = nullptr;
     SurveyDataWindow* surveyData_ = nullptr;
     SearchBoxWidget* searchBox_ = nullptr;

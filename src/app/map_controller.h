@@ -47,6 +47,8 @@ public:
     void forgetPolygonValues();
 
     MapOptionBoxes& boxes() { return boxes_; }
+    // The engine of the draws; printing draws the page through it.
+    MapEngine& engine() { return *engine_; }
     const RenderFrame& frame() const { return frame_; }
     // The frame a highlight draws on.
     RenderFrame& frame() { return frame_; }

@@ -24,8 +24,10 @@ void BoundaryLayer::drawBoundaries(QPainter& painter, const MeshLayerContext& me
     const auto shapes = meshShapes(data_, mesh, BaseShapeTable::Boundary);
     if (!shapes || shapes->empty())
         return;
+    // On paper, where no colour may be printed, boundaries are dash-dotted.
+    const Qt::PenStyle style = mesh.snapshot.printing ? Qt::DashDotLine : Qt::SolidLine;
     auto penOf = [&](StoredColor color, double mm) {
-        QPen pen(colorOf(color), baseLineWidth(mm, mesh.snapshot.dpi));
+        QPen pen(colorOf(color), baseLineWidth(mm, mesh.snapshot.dpi), style);
         pen.setCapStyle(Qt::RoundCap);
         pen.setJoinStyle(Qt::RoundJoin);
         return pen;

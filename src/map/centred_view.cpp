@@ -7,6 +7,11 @@ namespace m27 {
 
 RenderSnapshot centredSnapshot(qint64 centreX, qint64 centreY, qint64 scale, QSize imageSize,
                                int pixelsPerInch, const MeshGroundSizeLookup& groundSize) {
+    return centredView(centreX, centreY, scale, imageSize, pixelsPerInch, groundSize).snapshot;
+}
+
+CentredView centredView(qint64 centreX, qint64 centreY, qint64 scale, QSize imageSize,
+                        int pixelsPerInch, const MeshGroundSizeLookup& groundSize) {
     Viewport view;
     view.setScale(scale);
     view.setSurface(imageSize, pixelsPerInch);
@@ -25,12 +30,15 @@ RenderSnapshot centredSnapshot(qint64 centreX, qint64 centreY, qint64 scale, QSi
         roundHalfAway(double(centreX) - double(view.imageWidth()) / view.pixelsPerUnitX() / 2),
         roundHalfAway(double(centreY) - double(view.imageHeight()) / view.pixelsPerUnitY() / 2));
 
-    RenderSnapshot s;
+    CentredView centred;
+    RenderSnapshot& s = centred.snapshot;
     s.geometry = view.geometry();
     s.scaleDenominator = scale;
     s.dpi = view.dpi();
     s.windowSize = imageSize;
-    return s;
+    centred.metresPerUnitX = view.metresPerUnitX();
+    centred.metresPerUnitY = view.metresPerUnitY();
+    return centred;
 }
 
 } // namespace m27

@@ -15,4 +15,14 @@ namespace m27 {
 RenderSnapshot centredSnapshot(qint64 centreX, qint64 centreY, qint64 scale, QSize imageSize,
                                int pixelsPerInch, const MeshGroundSizeLookup& groundSize);
 
+// The same with the ground size of a world unit there, which a printed page
+// of the view is laid out by.
+struct CentredView {
+    RenderSnapshot snapshot;
+    double metresPerUnitX = 0; // [m per world unit]
+    double metresPerUnitY = 0; // [m per world unit]
+};
+CentredView centredView(qint64 centreX, qint64 centreY, qint64 scale, QSize imageSize,
+                        int pixelsPerInch, const MeshGroundSizeLookup& groundSize);
+
 } // namespace m27

@@ -139,8 +139,9 @@ QString MapRenderer::meshCodeOfCell(qint64 row, qint64 column) {
            QString::number(column % 8);
 }
 
-bool MapRenderer::seaFillWanted(const DisplaySettings& display) {
-    return display.showWater && display.showAreaWater;
+bool MapRenderer::seaFillWanted(const DisplaySettings& display, bool printing) {
+    // A printout with only the rivers shown still shows where the sea is.
+    return display.showWater && (display.showAreaWater || (printing && display.showLineWater));
 }
 
 QImage MapRenderer::takeBlankImage(const RenderSnapshot& snapshot, RenderFrame& frame) {
@@ -438,6 +439,95 @@ RenderOutcome MapRenderer::drawMap(const RenderSnapshot& snapshot, RenderFrame& 
     outcome.statusText = buffer.isFull() ? kBufferFullMessage : outcome.scaleText;
     log(QStringLiteral("E:") + timeText());
     log(QString());
+    return outcome;
+}
+
+RenderOutcome MapRenderer::drawPage(const RenderSnapshot& snapshot, QPainter& painter,
+                                    const RenderControl& control) {
+    RenderOutcome outcome;
+    const ViewGeometry& g = snapshot.geometry;
+    for (MapLayer* layer : layers_)
+        layer->beginDraw(snapshot);
+    MeshRange range = meshRange(g);
+    const qint64 cells = (range.row1 - range.row0 + 1) * (range.col1 - range.col0 + 1);
+    if (cells > kMostCellsInView)
+        range = MeshRange{};
+    outcome.meshRows = qMax(0, range.rows());
+    outcome.meshColumns = qMax(0, range.columns());
+    outcome.progressMaximum = outcome.meshRows * outcome.meshColumns * 3;
+    outcome.scaleText = scaleText(snapshot.scaleDenominator);
+    int progressValue = 0;
+    auto step = [&] {
+        ++progressValue;
+        if (control.progress)
+            control.progress(progressValue, outcome.progressMaximum);
+    };
+    if (control.progress)
+        control.progress(0, outcome.progressMaximum);
+
+    // The page's passes and the screen places each one draws.
+    const std::array<std::vector<LayerPass>, 3> pagePasses = {{
+        {LayerPass::BackgroundShapes, LayerPass::Names},
+        {LayerPass::Roads},
+        {LayerPass::Overlays},
+    }};
+    std::array<std::vector<MapLayer*>, 3> passLayers;
+    for (std::size_t pass = 0; pass < pagePasses.size(); ++pass) {
+        // The roads pass, intersection names included, needs a road group.
+        if (pass == 1 && !snapshot.anyRoadGroup())
+            continue;
+        for (const LayerPass place : pagePasses[pass]) {
+            for (MapLayer* layer : layers_)
+                if (layer->pass() == place && layer->enabled(snapshot))
+                    passLayers[pass].push_back(layer);
+        }
+    }
+    if (!passLayers[1].empty())
+        readRoadFilesAhead(snapshot, range);
+    const bool seaFill = seaFillWanted(snapshot.display, true);
+    SeaFill sea(painter, g, colorOf(snapshot.display.areaWaterColor));
+    for (std::size_t pass = 0; pass < passLayers.size() && outcome.error.isEmpty(); ++pass) {
+        const std::vector<MapLayer*>& meshLayers = passLayers[pass];
+        const bool walked = !meshLayers.empty() || (pass == 0 && seaFill);
+        for (qint64 row = range.row0; row <= range.row1 && walked; ++row) {
+            for (qint64 col = range.col0; col <= range.col1; ++col) {
+                const int index = cellIndex(row, col);
+                const bool land = index >= 0 && data_.hasLandData(index);
+                if (!land && pass != 2) {
+                    if (pass == 0 && seaFill)
+                        sea.add(col);
+                } else {
+                    sea.flush(row);
+                    const MeshLayerContext mesh{
+                        snapshot, index >= 0 ? codeOf(index) : meshCodeOfCell(row, col), index,
+                        col * kMeshUnits, row * kMeshUnits};
+                    for (MapLayer* layer : meshLayers) {
+                        QString error;
+                        if (!layer->drawMesh(painter, mesh, &error) && outcome.error.isEmpty())
+                            outcome.error = error;
+                    }
+                }
+                if (control.cellDone)
+                    control.cellDone(index);
+                step();
+                if (!outcome.error.isEmpty())
+                    break;
+            }
+            sea.flush(row);
+            if (!outcome.error.isEmpty())
+                break;
+        }
+    }
+    data_.stopReadingAhead();
+    lastRead_.filesRead = data_.filesRead();
+    const ImageLayerContext whole{snapshot, control.stopRequested, control.log, {}};
+    if (outcome.error.isEmpty()) {
+        drawImageLayers(LayerPass::MeshGrid, painter, whole);
+        drawImageLayers(LayerPass::Legend, painter, whole);
+    }
+    if (control.progress)
+        control.progress(outcome.progressMaximum, outcome.progressMaximum);
+    outcome.statusText = outcome.scaleText;
     return outcome;
 }
 

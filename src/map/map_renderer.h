@@ -90,6 +90,18 @@ public:
     RenderOutcome drawMap(const RenderSnapshot& snapshot, RenderFrame& frame,
                           const RenderControl& control = {});
 
+    // The map on a printed page, through the same layers in their print
+    // forms: `snapshot` has `printing` set and its geometry is the page (the
+    // view's lower-left corner at the page's, the print mapping's pixel
+    // sizes, the page size). Three passes walk the meshes: background shapes
+    // with the names, the roads (only with a road group shown), the overlays
+    // (only with position data or mesh codes shown); then the mesh grid and
+    // the legend. The page is already filled and holds the web tiles; no
+    // polygons are drawn and no segments recorded. Progress counts three
+    // steps per mesh cell.
+    RenderOutcome drawPage(const RenderSnapshot& snapshot, QPainter& painter,
+                           const RenderControl& control = {});
+
     // The image of the snapshot's size filled with the background colour
     // BGC, at the snapshot's pixels per inch.
     static QImage createBlankImage(const RenderSnapshot& snapshot);
@@ -112,8 +124,9 @@ public:
     static QString scaleText(qint64 scaleDenominator);
     static const QString kBufferFullMessage;
 
-    // Whether the open sea gets its water fill: the area water switches.
-    static bool seaFillWanted(const DisplaySettings& display);
+    // Whether the open sea gets its water fill: the area water switches on
+    // the screen, any water switch on paper.
+    static bool seaFillWanted(const DisplaySettings& display, bool printing = false);
 
 private:
     // Mesh codes by mesh-table cell, made once: a view of all Japan walks

@@ -33,7 +33,8 @@ public:
 
     LayerPass pass() const override { return LayerPass::Polygons; }
     bool enabled(const RenderSnapshot& snapshot) const override {
-        return snapshot.display.showPolygons;
+        // Areas are for the screen: a printout shows the network under them.
+        return snapshot.display.showPolygons && !snapshot.printing;
     }
     void drawImage(QPainter& painter, const ImageLayerContext& image) override;
 
@@ -85,7 +86,7 @@ public:
 
     LayerPass pass() const override { return LayerPass::Overlays; }
     bool enabled(const RenderSnapshot& snapshot) const override {
-        return snapshot.display.showPolygonNames;
+        return snapshot.display.showPolygonNames && !snapshot.printing;
     }
     void beginDraw(const RenderSnapshot& snapshot) override;
     bool drawMesh(QPainter& painter, const MeshLayerContext& mesh, QString* error) override;

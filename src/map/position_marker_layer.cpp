@@ -60,6 +60,10 @@ bool PositionMarkerLayer::drawMesh(QPainter& painter, const MeshLayerContext& me
     for (const LoadedMarker& loaded : *found) {
         const PositionMarker& marker = loaded.marker;
         const QPoint at = mapping.pixel(mesh.westX + marker.key.x, mesh.southY + marker.key.y);
+        if (snapshot.printing) {
+            drawPrintedMarker(painter, loaded, at, snapshot);
+            continue;
+        }
         if (symbols)
             drawMarkerSymbol(painter, marker.style, at, false, snapshot.dpi);
         if (names && !marker.key.name.isEmpty()) {
@@ -73,6 +77,25 @@ bool PositionMarkerLayer::drawMesh(QPainter& painter, const MeshLayerContext& me
             mesh.markerBuffer->add({marker.key, at});
     }
     return true;
+}
+
+void PositionMarkerLayer::drawPrintedMarker(QPainter& painter, const LoadedMarker& loaded,
+                                            QPoint at, const RenderSnapshot& snapshot) {
+    // On paper the symbol is larger (half its size is the stored size / 2.5
+    // in millimetres) and the name stands right of it and below.
+    const PositionMarker& marker = loaded.marker;
+    const int half = roundHalfAway(double(marker.style.pointerSize) * snapshot.dpi / 25.4 / 2.5);
+    if (snapshot.display.showPositionMarkers)
+        drawMarkerShape(painter, marker.style, at, half);
+    if (snapshot.display.showPositionNames && !marker.key.name.isEmpty()) {
+        const QFontMetrics metrics(loaded.font, painter.device());
+        painter.setFont(loaded.font);
+        painter.setPen(colorOf(marker.style.fontColor));
+        painter.setBrush(Qt::NoBrush);
+        const int top = at.y() + metrics.height() / 2;
+        painter.drawText(at.x() + roundHalfAway(half / 1.5), top + metrics.ascent(),
+                         marker.key.name);
+    }
 }
 
 int markerSymbolSize(int pointerSize, int dpi, bool highlighted) {
@@ -91,7 +114,10 @@ QFont markerNameFont(const PositionMarkerStyle& style) {
 
 void drawMarkerSymbol(QPainter& painter, const PositionMarkerStyle& style, QPoint at,
                       bool highlighted, int dpi) {
-    const int half = markerSymbolSize(style.pointerSize, dpi, highlighted) / 2;
+    drawMarkerShape(painter, style, at, markerSymbolSize(style.pointerSize, dpi, highlighted) / 2);
+}
+
+void drawMarkerShape(QPainter& painter, const PositionMarkerStyle& style, QPoint at, int half) {
     const int x = at.x();
     const int y = at.y();
     painter.setPen(QPen(colorOf(style.pointerColor), 1));

@@ -45,6 +45,8 @@ private:
         int labelWidth = 0; // [px]
     };
     void prepareLabels(QPainter& painter);
+    void drawPrintedMarker(QPainter& painter, const LoadedMarker& loaded, QPoint at,
+                           const RenderSnapshot& snapshot);
 
     const TableStore* store_;
     bool loaded_ = false;
@@ -68,6 +70,9 @@ int markerSymbolSize(int pointerSize, int dpi, bool highlighted);
 // Draws a marker's symbol centred on `at`.
 void drawMarkerSymbol(QPainter& painter, const PositionMarkerStyle& style, QPoint at,
                       bool highlighted, int dpi);
+
+// Draws a marker's symbol of half-size `half` [px] centred on `at`.
+void drawMarkerShape(QPainter& painter, const PositionMarkerStyle& style, QPoint at, int half);
 
 // The font of a marker's name.
 QFont markerNameFont(const PositionMarkerStyle& style);

@@ -22,7 +22,10 @@ void RailwayLayer::drawRailways(QPainter& painter, const MeshLayerContext& mesh)
     const auto shapes = meshShapes(data_, mesh, BaseShapeTable::Railway);
     if (!shapes || shapes->empty())
         return;
-    QPen pen(colorOf(mesh.snapshot.display.railwayColor), baseLineWidth(0.2, mesh.snapshot.dpi),
+    // The printed dotted line keeps the screen's pixel count, a hairline on
+    // paper whose dots stay fine.
+    const RenderSnapshot& s = mesh.snapshot;
+    QPen pen(colorOf(s.display.railwayColor), baseLineWidth(0.2, s.printing ? s.screenDpi : s.dpi),
              Qt::DotLine);
     painter.save();
     painter.setPen(pen);

@@ -50,17 +50,19 @@ QRect RankLegendLayer::drawLegend(QPainter& painter, const RenderSnapshot& snaps
     const QSize box(textWidth + 2 * margin,
                     titleMetrics.height() + gap + int(rows.size()) * rowHeight + 2 * margin);
 
-    QPoint topLeft(margin, margin);
+    // A printed page has its title line along the top and the tiles'
+    // attribution along the bottom: the legend keeps clear of both.
+    const int edge = snapshot.printing ? mmToPixels(10, dpi) : margin; // from the top and bottom
+    QPoint topLeft(margin, edge);
     switch (snapshot.legendCorner) {
     case LegendCorner::TopRight:
         topLeft.setX(g.imageWidth - margin - box.width());
         break;
     case LegendCorner::BottomLeft:
-        topLeft.setY(g.imageHeight - margin - box.height());
+        topLeft.setY(g.imageHeight - edge - box.height());
         break;
     case LegendCorner::BottomRight:
-        topLeft =
-            QPoint(g.imageWidth - margin - box.width(), g.imageHeight - margin - box.height());
+        topLeft = QPoint(g.imageWidth - margin - box.width(), g.imageHeight - edge - box.height());
         break;
     default:
         break;

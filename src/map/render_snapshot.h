@@ -47,6 +47,11 @@ struct RenderSnapshot {
     qint64 scaleDenominator = 20000; // scale denominator
     int dpi = 96;                    // [px per inch]
     QSize windowSize;                // main window [px]; a resize forbids a drag pan
+    // Set when the map goes onto a printed page: the layers then draw their
+    // print forms (sizes from the printer's resolution, dash-dotted
+    // boundaries, no polygons) and record no segments for the pointer.
+    bool printing = false;
+    int screenDpi = 96; // [px per inch] of the screen, for the print sizes that follow it
 
     DisplaySettings display;
 

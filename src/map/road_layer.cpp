@@ -157,7 +157,7 @@ struct RoadLayer::Impl {
     MapDataCache& data;
     RenderSnapshot snap;
     RoadLayerHooks hooks;
-    ScaleBand band{7, 2.0, 1};
+    ScaleBand band{7, 2.0, 1, 0.75};
     QFont labelFont;
     QFont postFont;
     QFont nodeFont;
@@ -187,9 +187,15 @@ struct RoadLayer::Impl {
     }
 
     void drawTick(QPainter& painter, QPoint through, QPoint toward, const QPen& linkPen) {
-        const auto [a, b] = perpendicularTick(through.x(), through.y(), toward.x(), toward.y(),
-                                              band.tickHalfLength);
-        QPen pen(Qt::black, mmToPixels(0.25 * band.tickWidthFactor, snap.dpi));
+        // A printed tick keeps the length it has on the screen, in printer
+        // pixels, and is drawn bolder.
+        const int halfLength =
+            snap.printing ? int(band.tickHalfLength * double(snap.dpi) / snap.screenDpi + 0.5)
+                          : band.tickHalfLength;
+        const auto [a, b] =
+            perpendicularTick(through.x(), through.y(), toward.x(), toward.y(), halfLength);
+        const double widthMm = snap.printing ? band.printTickWidth : 0.25 * band.tickWidthFactor;
+        QPen pen(Qt::black, mmToPixels(widthMm, snap.dpi));
         painter.setPen(pen);
         painter.drawLine(a, b);
         painter.setPen(linkPen);
@@ -362,19 +368,23 @@ struct RoadLayer::Impl {
         r.roadUnitFirst = attrs.roadUnitFirst, r.roadUnitSecond = attrs.roadUnitSecond,
         r.trafficUnitFirst = attrs.trafficUnitFirst, r.trafficUnitSecond = attrs.trafficUnitSecond;
         r.speedUnitFirst = attrs.speedUnitFirst, r.speedUnitSecond = attrs.speedUnitSecond;
-        LinkBuffer& buffer = *m.context.linkBuffer;
+        // A printed page records no segments: nothing is picked on paper.
+        LinkBuffer* buffer = m.context.linkBuffer;
         for (int k = 2; k <= walked; ++k) {
             const QPoint a = pixels[k - 2];
             const QPoint b = pixels[k - 1];
-            if (m.wholeMeshOnImage ||
-                segmentMeetsRect(0, 0, m.imageWidth, m.imageHeight, a.x(), a.y(), b.x(), b.y())) {
+            const bool onSurface =
+                m.wholeMeshOnImage ||
+                segmentMeetsRect(0, 0, m.imageWidth, m.imageHeight, a.x(), a.y(), b.x(), b.y());
+            if (onSurface)
                 m.lines.push_back(QLine(a, b));
+            if (onSurface && buffer) {
                 r.startX = a.x(), r.startY = a.y(), r.endX = b.x(), r.endY = b.y();
                 r.localStartX = points[k - 2].x, r.localStartY = points[k - 2].y;
                 r.localEndX = points[k - 1].x, r.localEndY = points[k - 1].y;
                 r.segmentNumber = qint16(k - 1);
                 if (listed.empty()) {
-                    buffer.append(r);
+                    buffer->append(r);
                 } else {
                     // One record for each section sharing the link.
                     LinkRecord shared = r;
@@ -391,7 +401,7 @@ struct RoadLayer::Impl {
                         shared.trafficUnitSecond = a.trafficUnitSecond;
                         shared.speedUnitFirst = a.speedUnitFirst,
                         shared.speedUnitSecond = a.speedUnitSecond;
-                        buffer.append(shared);
+                        buffer->append(shared);
                     }
                 }
             }
@@ -441,7 +451,11 @@ struct RoadLayer::Impl {
         painter.setPen(QPen(colorOf(style.classColor), 1));
         painter.setBrush(colorOf(style.classColor));
         const int w = textWidth(painter, QStringLiteral("999"));
-        painter.drawRect(QRect(QPoint(cx - w / 2, cy - 5), QPoint(cx + w / 2 - 1, cy + 4)));
+        // On the screen the plate is 10 pixels high; on paper as high as its
+        // 9-point text.
+        const int h = snap.printing ? textHeight(painter) : 10;
+        painter.drawRect(
+            QRect(QPoint(cx - w / 2, cy - h / 2), QPoint(cx + w / 2 - 1, cy + (h - 1) / 2)));
         f.setPointSize(8);
         painter.setFont(f);
         painter.setBrush(Qt::NoBrush);
@@ -488,7 +502,10 @@ struct RoadLayer::Impl {
             const int x = m.px(it->second.x);
             const int y = m.py(it->second.y);
             if (display.showNodePoints) {
-                const double r = (double(snap.dpi) / 25.4) / 1.5;
+                // A printed node point is a little larger: 0.8 mm, not 0.67 mm.
+                const double r = snap.printing
+                                     ? double(roundHalfAway(double(snap.dpi) / 25.4 / 1.25))
+                                     : (double(snap.dpi) / 25.4) / 1.5;
                 painter.drawEllipse(
                     QRect(QPoint(roundHalfAway(x - r), roundHalfAway(y - r)),
                           QPoint(roundHalfAway(x + r) - 1, roundHalfAway(y + r) - 1)));
@@ -516,10 +533,10 @@ RoadLayer::~RoadLayer() = default;
 
 RoadLayer::ScaleBand RoadLayer::scaleBand(qint64 scaleDenominator) {
     if (scaleDenominator <= 100000)
-        return {7, 2.0, 1};
+        return {7, 2.0, 1, 0.75};
     if (scaleDenominator <= 200000)
-        return {6, 1.5, 2};
-    return {5, 1.0, 3};
+        return {6, 1.5, 2, 0.5};
+    return {5, 1.0, 3, 0.25};
 }
 
 void RoadLayer::setHooks(RoadLayerHooks hooks) {

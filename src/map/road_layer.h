@@ -84,9 +84,10 @@ public:
     // Scale band of the view: tick half-length [px], tick width factor and
     // the route-plate spacing.
     struct ScaleBand {
-        int tickHalfLength;
-        double tickWidthFactor;
+        int tickHalfLength;     // [screen px] to each side of the point
+        double tickWidthFactor; // the screen tick is 0.25 mm times this
         int plateSpacing;
+        double printTickWidth; // [mm] of the printed tick
     };
     static ScaleBand scaleBand(qint64 scaleDenominator);
 

@@ -97,10 +97,11 @@ TileStepResult TileLayer::drawForSnapshot(QPainter& painter, const RenderSnapsho
 
 TileStepResult TileLayer::drawForPrint(QPainter& painter, const PixelMapping& page, qint64 scale,
                                        const DatumTable& datum, const DisplaySettings& display,
-                                       const std::function<bool()>& cancelled) {
+                                       const std::function<bool()>& cancelled,
+                                       const std::function<void()>& partDrawn) {
     if (!display.showWebTiles)
         return {};
-    return run(painter, page, scale, datum, display, Lists{}, cancelled);
+    return run(painter, page, scale, datum, display, Lists{}, cancelled, partDrawn);
 }
 
 TileStepResult TileLayer::run(QPainter& painter, const PixelMapping& mapping, qint64 scale,

@@ -70,6 +70,7 @@ public:
 
     // The datum table of the drawing cycle's tile step (may be null: no tiles).
     void setDatum(const DatumTable* datum) { datum_ = datum; }
+    const DatumTable* datum() const { return datum_; }
 
     LayerPass pass() const override { return LayerPass::Tiles; }
     bool enabled(const RenderSnapshot& snapshot) const override;
@@ -100,10 +101,12 @@ public:
                                    const std::function<void()>& partDrawn = {});
 
     // The same on the printer's page: every tile of the page is requested,
-    // the key lists are left alone and no failure text is set.
+    // the key lists are left alone and no failure text is set. `partDrawn`
+    // (may be empty) hears each tile drawn.
     TileStepResult drawForPrint(QPainter& painter, const PixelMapping& page, qint64 scale,
                                 const DatumTable& datum, const DisplaySettings& display,
-                                const std::function<bool()>& cancelled = {});
+                                const std::function<bool()>& cancelled = {},
+                                const std::function<void()>& partDrawn = {});
 
     const QStringList& currentKeys() const { return current_; }
     const QStringList& previousKeys() const { return previous_; }

@@ -26,7 +26,9 @@ void WaterLayer::drawWater(QPainter& painter, const MeshLayerContext& mesh) {
         return;
     const QColor area = colorOf(d.areaWaterColor);
     const QPen areaPen(area, 1);
-    QPen linePen(colorOf(d.lineWaterColor), baseLineWidth(0.1, mesh.snapshot.dpi));
+    // Rivers are printed twice as wide as they are shown: 0.1 mm vanishes on paper.
+    const double lineMm = mesh.snapshot.printing ? 0.2 : 0.1;
+    QPen linePen(colorOf(d.lineWaterColor), baseLineWidth(lineMm, mesh.snapshot.dpi));
     linePen.setCapStyle(Qt::RoundCap);
     linePen.setJoinStyle(Qt::RoundJoin);
     painter.save();

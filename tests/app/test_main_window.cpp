@@ -8,6 +8,7 @@
 #include "core/cp932_codec.h"
 #include "core/program_paths.h"
 #include "core/settings_io.h"
+#include "print/print_window.h"
 #include "rank/link_rank_window.h"
 #include "rank/rank_window.h"
 #include "test_databases.h"
@@ -16,10 +17,12 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
@@ -410,4 +413,54 @@ TEST(MapImageWidgetAlone, AnImageThatCannotBeHadIsReportedOnceAndNotAskedForAgai
     EXPECT_TRUE(widget.hasImage());
     EXPECT_EQ(widget.image().size(), QSize(320, 200));
     EXPECT_EQ(resized, 1);
+}
+
+TEST_F(MainWindowTest, FileMenuPrintsAndCopiesTheWindowAndTheMapToTheClipboard) {
+    ViewerState state;
+    MainWindow window(state);
+    startUp(window);
+    QMenu* fileMenu = window.menuBar()->actions().at(0)->menu();
+    ASSERT_NE(fileMenu, nullptr);
+    QStringList entries;
+    std::map<QString, QAction*> byText;
+    for (QAction* action : fileMenu->actions()) {
+        if (action->isSeparator())
+            continue;
+        entries << action->text();
+        byText[action->text()] = action;
+    }
+    EXPECT_EQ(entries, QStringList({"印刷(&P)", "印刷設定(&U)", "画面コピー(&S)", "地図コピー(&C)",
+                                    "終了(&X)"}));
+    EXPECT_EQ(byText["印刷(&P)"]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+
+    // The map image alone, and the whole window with its bars and panels.
+    QGuiApplication::clipboard()->clear();
+    byText["地図コピー(&C)"]->trigger();
+    const QImage map = QGuiApplication::clipboard()->image();
+    ASSERT_FALSE(map.isNull());
+    EXPECT_EQ(map.size(), window.mapImage().image().size());
+    EXPECT_EQ(map.pixel(map.width() / 2, map.height() / 2),
+              window.mapImage().image().pixel(map.width() / 2, map.height() / 2));
+    byText["画面コピー(&S)"]->trigger();
+    const QImage whole = QGuiApplication::clipboard()->image();
+    EXPECT_EQ(whole.size(), window.size() * window.devicePixelRatio());
+    EXPECT_GT(whole.height(), map.height());
+
+    // The print window opens with the application title; its page is the
+    // view as drawn.
+    QString shownTitle;
+    QString shownStatus;
+    QTimer::singleShot(0, &window, [&] {
+        shownTitle = window.printWindow().title();
+        shownStatus = window.printWindow().statusText();
+        window.printWindow().reject();
+    });
+    byText["印刷(&P)"]->trigger();
+    EXPECT_EQ(shownTitle, window.applicationTitle);
+    EXPECT_EQ(shownStatus, QStringLiteral("印刷ボタンをクリックした後プリンタを選べます。"));
+    const MapPageRequest page = window.printRequest(QStringLiteral("T"));
+    EXPECT_EQ(page.view.geometry.originX, state.viewport.originX());
+    EXPECT_EQ(page.view.scaleDenominator, state.viewport.scaleDenominator());
+    EXPECT_DOUBLE_EQ(page.metresPerUnitX, state.viewport.metresPerUnitX());
+    EXPECT_FALSE(page.view.printing);
 }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// What the map commands of m27tool (render, print) share: the view's centre
+// from the command line, the base layers switched on, and a saved rank map.
+namespace m27 {
+struct DisplaySettings;
+struct RenderSnapshot;
+class TableStore;
+} // namespace m27
+
+namespace m27::tool {
+
+// `--center`: a second-mesh code (its centre) or world "X,Y". False with
+// the reason for anything else.
+bool parseCentre(const QString& text, qint64& x, qint64& y, QString* error);
+
+// Every base map layer on, each kind of name included.
+void switchBaseLayersOn(DisplaySettings& d);
+
+// The rank map of `item` as the viewer would draw it: the classes the user
+// saved for the item in TBRank, with the mode, the outside-classes colour and
+// the legend corner of the tree's settings file ([FM_RANK]). `style` is
+// "color", "width" or empty (the settings' mode).
+bool setRankMap(RenderSnapshot& snapshot, const TableStore& store, const QString& root,
+                const QString& item, const QString& style, QString* error);
+
+} // namespace m27::tool
