@@ -17,7 +17,9 @@
 namespace m27 {
 
 void MainWindow::buildPrinting() {
+    // A4 landscape until the user picks otherwise: the paper of Japanese offices.
     printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer_->setPageSize(QPageSize(QPageSize::A4));
     printer_->setPageOrientation(QPageLayout::Landscape);
     printWindow_ = new PrintWindow(*printer_, this);
     printWindow_->setComposer([this](QPainter& painter, QSize page, int ppi, const QString& title,
