@@ -3,7 +3,10 @@
 #include "core/mesh_code.h"
 #include "core/program_paths.h"
 #include "core/settings_io.h"
+#include "core/tile_settings.h"
 #include "data/item_catalogue.h"
+#include "data/startup_checks.h"
+#include "map/map_engine.h"
 #include "map/render_snapshot.h"
 #include "rank/rank_grid.h"
 #include "rank/rank_table.h"
@@ -42,6 +45,21 @@ bool parseCentre(const QString& text, qint64& x, qint64& y, QString* error) {
         y += kMeshUnits / 2;
     }
     return true;
+}
+
+bool openTreeTables(const QString& root, OpenedData& opened) {
+    const QDir rootDir(root);
+    return openTables(rootDir.filePath(QStringLiteral("H27Data")), false, opened,
+                      rootDir.filePath(QStringLiteral("Bin/TBData")));
+}
+
+std::unique_ptr<MapEngine> makeTreeEngine(const QString& root, const OpenedData& opened,
+                                          const QString& tileBase) {
+    TileSettings tileSettings = MapEngine::treeTileSettings(root);
+    if (!tileBase.isEmpty())
+        tileSettings.baseUrl = tileBase;
+    return std::make_unique<MapEngine>(
+        &opened.store, QDir(root).filePath(QStringLiteral("DRMData")), tileSettings, &opened.datum);
 }
 
 void switchBaseLayersOn(DisplaySettings& d) {

@@ -2,10 +2,13 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <memory>
 
 // What the map commands of m27tool (render, print) share: the view's centre
 // from the command line, the base layers switched on, and a saved rank map.
 namespace m27 {
+class MapEngine;
+struct OpenedData;
 struct DisplaySettings;
 struct RenderSnapshot;
 class TableStore;
@@ -16,6 +19,14 @@ namespace m27::tool {
 // `--center`: a second-mesh code (its centre) or world "X,Y". False with
 // the reason for anything else.
 bool parseCentre(const QString& text, qint64& x, qint64& y, QString* error);
+
+// Opens the tables of an installed tree (H27Data and Bin/TBData).
+bool openTreeTables(const QString& root, OpenedData& opened);
+// The map engine over an opened tree: its road shape files, the web tiles
+// of its [TILE] settings (`tileBase`, when not empty, replaces their URL) and
+// its datum table.
+std::unique_ptr<MapEngine> makeTreeEngine(const QString& root, const OpenedData& opened,
+                                          const QString& tileBase);
 
 // Every base map layer on, each kind of name included.
 void switchBaseLayersOn(DisplaySettings& d);

@@ -1,4 +1,3 @@
-#include "core/tile_settings.h"
 #include "data/startup_checks.h"
 #include "map/centred_view.h"
 #include "map/map_engine.h"
@@ -7,7 +6,6 @@
 #include "print/print_job.h"
 #include "tool_commands.h"
 
-#include <QDir>
 #include <QGuiApplication>
 #include <QPdfWriter>
 #include <QTextStream>
@@ -100,17 +98,12 @@ int printCommand(const QStringList& args) {
             return fail(error);
     }
 
-    const QDir rootDir(root);
     OpenedData opened;
-    if (!openTables(rootDir.filePath(QStringLiteral("H27Data")), false, opened,
-                    rootDir.filePath(QStringLiteral("Bin/TBData"))))
+    if (!openTreeTables(root, opened))
         return fail(QStringLiteral("cannot open the tables of ") + root);
     const TableStore& store = opened.store;
-    TileSettings tileSettings = MapEngine::treeTileSettings(root);
-    if (!tileBase.isEmpty())
-        tileSettings.baseUrl = tileBase;
-    MapEngine engine(&store, rootDir.filePath(QStringLiteral("DRMData")), tileSettings,
-                     &opened.datum);
+    const std::unique_ptr<MapEngine> treeEngine = makeTreeEngine(root, opened, tileBase);
+    MapEngine& engine = *treeEngine;
     engine.setBaseLayersUsed(base);
 
     QPdfWriter writer(out);
@@ -157,7 +150,7 @@ int printCommand(const QStringList& args) {
         printMapPage(writer, [&](QPainter& painter, QSize page, int ppi) {
             return composeMapPage(engine, painter, page, ppi, request);
         });
-    if (!printed.started)
+    if (!printed.started || !printed.finished)
         return fail(QStringLiteral("cannot write ") + out);
     if (!printed.page.error.isEmpty())
         return fail(QStringLiteral("a road shape file could not be read: ") + printed.page.error);

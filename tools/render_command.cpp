@@ -1,4 +1,3 @@
-#include "core/tile_settings.h"
 #include "data/startup_checks.h"
 #include "map/centred_view.h"
 #include "map/map_engine.h"
@@ -6,7 +5,6 @@
 #include "map_options.h"
 #include "tool_commands.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTextStream>
@@ -110,17 +108,12 @@ int renderCommand(const QStringList& args) {
             return fail(error);
     }
 
-    const QDir rootDir(root);
     OpenedData opened;
-    if (!openTables(rootDir.filePath(QStringLiteral("H27Data")), false, opened,
-                    rootDir.filePath(QStringLiteral("Bin/TBData"))))
+    if (!openTreeTables(root, opened))
         return fail(QStringLiteral("cannot open the tables of ") + root);
     const TableStore& store = opened.store;
-    TileSettings tileSettings = MapEngine::treeTileSettings(root);
-    if (!tileBase.isEmpty())
-        tileSettings.baseUrl = tileBase;
-    MapEngine engine(&store, rootDir.filePath(QStringLiteral("DRMData")), tileSettings,
-                     &opened.datum);
+    const std::unique_ptr<MapEngine> treeEngine = makeTreeEngine(root, opened, tileBase);
+    MapEngine& engine = *treeEngine;
     const MeshGroundSizeTable groundSize(store);
     RenderSnapshot snapshot =
         centredSnapshot(centreX, centreY, scale, size, 96, groundSize.lookup());

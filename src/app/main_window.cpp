@@ -566,7 +566,7 @@ void MainWindow::redraw() {
 }
 
 bool MainWindow::startDraw() {
-    if (!startUpComplete() || !tablesOpen || map_->drawing())
+    if (!startUpComplete() || !tablesOpen || map_->drawing() || printing_)
         return false;
     mapImage_->syncImageSize();
     if (!mapImage_->hasImage())

@@ -309,6 +309,7 @@ private:
     PolygonListWindow* polygonList_ = nullptr;
     std::unique_ptr<QPrinter> printer_; // shared by the printer setup and the print window
     PrintWindow* printWindow_ = nullptr;
+    bool printing_ = false; // a page is being composed: draws wait
     QAction* printAction_ = nullptr;
     SectionSearchWindow* sectionSearch_ = nullptr;
     SurveyDataWindow* surveyData_ = nullptr;

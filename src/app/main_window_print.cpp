@@ -24,8 +24,15 @@ void MainWindow::buildPrinting() {
     printWindow_ = new PrintWindow(*printer_, this);
     printWindow_->setComposer([this](QPainter& painter, QSize page, int ppi, const QString& title,
                                      const std::function<void(int, int)>& progress) {
-        return composeMapPage(map_->engine(), painter, page, ppi, printRequest(title), progress);
+        // The page shares the engine's layers with the screen: no draw may
+        // start while it is composed (a tile wait lets timers run).
+        printing_ = true;
+        MapPageOutcome outcome =
+            composeMapPage(map_->engine(), painter, page, ppi, printRequest(title), progress);
+        printing_ = false;
+        return outcome;
     });
+    printWindow_->setBusyCheck([this] { return drawRunning(); });
 
     // Before 終了(&X), in the order of the menu.
     printAction_ = new QAction(QStringLiteral("印刷(&P)"), this);
@@ -45,8 +52,8 @@ void MainWindow::buildPrinting() {
 }
 
 MapPageRequest MainWindow::printRequest(const QString& title) {
-    // The rank and label sets as a draw would take them now.
-    takeWindowSetsForDraw();
+    // The rank maps and data labels of the draw on the screen: the page
+    // shows what the user sees, over the page's larger area.
     MapPageRequest request;
     request.view = map_->snapshot(size());
     request.metresPerUnitX = state_.viewport.metresPerUnitX();

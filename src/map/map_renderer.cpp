@@ -82,6 +82,30 @@ private:
     qint64 to_ = 0;
 };
 
+// Draws one mesh with the layers of a pass, keeping the first error.
+void drawMeshLayers(QPainter& painter, const MeshLayerContext& mesh,
+                    const std::vector<MapLayer*>& layers, QString& error) {
+    for (MapLayer* layer : layers) {
+        QString layerError;
+        if (!layer->drawMesh(painter, mesh, &layerError) && error.isEmpty())
+            error = layerError;
+    }
+}
+
+// The view's mesh range, or none with the reason when the view is wider
+// than the mesh grid many times over: nothing to see, and hundreds of
+// millions of cells to walk.
+MapRenderer::MeshRange walkableRange(const ViewGeometry& g, QString& error) {
+    const MapRenderer::MeshRange range = MapRenderer::meshRange(g);
+    const qint64 cells = (range.row1 - range.row0 + 1) * (range.col1 - range.col0 + 1);
+    if (cells <= MapRenderer::kMostCellsInView)
+        return range;
+    error = QStringLiteral("表示範囲が広すぎます（%1 × %2 メッシュ）。拡大して表示してください。")
+                .arg(range.row1 - range.row0 + 1)
+                .arg(range.col1 - range.col0 + 1);
+    return MapRenderer::MeshRange{};
+}
+
 } // namespace
 
 const QString& MapRenderer::codeOf(int index) {
@@ -267,17 +291,7 @@ RenderOutcome MapRenderer::drawMap(const RenderSnapshot& snapshot, RenderFrame& 
     for (MapLayer* layer : layers_)
         layer->beginDraw(snapshot);
 
-    MeshRange range = meshRange(g);
-    const qint64 cells = (range.row1 - range.row0 + 1) * (range.col1 - range.col0 + 1);
-    if (cells > kMostCellsInView) {
-        // Wider than the mesh grid many times over: nothing to see, and
-        // hundreds of millions of cells to walk.
-        outcome.error =
-            QStringLiteral("表示範囲が広すぎます（%1 × %2 メッシュ）。拡大して表示してください。")
-                .arg(range.row1 - range.row0 + 1)
-                .arg(range.col1 - range.col0 + 1);
-        range = MeshRange{};
-    }
+    const MeshRange range = walkableRange(g, outcome.error);
     outcome.meshRows = qMax(0, range.rows());
     outcome.meshColumns = qMax(0, range.columns());
     outcome.progressMaximum = outcome.meshRows * outcome.meshColumns * 4;
@@ -375,12 +389,7 @@ RenderOutcome MapRenderer::drawMap(const RenderSnapshot& snapshot, RenderFrame& 
                                                         &buffer,
                                                         control.stopRequested,
                                                         &frame.markerBuffer};
-                            for (MapLayer* layer : meshLayers) {
-                                QString error;
-                                if (!layer->drawMesh(painter, mesh, &error) &&
-                                    outcome.error.isEmpty())
-                                    outcome.error = error;
-                            }
+                            drawMeshLayers(painter, mesh, meshLayers, outcome.error);
                         }
                     }
                     if (!outcome.error.isEmpty())
@@ -448,13 +457,10 @@ RenderOutcome MapRenderer::drawPage(const RenderSnapshot& snapshot, QPainter& pa
     const ViewGeometry& g = snapshot.geometry;
     for (MapLayer* layer : layers_)
         layer->beginDraw(snapshot);
-    MeshRange range = meshRange(g);
-    const qint64 cells = (range.row1 - range.row0 + 1) * (range.col1 - range.col0 + 1);
-    if (cells > kMostCellsInView)
-        range = MeshRange{};
+    const MeshRange range = walkableRange(g, outcome.error);
     outcome.meshRows = qMax(0, range.rows());
     outcome.meshColumns = qMax(0, range.columns());
-    outcome.progressMaximum = outcome.meshRows * outcome.meshColumns * 3;
+    outcome.progressMaximum = outcome.meshRows * outcome.meshColumns * int(kPagePasses);
     outcome.scaleText = scaleText(snapshot.scaleDenominator);
     int progressValue = 0;
     auto step = [&] {
@@ -465,16 +471,20 @@ RenderOutcome MapRenderer::drawPage(const RenderSnapshot& snapshot, QPainter& pa
     if (control.progress)
         control.progress(0, outcome.progressMaximum);
 
-    // The page's passes and the screen places each one draws.
-    const std::array<std::vector<LayerPass>, 3> pagePasses = {{
+    // The page's passes and the screen places each one draws: the names go
+    // with the background, under the roads.
+    constexpr std::size_t kBackgroundPass = 0;
+    constexpr std::size_t kRoadsPass = 1;
+    constexpr std::size_t kOverlayPass = 2;
+    const std::array<std::vector<LayerPass>, kPagePasses> pagePasses = {{
         {LayerPass::BackgroundShapes, LayerPass::Names},
         {LayerPass::Roads},
         {LayerPass::Overlays},
     }};
-    std::array<std::vector<MapLayer*>, 3> passLayers;
+    std::array<std::vector<MapLayer*>, kPagePasses> passLayers;
     for (std::size_t pass = 0; pass < pagePasses.size(); ++pass) {
         // The roads pass, intersection names included, needs a road group.
-        if (pass == 1 && !snapshot.anyRoadGroup())
+        if (pass == kRoadsPass && !snapshot.anyRoadGroup())
             continue;
         for (const LayerPass place : pagePasses[pass]) {
             for (MapLayer* layer : layers_)
@@ -482,30 +492,26 @@ RenderOutcome MapRenderer::drawPage(const RenderSnapshot& snapshot, QPainter& pa
                     passLayers[pass].push_back(layer);
         }
     }
-    if (!passLayers[1].empty())
+    if (!passLayers[kRoadsPass].empty())
         readRoadFilesAhead(snapshot, range);
     const bool seaFill = seaFillWanted(snapshot.display, true);
     SeaFill sea(painter, g, colorOf(snapshot.display.areaWaterColor));
     for (std::size_t pass = 0; pass < passLayers.size() && outcome.error.isEmpty(); ++pass) {
         const std::vector<MapLayer*>& meshLayers = passLayers[pass];
-        const bool walked = !meshLayers.empty() || (pass == 0 && seaFill);
-        for (qint64 row = range.row0; row <= range.row1 && walked; ++row) {
+        const bool walksMeshes = !meshLayers.empty() || (pass == kBackgroundPass && seaFill);
+        for (qint64 row = range.row0; row <= range.row1 && walksMeshes; ++row) {
             for (qint64 col = range.col0; col <= range.col1; ++col) {
                 const int index = cellIndex(row, col);
                 const bool land = index >= 0 && data_.hasLandData(index);
-                if (!land && pass != 2) {
-                    if (pass == 0 && seaFill)
+                if (!land && pass != kOverlayPass) {
+                    if (pass == kBackgroundPass && seaFill)
                         sea.add(col);
                 } else {
                     sea.flush(row);
                     const MeshLayerContext mesh{
                         snapshot, index >= 0 ? codeOf(index) : meshCodeOfCell(row, col), index,
                         col * kMeshUnits, row * kMeshUnits};
-                    for (MapLayer* layer : meshLayers) {
-                        QString error;
-                        if (!layer->drawMesh(painter, mesh, &error) && outcome.error.isEmpty())
-                            outcome.error = error;
-                    }
+                    drawMeshLayers(painter, mesh, meshLayers, outcome.error);
                 }
                 if (control.cellDone)
                     control.cellDone(index);

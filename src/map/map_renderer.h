@@ -120,6 +120,9 @@ public:
     // The most mesh cells a view may touch: all Japan on a large screen at
     // the smallest scale touches some 100,000.
     static constexpr qint64 kMostCellsInView = 1'000'000;
+    // A printed page's mesh passes: background shapes and names, roads,
+    // overlays.
+    static constexpr std::size_t kPagePasses = 3;
 
     static QString scaleText(qint64 scaleDenominator);
     static const QString kBufferFullMessage;

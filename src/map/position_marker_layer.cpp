@@ -55,7 +55,8 @@ bool PositionMarkerLayer::drawMesh(QPainter& painter, const MeshLayerContext& me
     const PixelMapping mapping = snapshot.geometry.mapping();
     const bool symbols = snapshot.display.showPositionMarkers;
     const bool names = snapshot.display.showPositionNames;
-    if (names)
+    // The print draws its names as plain text, laid out by the printer.
+    if (names && !snapshot.printing)
         prepareLabels(painter);
     for (const LoadedMarker& loaded : *found) {
         const PositionMarker& marker = loaded.marker;

@@ -52,6 +52,15 @@ MapPageOutcome composeMapPage(MapEngine& engine, QPainter& painter, QSize page, 
     const RenderSnapshot& view = request.view;
     outcome.mapping = printMapping(page, ppi, view.scaleDenominator, request.metresPerUnitX,
                                    request.metresPerUnitY);
+    if (page.width() > kMostPagePixels || page.height() > kMostPagePixels) {
+        // The map's pixel positions would not fit: nothing is printed rather
+        // than a map shifted off its place.
+        outcome.error = QStringLiteral("用紙が大きすぎます（%1 × %2 ピクセル）。"
+                                       "解像度を下げて印刷してください。")
+                            .arg(page.width())
+                            .arg(page.height());
+        return outcome;
+    }
     const RenderSnapshot snapshot = pageSnapshot(view, outcome.mapping, ppi);
     const DisplaySettings& display = snapshot.display;
     const ViewGeometry& g = snapshot.geometry;
@@ -69,7 +78,9 @@ MapPageOutcome composeMapPage(MapEngine& engine, QPainter& painter, QSize page, 
     const int tilesWanted = tiles ? tileCount(*datum, g, snapshot.scaleDenominator) : 0;
     int tilesDone = 0;
     int mapDone = 0;
-    int mapMaximum = 0;
+    const MapRenderer::MeshRange range = MapRenderer::meshRange(g);
+    int mapMaximum =
+        qMax(0, range.rows()) * qMax(0, range.columns()) * int(MapRenderer::kPagePasses);
     auto report = [&] {
         if (progress)
             progress(qMin(tilesDone, tilesWanted) + mapDone, tilesWanted + mapMaximum);

@@ -33,6 +33,10 @@ struct MapPageOutcome {
     QString error;        // a road shape file could not be read: the map stops there
 };
 
+// The largest page side the map can be printed on [printer px]: 65535, the
+// most the view geometry holds (an A0 sheet at 1200 dpi is 56,000).
+inline constexpr int kMostPagePixels = 65535;
+
 // The title line: the title, the print time and the scale, e.g.
 // "タイトル  印刷: 2025/04/01 09:30:00  縮尺  1/20000".
 QString printTitleLine(const QString& title, const QDateTime& printedAt, qint64 scale);
@@ -47,7 +51,8 @@ RenderSnapshot pageSnapshot(const RenderSnapshot& view, const PrintMapping& mapp
 // the title line at the top left and, under tiles, their attribution at the
 // bottom left. `progress` (may be empty) hears value and maximum: a step per
 // tile and three per mesh cell. The title line and the attribution are
-// drawn even when the map stops at a file that cannot be read.
+// drawn even when the map stops at a file that cannot be read. A page with a
+// side over kMostPagePixels gets nothing and the error.
 MapPageOutcome composeMapPage(MapEngine& engine, QPainter& painter, QSize page, int ppi,
                               const MapPageRequest& request,
                               const std::function<void(int value, int maximum)>& progress = {});

@@ -2,6 +2,7 @@
 
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPrinter>
 
 namespace m27 {
 
@@ -12,7 +13,11 @@ PrintJobOutcome printMapPage(QPagedPaintDevice& device, const PageComposer& comp
         return outcome;
     outcome.started = true;
     outcome.page = compose(painter, QSize(device.width(), device.height()), device.logicalDpiX());
-    painter.end();
+    // A printer that could not spool, or a PDF that could not be written to
+    // the end, says so here.
+    outcome.finished = painter.end();
+    if (auto* printer = dynamic_cast<QPrinter*>(&device))
+        outcome.finished = outcome.finished && printer->printerState() != QPrinter::Error;
     return outcome;
 }
 

@@ -15,7 +15,8 @@ namespace m27 {
 using PageComposer = std::function<MapPageOutcome(QPainter& painter, QSize page, int ppi)>;
 
 struct PrintJobOutcome {
-    bool started = false; // the device took the painter: a document was begun
+    bool started = false;  // the device took the painter: a document was begun
+    bool finished = false; // the document was ended and handed over (spooled or written)
     MapPageOutcome page;
 };
 

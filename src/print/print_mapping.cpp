@@ -21,6 +21,8 @@ PrintMapping printMapping(QSize page, int ppi, qint64 scale, double metresPerUni
 }
 
 ViewGeometry pageGeometry(qint64 originX, qint64 originY, const PrintMapping& mapping) {
+    // A larger page is refused before it gets here (the map's positions
+    // would be measured from the wrong bottom edge).
     constexpr int kMost = std::numeric_limits<quint16>::max();
     ViewGeometry g;
     g.originX = originX;

@@ -79,33 +79,42 @@ void PrintWindow::showEvent(QShowEvent* event) {
 }
 
 PrintJobOutcome PrintWindow::printOn(QPrinter& printer) {
-    if (!composer_)
-        return {};
     const QString title = titleEdit_->text();
-    return printMapPage(printer, [&](QPainter& painter, QSize page, int ppi) {
-        return composer_(painter, page, ppi, title, [this](int value, int maximum) {
-            progress_->setMaximum(qMax(1, maximum));
-            progress_->setValue(value);
-        });
-    });
-}
-
-PrintJobOutcome PrintWindow::printNow() {
+    printer.setDocName(title);
+    // The print runs without letting window messages through (a draw must
+    // not start under it): the status and the bar are painted at once.
     status_->setText(printingText());
-    printer_.setDocName(titleEdit_->text());
+    status_->repaint();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const PrintJobOutcome outcome = printOn(printer_);
+    const PrintJobOutcome outcome =
+        printMapPage(printer, [&](QPainter& painter, QSize page, int ppi) {
+            return composer_(painter, page, ppi, title, [this](int value, int maximum) {
+                progress_->setMaximum(qMax(1, maximum));
+                progress_->setValue(value);
+                progress_->repaint();
+            });
+        });
     QApplication::restoreOverrideCursor();
-    if (!outcome.started)
-        status_->setText(QStringLiteral("プリンタを使えませんでした。印刷していません。"));
+    if (!outcome.started || !outcome.finished)
+        status_->setText(
+            QStringLiteral("印刷できませんでした。プリンタまたは出力先を確かめてください。"));
     else if (!outcome.page.error.isEmpty())
-        status_->setText(QStringLiteral("地図の途中までを印刷しました：") + outcome.page.error);
+        status_->setText(QStringLiteral("地図を最後まで印刷できませんでした：") +
+                         outcome.page.error);
     else
         status_->setText(finishedText());
     return outcome;
 }
 
+PrintJobOutcome PrintWindow::printNow() {
+    if (!composer_ || (busy_ && busy_()))
+        return {};
+    return printOn(printer_);
+}
+
 void PrintWindow::print() {
+    if (!composer_ || (busy_ && busy_()))
+        return;
     printer_.setPageOrientation(QPageLayout::Landscape);
     QPrintDialog dialog(&printer_, this);
     if (dialog.exec() != QDialog::Accepted)
@@ -114,14 +123,19 @@ void PrintWindow::print() {
 }
 
 void PrintWindow::preview() {
+    if (!composer_ || (busy_ && busy_()))
+        return;
     printer_.setPageOrientation(QPageLayout::Landscape);
+    // The preview composes on its own pages; its print button prints the
+    // page again on the printer the user chooses there.
     QPrintPreviewDialog dialog(&printer_, this);
     dialog.setWindowTitle(QStringLiteral("印刷プレビュー"));
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
             [this](QPrinter* printer) { printOn(*printer); });
     dialog.resize(1000, 700);
-    if (dialog.exec() == QDialog::Accepted)
-        status_->setText(finishedText());
+    // Accepted: printed from the preview; otherwise only looked at.
+    if (dialog.exec() != QDialog::Accepted)
+        status_->setText(readyText());
 }
 
 } // namespace m27

@@ -31,6 +31,9 @@ public:
     PrintWindow(QPrinter& printer, QWidget* parent = nullptr);
 
     void setComposer(Composer composer) { composer_ = std::move(composer); }
+    // Asked before printing or previewing: while it answers true (the map
+    // is being drawn) the commands do nothing.
+    void setBusyCheck(std::function<bool()> busy) { busy_ = std::move(busy); }
     void setTitle(const QString& title);
     QString title() const;
     QString statusText() const;
@@ -53,6 +56,7 @@ private:
 
     QPrinter& printer_;
     Composer composer_;
+    std::function<bool()> busy_;
     QLineEdit* titleEdit_ = nullptr;
     QLabel* status_ = nullptr;
     QProgressBar* progress_ = nullptr;

@@ -294,7 +294,7 @@ TEST_F(PrintPageTest, LayersFollowTheDisplaySwitchesInTheirPrintForms) {
     }
 }
 
-TEST_F(PrintPageTest, ScaleOnTheSameTicksAndNodesFollowThePrinterResolution) {
+TEST_F(PrintPageTest, RoadWidthFollowsThePrinterResolution) {
     // The same view at 150 and 300 dpi: a road twice as many pixels wide.
     MapPageRequest r = request(200000);
     auto roadWidth = [&](int ppi) {
@@ -310,8 +310,87 @@ TEST_F(PrintPageTest, ScaleOnTheSameTicksAndNodesFollowThePrinterResolution) {
     };
     EXPECT_EQ(roadWidth(150), 3);
     EXPECT_EQ(roadWidth(300), 6);
-    // A stored width of 125 prints 1.25 mm: 30 pixels at 600 dpi.
-    EXPECT_EQ(lineWidthToPixels(125, 600), 30);
+}
+
+TEST_F(PrintPageTest, SectionEndTicksKeepTheirScreenLengthAndPrintBolder) {
+    // A national road's section from (2000, 7000) to (8000, 7000), ends at
+    // both nodes.
+    const QString section = QStringLiteral("13300100010");
+    f.add("CMH27SERCH", {{"SCT_NO", section},
+                         {"PREF", 13},
+                         {"DR_CD", 3},
+                         {"RSN_NO", 1},
+                         {"KNR_CD", 1},
+                         {"B01", 13000},
+                         {"B02", 1},
+                         {"C01", 13000},
+                         {"C02", 2},
+                         {"D01", 13000},
+                         {"D02", 3}});
+    f.add("KCEN_H27OD", {{"M2_CODE", kMesh},
+                         {"ND_1", "0011"},
+                         {"ND_2", "0012"},
+                         {"SCT_NO", section},
+                         {"ORG", 1},
+                         {"DST", 2},
+                         {"OBS", 0}});
+    f.writeShapeFile(kMesh, 2,
+                     {test::shapeLink("0011", "0012", section, {{2000, 7000}, {8000, 7000}})});
+    // 1:150000 on a 300-dpi page from a 96-dpi screen: six screen pixels to
+    // each side become trunc(6 * 300 / 96 + 0.5) = 19, the tick 0.5 mm wide.
+    constexpr int kPpi = 300;
+    MapPageRequest r = request(150000);
+    r.view.sectionEndTicks = true;
+    const QSize page(2400, 1800);
+    const QImage image = printOnImage(r, page, kPpi);
+    const PrintMapping m = printMapping(page, kPpi, 150000, r.metresPerUnitX, r.metresPerUnitY);
+    const ViewGeometry g = pageGeometry(r.view.geometry.originX, r.view.geometry.originY, m);
+    const QPoint start = g.worldToScreen(kMeshWest + 2000, kMeshSouth + 7000);
+    auto black = [&](QPoint p) { return image.pixel(p) == qRgb(0, 0, 0); };
+    EXPECT_TRUE(black(start + QPoint(0, 17)));
+    EXPECT_TRUE(black(start + QPoint(0, -17)));
+    // The pen's square caps add half its width (3 pixels) at each end.
+    EXPECT_FALSE(black(start + QPoint(0, 25)));
+    EXPECT_FALSE(black(start + QPoint(0, -25)));
+    int across = 0;
+    for (int dx = -10; dx <= 10; ++dx)
+        across += black(start + QPoint(dx, 12)) ? 1 : 0;
+    EXPECT_EQ(across, mmToPixels(0.5, kPpi));
+}
+
+TEST_F(PrintPageTest, PrintingLeavesTheScreenDrawAsItWas) {
+    // The page goes through the screen's own layers and caches: the next
+    // screen draw must not notice it.
+    RenderSnapshot screen = test::meshSnapshot();
+    screen.sectionNumbers = true;
+    screen.display.showBoundaries = screen.display.showPrefectureBoundaries = true;
+    RenderFrame before;
+    engine->draw(screen, before);
+    const QImage beforeImage = before.image.copy();
+    const int beforeSegments = before.linkBuffer.count();
+    ASSERT_GT(beforeSegments, 0);
+
+    MapPageRequest r = request(25000);
+    r.view.display = screen.display;
+    r.view.sectionNumbers = true;
+    printOnImage(r, QSize(1600, 1100), 200);
+
+    RenderFrame after;
+    engine->draw(screen, after);
+    EXPECT_EQ(after.linkBuffer.count(), beforeSegments);
+    EXPECT_TRUE(after.image == beforeImage);
+}
+
+TEST_F(PrintPageTest, APageTooLargeForTheMapIsRefusedWholeAndSaid) {
+    MapPageRequest r = request(20000);
+    QImage image(QSize(100, 100), QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    QPainter painter(&image);
+    // A side over 65535 printer pixels: nothing is drawn.
+    const MapPageOutcome outcome = composeMapPage(*engine, painter, QSize(70000, 50000), 2400, r);
+    painter.end();
+    EXPECT_FALSE(outcome.error.isEmpty());
+    EXPECT_EQ(image.pixel(50, 50), QColor(Qt::gray).rgb());
 }
 
 TEST_F(PrintPageTest, GroundDistanceMeasuresTrueToScaleOnThePdf) {
