@@ -1,25 +1,22 @@
 #include "rank/link_rank_window.h"
 
-#include "core/file_in_use.h"
 #include "core/user_message.h"
 #include "export/import_error_window.h"
+#include "rank/imported_values_panel.h"
 #include "rank/link_data_import.h"
 #include "rank/link_data_model.h"
 #include "rank/rank_class_grid.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFileDialog>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QTableView>
 #include <QVBoxLayout>
 
 namespace m27 {
@@ -157,46 +154,30 @@ QWidget* LinkRankWindow::buildClassEditor() {
 }
 
 QWidget* LinkRankWindow::buildDataPanel() {
-    dataModel_ = new LinkDataModel(this);
-    dataView_ = new QTableView;
-    dataView_->setModel(dataModel_);
-    dataView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dataView_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dataView_->setSelectionMode(QAbstractItemView::SingleSelection);
-    dataView_->verticalHeader()->hide();
-    QFont headerFont(QStringLiteral("ＭＳ Ｐゴシック"), 10);
-    headerFont.setBold(true);
-    dataView_->horizontalHeader()->setFont(headerFont);
-    dataView_->setColumnWidth(0, 90);
-    dataView_->setColumnWidth(1, 70);
-    dataView_->setColumnWidth(2, 70);
-    dataView_->horizontalHeader()->setStretchLastSection(true);
-    dataView_->setMinimumWidth(340);
-    importButton_ = new QPushButton(QStringLiteral("< データ取込 >"));
-    deleteAllButton_ = new QPushButton(QStringLiteral("全削除 >>"));
-
-    auto* panel = new QGroupBox(QStringLiteral("リンク単位データ"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(importButton_);
-    buttons->addWidget(deleteAllButton_);
-    buttons->addStretch();
-    auto* layout = new QVBoxLayout(panel);
-    layout->addWidget(dataView_, 1);
-    layout->addLayout(buttons);
-
-    connect(importButton_, &QPushButton::clicked, this, [this] {
-        setStatus(QString());
-        const QString path = chooseImportFile ? chooseImportFile() : QString();
-        if (!path.isEmpty())
-            importFile(path);
+    values_ =
+        new ImportedValuesPanel(QStringLiteral("リンク単位データ"), new LinkDataModel,
+                                {&importLinkData, &hasLinkData, &deleteAllLinkData}, {90, 70, 70});
+    // The panel asks through the window's hooks, which the tests replace.
+    values_->confirm = [this](const QString& question) { return confirm && confirm(question); };
+    values_->chooseImportFile = [this] {
+        return chooseImportFile ? chooseImportFile() : QString();
+    };
+    values_->showImportErrorList = [this](const ImportErrorList& list) {
+        if (showImportErrorList)
+            showImportErrorList(list);
+    };
+    connect(values_, &ImportedValuesPanel::statusChanged, this, &LinkRankWindow::setStatus);
+    connect(values_, &ImportedValuesPanel::valuesChanged, this, &LinkRankWindow::linkDataChanged);
+    connect(values_, &ImportedValuesPanel::importRunning, this, [this](bool running) {
+        setEnabled(!running);
+        emit importRunning(running);
     });
-    connect(deleteAllButton_, &QPushButton::clicked, this, &LinkRankWindow::deleteAllData);
-    return panel;
+    return values_;
 }
 
 void LinkRankWindow::setStore(TableStore* store) {
     store_ = store;
-    dataModel_->setStore(store);
+    values_->setStore(store);
 }
 
 void LinkRankWindow::setMostClasses(int mostClasses) {
@@ -254,63 +235,20 @@ void LinkRankWindow::switchMapOff() {
     showMapBox_->setChecked(false);
 }
 
+QTableView* LinkRankWindow::dataView() const {
+    return values_->view();
+}
+
 QTableWidget* LinkRankWindow::classGrid() const {
     return grid_;
 }
 
 void LinkRankWindow::importFile(const QString& path) {
-    if (!store_ || !checkInputNotInUse(path))
-        return;
-    emit importRunning(true);
-    setEnabled(false);
-    setStatus(importProgressText(0));
-    dataModel_->detach();
-    const LinkDataImport result = importLinkData(*store_, path, [this](int lines) {
-        setStatus(importProgressText(lines));
-        QApplication::processEvents();
-        return true;
-    });
-    dataModel_->reload();
-    setEnabled(true);
-    emit importRunning(false);
-    if (result.readFailed) {
-        setStatus(QString());
-        showUserMessage(MessageKind::Error,
-                        QStringLiteral("ファイル「%1」を読み込めません").arg(path));
-        return;
-    }
-    if (result.writeFailed) {
-        setStatus(QString());
-        showUserMessage(MessageKind::Error, QStringLiteral("取込データを保存できませんでした。"));
-        return;
-    }
-    emit linkDataChanged();
-    setStatus(importStatusText(result.report.counts));
-    if (result.report.counts.errors > 0 && showImportErrorList)
-        showImportErrorList(result.report);
+    values_->importFile(path);
 }
 
 void LinkRankWindow::deleteAllData() {
-    setStatus(QString());
-    if (!store_)
-        return;
-    if (!hasLinkData(*store_)) {
-        showUserMessage(MessageKind::Information,
-                        QStringLiteral("データが登録されていないため、\r\n"
-                                       "削除する必要はありません。"));
-        return;
-    }
-    if (!(confirm && confirm(QStringLiteral("取込データを全て削除します。\r\n"
-                                            "本当によろしいですか？"))))
-        return;
-    const WriteResult deleted = deleteAllLinkData(*store_);
-    dataModel_->reload();
-    if (!deleted) {
-        showUserMessage(MessageKind::Error, QStringLiteral("取込データを削除できませんでした。"));
-        return;
-    }
-    emit linkDataChanged();
-    setStatus(QStringLiteral("取込データを全て削除しました。"));
+    values_->removeAll();
 }
 
 bool LinkRankWindow::eventFilter(QObject* watched, QEvent* event) {

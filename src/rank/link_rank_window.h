@@ -19,7 +19,7 @@ class QTableWidget;
 
 namespace m27 {
 
-class LinkDataModel;
+class ImportedValuesPanel;
 class RankClassGrid;
 class TableStore;
 
@@ -63,7 +63,7 @@ public:
     QComboBox* styleChoice() const { return styleChoice_; }
     QLineEdit* countEdit() const { return countEdit_; }
     QTableWidget* classGrid() const;
-    QTableView* dataView() const { return dataView_; }
+    QTableView* dataView() const;
     QStatusBar* statusBar() const { return statusBar_; }
     QPushButton* saveButton() const { return saveButton_; }
     QPushButton* clearButton() const { return clearButton_; }
@@ -114,10 +114,7 @@ private:
     QPushButton* clearButton_ = nullptr;
     QPushButton* redrawButton_ = nullptr;
     QPushButton* closeButton_ = nullptr;
-    LinkDataModel* dataModel_ = nullptr;
-    QTableView* dataView_ = nullptr;
-    QPushButton* importButton_ = nullptr;
-    QPushButton* deleteAllButton_ = nullptr;
+    ImportedValuesPanel* values_ = nullptr;
     QStatusBar* statusBar_ = nullptr;
 };
 

@@ -1,26 +1,23 @@
 #include "rank/polygon_rank_window.h"
 
-#include "core/file_in_use.h"
 #include "core/user_message.h"
 #include "export/import_error_window.h"
+#include "rank/imported_values_panel.h"
 #include "rank/polygon_rank_grid.h"
 #include "rank/polygon_value_import.h"
 #include "rank/polygon_value_model.h"
 #include "rank/rank_class_grid.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFileDialog>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QTableView>
 #include <QVBoxLayout>
 
 namespace m27 {
@@ -163,44 +160,30 @@ QWidget* PolygonRankWindow::buildClassEditor() {
 }
 
 QWidget* PolygonRankWindow::buildDataPanel() {
-    dataModel_ = new PolygonValueModel(this);
-    dataView_ = new QTableView;
-    dataView_->setModel(dataModel_);
-    dataView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dataView_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dataView_->setSelectionMode(QAbstractItemView::SingleSelection);
-    dataView_->verticalHeader()->hide();
-    QFont headerFont(QStringLiteral("ＭＳ Ｐゴシック"), 10);
-    headerFont.setBold(true);
-    dataView_->horizontalHeader()->setFont(headerFont);
-    dataView_->setColumnWidth(0, 90);
-    dataView_->horizontalHeader()->setStretchLastSection(true);
-    dataView_->setMinimumWidth(200);
-    importButton_ = new QPushButton(QStringLiteral("< データ取込 >"));
-    deleteAllButton_ = new QPushButton(QStringLiteral("全削除 >>"));
-
-    auto* panel = new QGroupBox(QStringLiteral("ポリゴン単位データ"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(importButton_);
-    buttons->addWidget(deleteAllButton_);
-    buttons->addStretch();
-    auto* layout = new QVBoxLayout(panel);
-    layout->addWidget(dataView_, 1);
-    layout->addLayout(buttons);
-
-    connect(importButton_, &QPushButton::clicked, this, [this] {
-        setStatus(QString());
-        const QString path = chooseImportFile ? chooseImportFile() : QString();
-        if (!path.isEmpty())
-            importFile(path);
+    values_ = new ImportedValuesPanel(
+        QStringLiteral("ポリゴン単位データ"), new PolygonValueModel,
+        {&importPolygonValues, &hasPolygonValues, &deleteAllPolygonValues}, {90});
+    // The panel asks through the window's hooks, which the tests replace.
+    values_->confirm = [this](const QString& question) { return confirm && confirm(question); };
+    values_->chooseImportFile = [this] {
+        return chooseImportFile ? chooseImportFile() : QString();
+    };
+    values_->showImportErrorList = [this](const ImportErrorList& list) {
+        if (showImportErrorList)
+            showImportErrorList(list);
+    };
+    connect(values_, &ImportedValuesPanel::statusChanged, this, &PolygonRankWindow::setStatus);
+    connect(values_, &ImportedValuesPanel::valuesChanged, this, &PolygonRankWindow::valuesChanged);
+    connect(values_, &ImportedValuesPanel::importRunning, this, [this](bool running) {
+        setEnabled(!running);
+        emit importRunning(running);
     });
-    connect(deleteAllButton_, &QPushButton::clicked, this, &PolygonRankWindow::deleteAllData);
-    return panel;
+    return values_;
 }
 
 void PolygonRankWindow::setStore(TableStore* store) {
     store_ = store;
-    dataModel_->setStore(store);
+    values_->setStore(store);
 }
 
 void PolygonRankWindow::setMostClasses(int mostClasses) {
@@ -260,63 +243,20 @@ PolygonRankSet PolygonRankWindow::rankSet() {
     return lastSet_;
 }
 
+QTableView* PolygonRankWindow::dataView() const {
+    return values_->view();
+}
+
 QTableWidget* PolygonRankWindow::classGrid() const {
     return grid_;
 }
 
 void PolygonRankWindow::importFile(const QString& path) {
-    if (!store_ || !checkInputNotInUse(path))
-        return;
-    emit importRunning(true);
-    setEnabled(false);
-    setStatus(importProgressText(0));
-    dataModel_->detach();
-    const ValueImport result = importPolygonValues(*store_, path, [this](int lines) {
-        setStatus(importProgressText(lines));
-        QApplication::processEvents();
-        return true;
-    });
-    dataModel_->reload();
-    setEnabled(true);
-    emit importRunning(false);
-    if (result.readFailed) {
-        setStatus(QString());
-        showUserMessage(MessageKind::Error,
-                        QStringLiteral("ファイル「%1」を読み込めません").arg(path));
-        return;
-    }
-    if (result.writeFailed) {
-        setStatus(QString());
-        showUserMessage(MessageKind::Error, QStringLiteral("取込データを保存できませんでした。"));
-        return;
-    }
-    emit valuesChanged();
-    setStatus(importStatusText(result.report.counts));
-    if (result.report.counts.errors > 0 && showImportErrorList)
-        showImportErrorList(result.report);
+    values_->importFile(path);
 }
 
 void PolygonRankWindow::deleteAllData() {
-    setStatus(QString());
-    if (!store_)
-        return;
-    if (!hasPolygonValues(*store_)) {
-        showUserMessage(MessageKind::Information,
-                        QStringLiteral("データが登録されていないため、\r\n"
-                                       "削除する必要はありません。"));
-        return;
-    }
-    if (!(confirm && confirm(QStringLiteral("取込データを全て削除します。\r\n"
-                                            "本当によろしいですか？"))))
-        return;
-    const WriteResult deleted = deleteAllPolygonValues(*store_);
-    dataModel_->reload();
-    if (!deleted) {
-        showUserMessage(MessageKind::Error, QStringLiteral("取込データを削除できませんでした。"));
-        return;
-    }
-    emit valuesChanged();
-    setStatus(QStringLiteral("取込データを全て削除しました。"));
+    values_->removeAll();
 }
 
 bool PolygonRankWindow::eventFilter(QObject* watched, QEvent* event) {

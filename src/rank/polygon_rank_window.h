@@ -21,7 +21,7 @@ class QTableWidget;
 namespace m27 {
 
 class PolygonRankGrid;
-class PolygonValueModel;
+class ImportedValuesPanel;
 class TableStore;
 
 // "ポリゴンデータランク設定": on the left the class editor of the polygon
@@ -64,7 +64,7 @@ public:
     QLineEdit* othersTransparencyEdit() const { return othersTransparencyEdit_; }
     QLabel* othersSwatch() const { return othersSwatch_; }
     QTableWidget* classGrid() const;
-    QTableView* dataView() const { return dataView_; }
+    QTableView* dataView() const;
     QStatusBar* statusBar() const { return statusBar_; }
     QPushButton* saveButton() const { return saveButton_; }
     QPushButton* clearButton() const { return clearButton_; }
@@ -120,10 +120,7 @@ private:
     QPushButton* clearButton_ = nullptr;
     QPushButton* redrawButton_ = nullptr;
     QPushButton* closeButton_ = nullptr;
-    PolygonValueModel* dataModel_ = nullptr;
-    QTableView* dataView_ = nullptr;
-    QPushButton* importButton_ = nullptr;
-    QPushButton* deleteAllButton_ = nullptr;
+    ImportedValuesPanel* values_ = nullptr;
     QStatusBar* statusBar_ = nullptr;
 };
 
