@@ -2,7 +2,7 @@
 
 #include "data/table_store.h"
 #include "export/import_error_list.h"
-#include "rank/link_data_import.h"
+#include "rank/value_file_import.h"
 
 #include <QGroupBox>
 #include <functional>

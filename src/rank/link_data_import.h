@@ -2,6 +2,7 @@
 
 #include "data/table_store.h"
 #include "export/import_error_list.h"
+#include "rank/value_file_import.h"
 
 #include <QString>
 #include <functional>
@@ -36,23 +37,7 @@ LinkDataLine parseLinkDataLine(const QString& line);
 std::vector<ImportErrorRow> linkDataLineErrors(const TableStore& store, const LinkDataLine& line,
                                                int lineNumber);
 
-// What an import of user values came to.
-struct ValueImport {
-    // The counts and the rejected lines, for the import error list.
-    ImportErrorList report{ImportErrorKind::LinkData, {}, {}};
-    // The file could not be read to its end, a write failed, or the import
-    // was stopped: in each case nothing was stored.
-    bool readFailed = false;
-    bool writeFailed = false;
-    bool stopped = false;
-
-    bool stored() const { return !readFailed && !writeFailed && !stopped; }
-};
 using LinkDataImport = ValueImport;
-
-// Called with the number of lines done, at 0 and every kImportProgressLines
-// lines; returning false stops the import.
-using ImportProgress = std::function<bool(int lines)>;
 
 // Imports a link data file: each good line updates the link's row or adds
 // one, each rejected line adds its errors to the report. The import is one

@@ -13,11 +13,9 @@ const QString kValueTable = QStringLiteral("TBPolygonDat");
 const QString kPolygonTable = QStringLiteral("TBPolygon");
 const QString kEndMark = QStringLiteral("END");
 
-constexpr int kLongestValue = 10;  // [bytes]; a number is ASCII, so characters
 constexpr int kLastFieldIndex = 3; // a line is split into at most four fields
 
 const QString kIdCheck = QStringLiteral("ID");
-const QString kValueCheck = QStringLiteral("データ");
 
 std::optional<qint64> polygonIdOf(const QString& text) {
     return readStrictInt(text.trimmed());
@@ -43,65 +41,36 @@ std::vector<ImportErrorRow> polygonValueLineErrors(const TableStore& store,
         reject(kIdCheck, QStringLiteral("データが整数以外"));
     else if (!store.find(kPolygonTable, {*id}))
         reject(kIdCheck, QStringLiteral("登録されていないポリゴンのIDが入力"));
-    if (line.value.isEmpty())
-        reject(kValueCheck, QStringLiteral("データが未入力"));
-    else if (!readReal(line.value))
-        reject(kValueCheck, QStringLiteral("データが整数または実数以外"));
-    else if (line.value.size() > kLongestValue)
-        reject(kValueCheck, QStringLiteral("データは10Byte以内で入力"));
+    checkValueText(line.value, reject);
     return errors;
 }
 
 ValueImport importPolygonValues(TableStore& store, const QString& path,
                                 const ImportProgress& progress) {
-    ValueImport result;
-    ImportCounts& counts = result.report.counts;
-    std::vector<ImportErrorRow>& errors = result.report.rows;
-    if (progress && !progress(0)) {
-        result.stopped = true;
-        return result;
-    }
-    const WriteResult written = store.transaction(TableDatabase::UserFolder, [&] {
-        const bool read = forEachCp932Line(path, [&](int fileLine, const QString& text) {
-            if (fileLine == 1)
-                return true; // the header
+    return importValueFile(
+        store, path, kValueTable,
+        [&store](int fileLine, const QString& text) {
+            ValueFileLine read;
+            if (fileLine == 1) {
+                read.kind = ValueFileLine::Kind::Skipped; // the header
+                return read;
+            }
             const PolygonValueLine line = parsePolygonValueLine(text);
             // The end mark is no line of data: it is not counted.
-            if (line.id == kEndMark)
-                return false;
-            const int lineNumber = fileLine - 1;
-            counts.lines = lineNumber;
-            std::vector<ImportErrorRow> lineErrors =
-                polygonValueLineErrors(store, line, lineNumber);
-            if (lineErrors.empty()) {
-                const QVariantList key{*polygonIdOf(line.id)};
-                const FieldValues value{{QStringLiteral("Dat"), line.value}};
-                if (store.find(kValueTable, key)) {
-                    result.writeFailed = !store.editEqual(kValueTable, key, value);
-                    ++counts.updated;
-                } else {
-                    FieldValues row = value;
-                    row.insert(QStringLiteral("ID"), key[0]);
-                    result.writeFailed = !store.append(kValueTable, row);
-                    ++counts.added;
-                }
+            if (line.id == kEndMark) {
+                read.kind = ValueFileLine::Kind::End;
+                return read;
             }
-            errors.insert(errors.end(), lineErrors.begin(), lineErrors.end());
-            if (result.writeFailed)
-                return false;
-            if (progress && lineNumber % kImportProgressLines == 0 && !progress(lineNumber)) {
-                result.stopped = true;
-                return false;
+            read.lineNumber = fileLine - 1;
+            read.errors = polygonValueLineErrors(store, line, read.lineNumber);
+            if (read.errors.empty()) {
+                read.key = {*polygonIdOf(line.id)};
+                read.keyFields = {{QStringLiteral("ID"), read.key[0]}};
+                read.value = {{QStringLiteral("Dat"), line.value}};
             }
-            return true;
-        });
-        result.readFailed = !read;
-        return result.stored();
-    });
-    if (!written && result.stored())
-        result.writeFailed = true;
-    counts.errors = int(errors.size());
-    return result;
+            return read;
+        },
+        progress);
 }
 
 bool hasPolygonValues(const TableStore& store) {

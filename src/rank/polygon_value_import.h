@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/table_store.h"
-#include "rank/link_data_import.h"
+#include "rank/value_file_import.h"
 
 #include <QString>
 #include <vector>
