@@ -20,6 +20,8 @@ public:
     explicit BoundaryLayer(MapDataCache& data);
 
     LayerPass pass() const override { return LayerPass::BackgroundShapes; }
+    // On paper the boundaries go over the railways and facility shapes.
+    int pageOrder() const override { return 1; }
     bool enabled(const RenderSnapshot& snapshot) const override;
     bool drawMesh(QPainter& painter, const MeshLayerContext& mesh, QString* error) override;
 

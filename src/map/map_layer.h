@@ -81,6 +81,10 @@ public:
     // The layer's own switches of the display settings and view boxes.
     virtual bool enabled(const RenderSnapshot& snapshot) const = 0;
 
+    // Where the layer goes among the layers of its place on a printed page:
+    // lower first, ties in the order they were added.
+    virtual int pageOrder() const { return 0; }
+
     // Called for every layer, enabled or not, when a draw starts, before
     // anything is drawn (fonts of the snapshot, per-draw lists).
     virtual void beginDraw(const RenderSnapshot& snapshot) { Q_UNUSED(snapshot); }

@@ -487,9 +487,15 @@ RenderOutcome MapRenderer::drawPage(const RenderSnapshot& snapshot, QPainter& pa
         if (pass == kRoadsPass && !snapshot.anyRoadGroup())
             continue;
         for (const LayerPass place : pagePasses[pass]) {
+            std::vector<MapLayer*> placeLayers;
             for (MapLayer* layer : layers_)
                 if (layer->pass() == place && layer->enabled(snapshot))
-                    passLayers[pass].push_back(layer);
+                    placeLayers.push_back(layer);
+            std::stable_sort(placeLayers.begin(), placeLayers.end(),
+                             [](const MapLayer* a, const MapLayer* b) {
+                                 return a->pageOrder() < b->pageOrder();
+                             });
+            passLayers[pass].insert(passLayers[pass].end(), placeLayers.begin(), placeLayers.end());
         }
     }
     if (!passLayers[kRoadsPass].empty())

@@ -240,6 +240,29 @@ TEST_F(PrintPageTest, LayersFollowTheDisplaySwitchesInTheirPrintForms) {
         // Down the boundary: dashes and dots, not one line.
         const std::vector<double> pieces = runsAlong(image, boundaryMiddle.x(), false, kBoundary);
         EXPECT_GE(pieces.size(), 6u);
+        // Over a facility's area, which the screen draws after it.
+        f.add("DRM_45", {{"M2_CODE", kMesh},
+                         {"SST_CODE", 16},
+                         {"HKN_N", 5},
+                         {"X01", 4000},
+                         {"Y01", 2000},
+                         {"X02", 6000},
+                         {"Y02", 2000},
+                         {"X03", 6000},
+                         {"Y03", 4000},
+                         {"X04", 4000},
+                         {"Y04", 4000},
+                         {"X05", 4000},
+                         {"Y05", 2000}});
+        r.view.display.showOthers = r.view.display.showFacilities = true;
+        r.view.display.facilityColor = storedColor(255, 255, 0);
+        const QImage overFacility = printOnImage(r, page, kPpi);
+        int boundaryInFacility = 0;
+        for (int y = g.worldToScreenY(kMeshSouth + 3900); y < g.worldToScreenY(kMeshSouth + 2100);
+             ++y)
+            boundaryInFacility += isColour(overFacility.pixel(boundaryMiddle.x(), y), kBoundary);
+        EXPECT_GT(boundaryInFacility, 0);
+        r.view.display.showOthers = false;
         r.view.display.showBoundaries = false;
         EXPECT_TRUE(
             runsAlong(printOnImage(r, page, kPpi), boundaryMiddle.x(), false, kBoundary).empty());
