@@ -551,9 +551,8 @@ void MainWindow::lockForDrawing(bool locked) {
     viewMenu_->setEnabled(!locked);
     windowMenu_->setEnabled(!locked);
     searchMenu_->setEnabled(!locked);
-    for (QAction* action :
-         {wideAreaAction_, moveToolAction_, displayModeAction_, redrawAction_, zoomInAction_,
-          zoomOutAction_})
+    for (QAction* action : {wideAreaAction_, moveToolAction_, displayModeAction_, redrawAction_,
+                            zoomInAction_, zoomOutAction_})
         action->setEnabled(!locked);
     dataPanel_->setEnabled(!locked);
     moveTool_->setDrawing(locked);

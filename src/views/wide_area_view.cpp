@@ -48,15 +48,16 @@ WideAreaRegionLoad loadWideAreaRegion(const TableStore& store, int regionIndex) 
     WideAreaRegionLoad load;
     const QString name = wideAreaRegionNames().value(regionIndex);
     if (!store.isOpen()) {
-        load.problem = QStringLiteral("データフォルダが開かれていないため、広域図を表示できません。");
+        load.problem =
+            QStringLiteral("データフォルダが開かれていないため、広域図を表示できません。");
         return load;
     }
     std::optional<TableRow> row;
-    const bool read = store.walkEqual(kAreaTable, {qint64(regionIndex) + 1}, {},
-                                      [&](const TableRow& found) {
-                                          row = found;
-                                          return false;
-                                      });
+    const bool read =
+        store.walkEqual(kAreaTable, {qint64(regionIndex) + 1}, {}, [&](const TableRow& found) {
+            row = found;
+            return false;
+        });
     if (!read) {
         load.problem = QStringLiteral("広域図のテーブル「TBAREA」を読み込めません。");
         return load;
@@ -77,8 +78,8 @@ WideAreaRegionLoad loadWideAreaRegion(const TableStore& store, int regionIndex) 
 
     // Any screen resolution gives usable pixel sizes when the row's values do.
     if (!WideAreaFrame(region, 96).usable()) {
-        load.problem = QStringLiteral("「%1」の広域図の縮尺または距離の値が正しくありません。")
-                           .arg(name);
+        load.problem =
+            QStringLiteral("「%1」の広域図の縮尺または距離の値が正しくありません。").arg(name);
         return load;
     }
     if (!region.picture.isEmpty())
@@ -136,24 +137,25 @@ bool centreOnPicturePoint(Viewport& view, const WideAreaFrame& frame, QPoint at)
     return true;
 }
 
-void showPictureRectangle(Viewport& view, const WideAreaFrame& frame, QPoint fixed,
-                          QPoint moving) {
+void showPictureRectangle(Viewport& view, const WideAreaFrame& frame, QPoint fixed, QPoint moving) {
     // Each step stands once computed, so a later failure keeps the ones before
     // it; any failure leaves the scale at the minimum.
     const auto fail = [&view] { view.setScale(view.minScale()); };
-    const std::optional<qint64> originX = roundChecked(frame.worldX(std::min(fixed.x(), moving.x())));
+    const std::optional<qint64> originX =
+        roundChecked(frame.worldX(std::min(fixed.x(), moving.x())));
     if (!originX)
         return fail();
     view.setOrigin(*originX, view.originY());
-    const std::optional<qint64> originY = roundChecked(frame.worldY(std::max(fixed.y(), moving.y())));
+    const std::optional<qint64> originY =
+        roundChecked(frame.worldY(std::max(fixed.y(), moving.y())));
     if (!originY)
         return fail();
     view.setOrigin(*originX, *originY);
 
-    const std::optional<qint64> byWidth =
-        sideScale(std::abs(fixed.x() - moving.x()), frame.scaleDenominator(), kWideAreaPictureWidth);
-    const std::optional<qint64> byHeight = sideScale(std::abs(fixed.y() - moving.y()),
-                                                     frame.scaleDenominator(), kWideAreaPictureHeight);
+    const std::optional<qint64> byWidth = sideScale(
+        std::abs(fixed.x() - moving.x()), frame.scaleDenominator(), kWideAreaPictureWidth);
+    const std::optional<qint64> byHeight = sideScale(
+        std::abs(fixed.y() - moving.y()), frame.scaleDenominator(), kWideAreaPictureHeight);
     if (!byWidth || !byHeight)
         return fail();
     view.setScale(std::max<qint64>({*byWidth, *byHeight, view.minScale()}));

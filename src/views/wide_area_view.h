@@ -100,8 +100,7 @@ bool centreOnPicturePoint(Viewport& view, const WideAreaFrame& frame, QPoint at)
 // sides' shares of the picture. A computation that fails (an origin beyond
 // the world's range, a product beyond 64 bits) leaves the scale at the view's
 // minimum, as does a scale below it; there is no upper clamp.
-void showPictureRectangle(Viewport& view, const WideAreaFrame& frame, QPoint fixed,
-                          QPoint moving);
+void showPictureRectangle(Viewport& view, const WideAreaFrame& frame, QPoint fixed, QPoint moving);
 
 // The pointer on the picture, without the widget: the left button chooses
 // the point at once, any other button drags a rectangle whose release
