@@ -205,7 +205,10 @@ WideAreaPointer::Outcome WideAreaPointer::release(Viewport& view, const WideArea
 std::optional<QRect> WideAreaPointer::rubberBand() const {
     if (!dragging_ && !shown_)
         return std::nullopt;
-    return QRect(fixed_, moving_).normalized();
+    // Not QRect::normalized(): it leaves out the corners of a rectangle
+    // dragged up or to the left.
+    return QRect(QPoint(std::min(fixed_.x(), moving_.x()), std::min(fixed_.y(), moving_.y())),
+                 QPoint(std::max(fixed_.x(), moving_.x()), std::max(fixed_.y(), moving_.y())));
 }
 
 } // namespace m27
