@@ -126,6 +126,7 @@ MainWindow::MainWindow(ViewerState& state, QWidget* parent)
     connect(attributionLabel_, &QLabel::linkActivated, this,
             [this] { QDesktopServices::openUrl(QUrl(tileListPage_)); });
     buildMenus();
+    buildWideArea();
     buildLinkRank();
     buildPolygonRank();
     buildSearchMenu();
@@ -275,6 +276,7 @@ void MainWindow::buildToolBar() {
         action->setToolTip(hint);
         toolBar_->addAction(action);
     };
+    button(wideAreaAction_, QStyle::SP_DirHomeIcon, QStringLiteral("広域図"));
     button(moveToolAction_, QStyle::SP_ArrowUp, QStringLiteral("移動ツール"));
     button(displayModeAction_, QStyle::SP_FileDialogContentsView, QStringLiteral("表示モード"));
     button(redrawAction_, QStyle::SP_BrowserReload, QStringLiteral("再表示"));
@@ -481,6 +483,7 @@ void MainWindow::firstTick() {
     startPositionMarkers();
     startMultiSelection();
     startSearchWindows();
+    startWideArea();
     infoPanel_->applyLabelColors(state_.settings.mainWindow.labelBackgroundColor,
                                  state_.settings.mainWindow.labelTextColor);
     optionPanel_->syncFromBoxes();
@@ -496,6 +499,7 @@ void MainWindow::firstTick() {
         sectionDetail_->show();
     QApplication::processEvents();
 
+    showWideAreaAtStart();
     if (!startDraw())
         phase_ = Phase::Idle;
 }
@@ -547,8 +551,8 @@ void MainWindow::lockForDrawing(bool locked) {
     viewMenu_->setEnabled(!locked);
     windowMenu_->setEnabled(!locked);
     searchMenu_->setEnabled(!locked);
-    for (QAction* action :
-         {moveToolAction_, displayModeAction_, redrawAction_, zoomInAction_, zoomOutAction_})
+    for (QAction* action : {wideAreaAction_, moveToolAction_, displayModeAction_, redrawAction_,
+                            zoomInAction_, zoomOutAction_})
         action->setEnabled(!locked);
     dataPanel_->setEnabled(!locked);
     moveTool_->setDrawing(locked);
@@ -648,6 +652,7 @@ void MainWindow::saveSettings() {
         rankWindow_->storeSettings(state_.settings.rank);
         storeLinkRankSettings();
         storePolygonRankSettings();
+        storeWideAreaSettings();
         sectionDetail_->storeSettings(state_.settings.sectionDetail);
         storeListWindows();
         multiSelection_->storeSettings(state_.settings.multiSelection);

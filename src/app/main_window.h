@@ -61,6 +61,8 @@ struct SearchSuggestion;
 class MultiSelectionWindow;
 class SectionHighlighter;
 struct HighlightOutcome;
+class WideAreaWindow;
+enum class WideAreaResult;
 
 // The main window: owns the map image, runs the start-up sequence (title
 // screen, start-up checks, deferred first initialisation), routes the menu
@@ -155,6 +157,10 @@ public:
     // is drawn again when it was closed with "適用" or "保存".
     void showDisplayMode();
     DisplayModeWindow& displayModeWindow() { return *displayMode_; }
+    // The wide-area map command (F2): the wide-area window, modal; the map is
+    // drawn again when it chose a view.
+    void showWideArea();
+    WideAreaWindow& wideAreaWindow() { return *wideArea_; }
 
     // Puts the window's placement, the view and the side-panel boxes into the
     // settings and writes them.
@@ -281,6 +287,14 @@ private:
     // The item lists of the rank and label windows.
     void fillItemLists();
     void buildModeButtons();
+    // The wide-area window: its menu entry (made with the menus), its
+    // settings (at the first initialisation), its showing before the first
+    // draw and its settings stored.
+    void buildWideArea();
+    void startWideArea();
+    void showWideAreaAtStart();
+    WideAreaResult runWideArea();
+    void storeWideAreaSettings();
     QString drmFolder() const;
     QSize screenSize() const;
 
@@ -318,6 +332,7 @@ private:
     PlaceSearchWindow* placeSearch_ = nullptr;
     MeshSearchWindow* meshSearch_ = nullptr;
     MultiSelectionWindow* multiSelection_ = nullptr;
+    WideAreaWindow* wideArea_ = nullptr;
     QMenu* searchMenu_ = nullptr;
     // The section list drives the map: a pick does not refill the list.
     bool listDrivesMap_ = false;
@@ -338,6 +353,7 @@ private:
     QMenu* viewMenu_ = nullptr;
     QMenu* windowMenu_ = nullptr;
     QAction* exitAction_ = nullptr;
+    QAction* wideAreaAction_ = nullptr;
     QAction* moveToolAction_ = nullptr;
     QAction* displayModeAction_ = nullptr;
     QAction* redrawAction_ = nullptr;

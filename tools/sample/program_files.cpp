@@ -37,8 +37,8 @@ bool writeSettingsFile(const WorldModel& world, const QString& binFolder, QStrin
     ini.writeInteger(QStringLiteral("FM_MAP"), QStringLiteral("Scale"), scale);
     for (const char* key : {"DRA", "DRB", "DRC", "DRD", "DRE", "SCTNO"})
         ini.writeBool(QStringLiteral("Save"), QLatin1String(key), true);
-    // The region pictures are not drawn yet; the wide-area map stays closed
-    // at start.
+    // The wide-area map stays closed at start: the viewer, and every test
+    // that starts it on a sample tree, opens straight on this view.
     ini.writeBool(QStringLiteral("FM_AREA"), QStringLiteral("CHK"), true);
     const cp932::WriteResult r = ini.save(QDir(binFolder).filePath(QStringLiteral("MIRELO27.ini")));
     if (!r.ok)
