@@ -495,13 +495,15 @@ void MainWindow::firstTick() {
     optionPanel_->setStartUpComplete(true);
     optionPanel_->sectionDetail->setChecked(state_.settings.checkBoxes.sectionDetailShown);
     optionPanel_->sectionDetailInFront->setChecked(state_.settings.checkBoxes.sectionDetailInFront);
-    if (state_.settings.checkBoxes.sectionDetailShown)
-        sectionDetail_->show();
     QApplication::processEvents();
 
     showWideAreaAtStart();
     if (!startDraw())
         phase_ = Phase::Idle;
+    // The section detail window comes after the wide-area map and with the
+    // first draw.
+    if (state_.settings.checkBoxes.sectionDetailShown)
+        sectionDetail_->show();
 }
 
 void MainWindow::showMoveTool() {

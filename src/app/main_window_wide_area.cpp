@@ -47,11 +47,11 @@ void MainWindow::showWideArea() {
 }
 
 void MainWindow::showWideAreaAtStart() {
-    // Without the chosen region's picture there is nothing to choose from:
-    // the map opens where it was left.
+    // Without tables there are no pictures to choose from. A region whose
+    // picture is missing still shows the window: it says so, and another
+    // region may be chosen.
     const TableStore* store = state_.store();
-    if (wideArea_->hiddenAtStart() || !store ||
-        !hasWideAreaRegion(*store, wideArea_->regionIndex()))
+    if (wideArea_->hiddenAtStart() || !store || !store->isOpen())
         return;
     const WideAreaResult result = runWideArea();
     if (result == WideAreaResult::Cancel)

@@ -3,6 +3,7 @@
 #include <QtGlobal>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 // The two rounding rules of the program. Every pixel position, line width and
 // view origin rounds half away from zero: trunc(v + 0.5) for v >= 0 and
@@ -48,6 +49,15 @@ inline qint64 roundHalfAway64(double v) {
     if (r < -9223372036854775808.0)
         return std::numeric_limits<qint64>::min();
     return qint64(r);
+}
+
+// Half away from zero into 64 bits, or nothing for a value that does not
+// fit (the computation it ends failed).
+inline std::optional<qint64> roundHalfAwayChecked(double v) {
+    constexpr double kLimit = 9.2e18;
+    if (!std::isfinite(v) || std::fabs(v) >= kLimit)
+        return std::nullopt;
+    return roundHalfAway64(v);
 }
 
 // Nearest integer with ties to the even neighbour. Saturates at the ends of

@@ -13,19 +13,10 @@ namespace m27 {
 
 namespace {
 
-// Half away from zero over the 64-bit range of the origin. Empty for values
-// that do not fit (the computation failed).
-std::optional<qint64> roundAway(double v) {
-    constexpr double kLimit = 9.2e18;
-    if (!std::isfinite(v) || std::fabs(v) >= kLimit)
-        return std::nullopt;
-    return roundHalfAway64(v);
-}
-
 qint64 roundAwaySaturated(double v) {
     if (std::isnan(v))
         return 0;
-    if (const auto r = roundAway(v))
+    if (const auto r = roundHalfAwayChecked(v))
         return *r;
     return v > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
 }
@@ -205,10 +196,10 @@ bool Viewport::zoomToRectangle() {
     std::optional<qint64> sw;
     std::optional<qint64> sh;
     if (width > 0 && height > 0) {
-        sw = roundAway(std::abs(double(zoomRectStart_.x()) - zoomRectEnd_.x()) *
-                       double(scaleDenominator_) / width);
-        sh = roundAway(std::abs(double(zoomRectStart_.y()) - zoomRectEnd_.y()) *
-                       double(scaleDenominator_) / height);
+        sw = roundHalfAwayChecked(std::abs(double(zoomRectStart_.x()) - zoomRectEnd_.x()) *
+                                  double(scaleDenominator_) / width);
+        sh = roundHalfAwayChecked(std::abs(double(zoomRectStart_.y()) - zoomRectEnd_.y()) *
+                                  double(scaleDenominator_) / height);
     }
     scaleDenominator_ = (sw && sh) ? std::max(*sw, *sh) : qint64(minScale_);
     scaleDenominator_ = clampScale(scaleDenominator_);
@@ -326,17 +317,17 @@ bool Viewport::zoomAboutPointer(qint64 oldScale, qint64 newScale) {
 
     const double dw = (imageWidth_ * k - imageWidth_) / 2 / pixelsPerUnitX_;
     const double dh = (imageHeight_ * k - imageHeight_) / 2 / pixelsPerUnitY_;
-    const auto newLeft = roundAway(double(originX_) - dw);
-    const auto newBottom = roundAway(double(originY_) - dh);
-    const auto newRight = roundAway(double(right) + dw);
-    const auto newTop = roundAway(double(top) + dh);
+    const auto newLeft = roundHalfAwayChecked(double(originX_) - dw);
+    const auto newBottom = roundHalfAwayChecked(double(originY_) - dh);
+    const auto newRight = roundHalfAwayChecked(double(right) + dw);
+    const auto newTop = roundHalfAwayChecked(double(top) + dh);
     if (!newLeft || !newBottom || !newRight || !newTop)
         return false;
 
     const double fx = double(pointerPosition_.x()) / imageWidth_;
     const double fy = (double(imageHeight_) - pointerPosition_.y()) / imageHeight_;
-    const auto shiftX = roundAway(double(*newRight - *newLeft) * fx);
-    const auto shiftY = roundAway(double(*newTop - *newBottom) * fy);
+    const auto shiftX = roundHalfAwayChecked(double(*newRight - *newLeft) * fx);
+    const auto shiftY = roundHalfAwayChecked(double(*newTop - *newBottom) * fy);
     if (!shiftX || !shiftY)
         return false;
     originX_ = screenToWorldX(pointerPosition_.x()) - *shiftX;

@@ -14,21 +14,12 @@ namespace {
 
 const QString kAreaTable = QStringLiteral("TBAREA");
 
-// Half away from zero into 64 bits; empty for a value that does not fit (the
-// computation failed).
-std::optional<qint64> roundChecked(double v) {
-    constexpr double kLimit = 9.2e18;
-    if (!std::isfinite(v) || std::fabs(v) >= kLimit)
-        return std::nullopt;
-    return roundHalfAway64(v);
-}
-
 // round(side * scale / pictureSide), the product taken in 64 bits.
 std::optional<qint64> sideScale(int side, qint64 scale, int pictureSide) {
     qint64 product = 0;
     if (__builtin_mul_overflow(qint64(side), scale, &product))
         return std::nullopt;
-    return roundChecked(double(product) / pictureSide);
+    return roundHalfAwayChecked(double(product) / pictureSide);
 }
 
 } // namespace
@@ -89,17 +80,6 @@ WideAreaRegionLoad loadWideAreaRegion(const TableStore& store, int regionIndex) 
     return load;
 }
 
-bool hasWideAreaRegion(const TableStore& store, int regionIndex) {
-    if (!store.isOpen())
-        return false;
-    bool found = false;
-    store.walkEqual(kAreaTable, {qint64(regionIndex) + 1}, {}, [&](const TableRow&) {
-        found = true;
-        return false;
-    });
-    return found;
-}
-
 WideAreaFrame::WideAreaFrame(const WideAreaRegion& region, int pixelsPerInch)
     : originX_(region.originX), originY_(region.originY),
       scaleDenominator_(region.scaleDenominator) {
@@ -126,8 +106,8 @@ double WideAreaFrame::worldY(double pixelY) const {
 bool centreOnPicturePoint(Viewport& view, const WideAreaFrame& frame, QPoint at) {
     if (!frame.usable())
         return false;
-    const std::optional<qint64> centreX = roundChecked(frame.worldX(at.x()));
-    const std::optional<qint64> centreY = roundChecked(frame.worldY(at.y()));
+    const std::optional<qint64> centreX = roundHalfAwayChecked(frame.worldX(at.x()));
+    const std::optional<qint64> centreY = roundHalfAwayChecked(frame.worldY(at.y()));
     if (!centreX || !centreY)
         return false;
     view.setScale(kWideAreaClickScale);
@@ -137,17 +117,17 @@ bool centreOnPicturePoint(Viewport& view, const WideAreaFrame& frame, QPoint at)
     return true;
 }
 
-void showPictureRectangle(Viewport& view, const WideAreaFrame& frame, QPoint fixed, QPoint moving) {
+void viewPictureRectangle(Viewport& view, const WideAreaFrame& frame, QPoint fixed, QPoint moving) {
     // Each step stands once computed, so a later failure keeps the ones before
     // it; any failure leaves the scale at the minimum.
     const auto fail = [&view] { view.setScale(view.minScale()); };
     const std::optional<qint64> originX =
-        roundChecked(frame.worldX(std::min(fixed.x(), moving.x())));
+        roundHalfAwayChecked(frame.worldX(std::min(fixed.x(), moving.x())));
     if (!originX)
         return fail();
     view.setOrigin(*originX, view.originY());
     const std::optional<qint64> originY =
-        roundChecked(frame.worldY(std::max(fixed.y(), moving.y())));
+        roundHalfAwayChecked(frame.worldY(std::max(fixed.y(), moving.y())));
     if (!originY)
         return fail();
     view.setOrigin(*originX, *originY);
@@ -198,7 +178,7 @@ WideAreaPointer::Outcome WideAreaPointer::release(Viewport& view, const WideArea
     if (fixed_ == moving_ || !frame.usable())
         return Outcome::Repaint;
     shown_ = true;
-    showPictureRectangle(view, frame, fixed_, moving_);
+    viewPictureRectangle(view, frame, fixed_, moving_);
     return Outcome::ViewChosen;
 }
 

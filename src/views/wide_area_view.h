@@ -57,9 +57,6 @@ struct WideAreaRegionLoad {
 // or ground sizes are not above 0, and a picture that cannot be decoded each
 // give a problem text.
 WideAreaRegionLoad loadWideAreaRegion(const TableStore& store, int regionIndex);
-// Whether "TBAREA" holds the region at `regionIndex`; false when the store is
-// not open.
-bool hasWideAreaRegion(const TableStore& store, int regionIndex);
 
 // The picture's mapping to world units: pixel sizes from the region's scale
 // and ground sizes at the screen's pixels per inch, not rounded (unlike the
@@ -100,7 +97,7 @@ bool centreOnPicturePoint(Viewport& view, const WideAreaFrame& frame, QPoint at)
 // sides' shares of the picture. A computation that fails (an origin beyond
 // the world's range, a product beyond 64 bits) leaves the scale at the view's
 // minimum, as does a scale below it; there is no upper clamp.
-void showPictureRectangle(Viewport& view, const WideAreaFrame& frame, QPoint fixed, QPoint moving);
+void viewPictureRectangle(Viewport& view, const WideAreaFrame& frame, QPoint fixed, QPoint moving);
 
 // The pointer on the picture, without the widget: the left button chooses
 // the point at once, any other button drags a rectangle whose release

@@ -142,7 +142,6 @@ bool WideAreaWindow::hiddenAtStart() const {
 }
 
 WideAreaResult WideAreaWindow::showModal() {
-    outcome_ = WideAreaResult::Cancel;
     exec();
     return outcome_;
 }
@@ -175,6 +174,9 @@ void WideAreaWindow::loadRegion() {
         if (problem_.isEmpty()) {
             image_ = std::move(load.picture);
             frame_ = WideAreaFrame(*load.region, logicalDpiX());
+            // Values usable at 96 dpi may not be at this screen's resolution.
+            if (!frame_.usable())
+                problem_ = QStringLiteral("この画面の解像度では広域図の位置を計算できません。");
         }
     }
     picture_->update();

@@ -51,7 +51,6 @@ public:
 
     // Shows the window modally and returns how it was closed.
     WideAreaResult showModal();
-    WideAreaResult outcome() const { return outcome_; }
 
     // The controls, for the tests.
     QWidget& picture() { return *picture_; }

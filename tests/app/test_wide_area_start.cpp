@@ -85,6 +85,7 @@ TEST_F(WideAreaStart, TheWindowComesBeforeTheFirstDrawUnlessHidden) {
         bool shown;
         bool cancelledMessage;
         bool clickedView; // else the stored view is drawn
+        bool problemShown = false;
     };
     const Case cases[] = {
         {"前回終了時位置", 2, false, [](WideAreaWindow& w) { w.lastPositionButton().click(); },
@@ -92,8 +93,14 @@ TEST_F(WideAreaStart, TheWindowComesBeforeTheFirstDrawUnlessHidden) {
         {"closed", 2, false, [](WideAreaWindow& w) { w.closeButton().click(); }, true, true, false},
         {"a click on the picture", 2, false, clickCentre, true, false, true},
         {"hidden at start", 2, true, clickCentre, false, false, false},
-        // Removed below: a region without a row has nothing to choose from.
-        {"a region without its row", 11, false, clickCentre, false, false, false},
+        // Removed below: the window says so in place of the picture, and
+        // the user may choose another region or close it.
+        {"a region without its row", 11, false,
+         [](WideAreaWindow& w) {
+             clickCentre(w);
+             w.closeButton().click();
+         },
+         true, true, false, true},
     };
     {
         TableStore writer;
@@ -121,7 +128,8 @@ TEST_F(WideAreaStart, TheWindowComesBeforeTheFirstDrawUnlessHidden) {
         EXPECT_EQ(watcher.shown(), c.shown ? 1 : 0);
         if (c.shown) {
             EXPECT_EQ(shownRegion, c.regionIndex);
-            EXPECT_TRUE(shownProblem.isEmpty()) << shownProblem.toStdString();
+            EXPECT_EQ(shownProblem.contains(QStringLiteral("沖縄")), c.problemShown)
+                << shownProblem.toStdString();
         }
         EXPECT_EQ(messages.count(), c.cancelledMessage ? 1 : 0);
         if (c.cancelledMessage) {

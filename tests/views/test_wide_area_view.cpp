@@ -89,7 +89,7 @@ TEST(WideAreaView, ARectangleBecomesTheMainViewAtItsLargerShare) {
         SCOPED_TRACE(c.name);
         const WideAreaRegion r = region(c.regionScale);
         Viewport view = mainView();
-        showPictureRectangle(view, WideAreaFrame(r, 96), c.fixed, c.moving);
+        viewPictureRectangle(view, WideAreaFrame(r, 96), c.fixed, c.moving);
         EXPECT_EQ(view.scaleDenominator(), c.scale);
         EXPECT_EQ(view.originX(), std::llround(pictureUnitsX(r, c.lowerLeft.x())));
         EXPECT_EQ(view.originY(), std::llround(pictureUnitsY(r, c.lowerLeft.y())));
@@ -101,7 +101,7 @@ TEST(WideAreaView, ARectangleThatCannotBeComputedGivesTheMinimumScale) {
     {
         SCOPED_TRACE("the side times the scale beyond 64 bits");
         Viewport view = mainView(kOtherMinimum);
-        showPictureRectangle(view, WideAreaFrame(region(qint64(1) << 62), 96), {10, 10},
+        viewPictureRectangle(view, WideAreaFrame(region(qint64(1) << 62), 96), {10, 10},
                              {200, 300});
         EXPECT_EQ(view.scaleDenominator(), kOtherMinimum);
     }
@@ -109,7 +109,7 @@ TEST(WideAreaView, ARectangleThatCannotBeComputedGivesTheMinimumScale) {
         SCOPED_TRACE("the origin beyond the world's range");
         Viewport view = mainView(kOtherMinimum);
         const WideAreaRegion far = region(1000000, qint64(9200000000000000000));
-        showPictureRectangle(view, WideAreaFrame(far, 96), {10, 10}, {200, 300});
+        viewPictureRectangle(view, WideAreaFrame(far, 96), {10, 10}, {200, 300});
         EXPECT_EQ(view.scaleDenominator(), kOtherMinimum);
         EXPECT_EQ(view.originX(), 100);
     }
@@ -168,7 +168,6 @@ TEST(WideAreaView, RegionsAreReadByNumberAndWhatCannotBeShownIsSaid) {
     EXPECT_EQ(kanto.region->scaleDenominator, 1000000);
     EXPECT_DOUBLE_EQ(kanto.region->metresPerUnitY, 0.9243);
     EXPECT_EQ(kanto.picture.size(), QSize(680, 620));
-    EXPECT_TRUE(hasWideAreaRegion(store, 2));
 
     struct Case {
         int index;
@@ -186,9 +185,7 @@ TEST(WideAreaView, RegionsAreReadByNumberAndWhatCannotBeShownIsSaid) {
             EXPECT_TRUE(load.problem.contains(QString::fromUtf8(word)))
                 << load.problem.toStdString();
     }
-    EXPECT_FALSE(hasWideAreaRegion(store, 5));
 
     const TableStore closed;
     EXPECT_FALSE(loadWideAreaRegion(closed, 2).problem.isEmpty());
-    EXPECT_FALSE(hasWideAreaRegion(closed, 2));
 }
