@@ -106,14 +106,18 @@ PrintJobOutcome PrintWindow::printOn(QPrinter& printer) {
     return outcome;
 }
 
+bool PrintWindow::canPrint() const {
+    return composer_ && !(busy_ && busy_());
+}
+
 PrintJobOutcome PrintWindow::printNow() {
-    if (!composer_ || (busy_ && busy_()))
+    if (!canPrint())
         return {};
     return printOn(printer_);
 }
 
 void PrintWindow::print() {
-    if (!composer_ || (busy_ && busy_()))
+    if (!canPrint())
         return;
     printer_.setPageOrientation(QPageLayout::Landscape);
     QPrintDialog dialog(&printer_, this);
@@ -123,7 +127,7 @@ void PrintWindow::print() {
 }
 
 void PrintWindow::preview() {
-    if (!composer_ || (busy_ && busy_()))
+    if (!canPrint())
         return;
     printer_.setPageOrientation(QPageLayout::Landscape);
     // The preview composes on its own pages; its print button prints the

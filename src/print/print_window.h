@@ -50,6 +50,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // A page to compose and no draw running.
+    bool canPrint() const;
     void print();
     void preview();
     PrintJobOutcome printOn(QPrinter& printer);

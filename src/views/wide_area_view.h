@@ -74,7 +74,7 @@ public:
     double pixelsPerUnitX() const { return pixelsPerUnitX_; } // [px per world unit]
     double pixelsPerUnitY() const { return pixelsPerUnitY_; } // [px per world unit]
 
-    // The world point under picture pixel `pixel`, not rounded.
+    // The world point under the picture pixel at `pixelX`, `pixelY`, not rounded.
     double worldX(double pixelX) const;
     double worldY(double pixelY) const;
 
