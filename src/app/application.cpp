@@ -37,6 +37,7 @@ void loadJapaneseTranslations(QApplication& app) {
 int runApplication(int argc, char** argv) {
     useFontAliases(QDir(programFolderOf(argv[0])).filePath(QStringLiteral("fonts.conf")));
     QApplication app(argc, argv);
+    QApplication::setApplicationVersion(QStringLiteral(M27_VERSION));
     loadJapaneseTranslations(app);
 
     SingleInstance instance;

@@ -37,6 +37,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QProgressBar>
@@ -77,7 +78,8 @@ public:
 } // namespace
 
 MainWindow::MainWindow(ViewerState& state, QWidget* parent)
-    : QMainWindow(parent), startupChecks(runStartupChecks), state_(state) {
+    : QMainWindow(parent), startupChecks(runStartupChecks),
+      openExternal([](const QUrl& url) { return QDesktopServices::openUrl(url); }), state_(state) {
     setObjectName(QStringLiteral("MainWindow"));
 
     map_ = new MapController(state_, this);
@@ -124,7 +126,7 @@ MainWindow::MainWindow(ViewerState& state, QWidget* parent)
     attributionLabel_->setFont(attributionFont);
     attributionLabel_->hide();
     connect(attributionLabel_, &QLabel::linkActivated, this,
-            [this] { QDesktopServices::openUrl(QUrl(tileListPage_)); });
+            [this] { openExternal(QUrl(tileListPage_)); });
     buildMenus();
     buildWideArea();
     buildLinkRank();
@@ -138,8 +140,10 @@ MainWindow::MainWindow(ViewerState& state, QWidget* parent)
     buildPositionList();
     buildPolygonList();
     buildPrinting();
+    buildHelpMenu();
     buildToolBar();
     buildModeButtons();
+    buildInHouseItems();
     buildSearchBox();
     buildStatusBar();
     connectMap();
@@ -163,11 +167,7 @@ MainWindow::MainWindow(ViewerState& state, QWidget* parent)
     // ("移動( 50%) — ..."), cutting the captions of the small windows.
     setWindowTitle(applicationTitle);
 
-    // Without in-house mode there is no debug window, and the panel has no
-    // full section number, not even its placeholder beside the start and
-    // failure screens.
-    debugAction_->setVisible(start.inHouseMode());
-    infoPanel_->setFullSectionNumberShown(start.inHouseMode());
+    applyInHouseMode(start.inHouseMode());
 
     // The start screen (or the failure screen) follows the image while the
     // window is laid out and until the first initialisation replaces it.
@@ -415,6 +415,7 @@ bool MainWindow::start() {
         map_->attachData(drmFolder(), tiles);
         if (shownOnce_)
             state_.loadMeshNames();
+        helpMenu_->setEnabled(true);
         phase_ = Phase::WaitingForFirstTick;
         startupTimer_.start();
         return true;
@@ -597,6 +598,7 @@ void MainWindow::onDrawFinished(const RenderOutcome& outcome) {
     progressBar_->setValue(0);
     statusPanels_[kMeshPanel]->setText(outcome.centreMeshName);
     statusPanels_[kScalePanel]->setText(outcome.statusText);
+    scaleBox_->setText(QString::number(state_.viewport.scaleDenominator()));
     const TileStepResult& tiles = map_->lastTiles();
     statusPanels_[kTilePanel]->setText(tiles.failed ? tiles.failureText : QString());
     if (state_.settings.display.showWebTiles && tiles.shown) {
@@ -704,6 +706,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    showWindowSize();
     mapSizeChanged();
 }
 
@@ -727,6 +730,8 @@ void MainWindow::buildModeButtons() {
         {PickButton::TravelSpeed, u"旅行速度"},
         {PickButton::MultipleSections, u"選択区間出力"},
         {PickButton::PositionData, u"位置データ"},
+        {PickButton::Link, u"リンク"},
+        {PickButton::Unplaced, u"未設定位置"},
         {PickButton::Drag, u"移動"},
         {PickButton::Centre, u"中心"},
     };
@@ -823,9 +828,11 @@ void MainWindow::pointerPressed(QPoint at, Qt::MouseButton button,
                                 Qt::KeyboardModifiers modifiers) {
     if (!startUpComplete() || !tablesOpen)
         return;
-    const PressOutcome press =
-        pointer_.pressAt(at, button, modifiers, drawRunning(), size(),
-                         map_->lastSnapshot().windowSize, state_.viewport, selection_);
+    const PressOutcome press = pointer_.pressAt(at, button, modifiers, drawRunning(), size(),
+                                                map_->lastSnapshot().windowSize, state_.viewport,
+                                                selection_, observationPointMode());
+    if (press.observation)
+        observationPoint_ = *press.observation;
     if (press.restoreImage)
         restoreSavedImage();
     if (press.eraseZoomRect)
@@ -932,6 +939,7 @@ void MainWindow::pointerMoved(QPoint at) {
     if (state_.store())
         sources.datumRows = datumRowsFromStore(*state_.store());
     const MoveOutcome move = pointer_.moveTo(at, state_.viewport, sources);
+    pointerPixelLabel_->setText(move.positionLabel);
     if (move.status) {
         statusPanels_[kMeshPanel]->setText(move.status->meshPanel);
         statusPanels_[kPositionPanel]->setText(move.status->latLonPanel);

@@ -13,6 +13,8 @@
 #include <memory>
 
 class QAction;
+class QLineEdit;
+class QUrl;
 class QPrinter;
 class QLabel;
 class QMenu;
@@ -79,6 +81,9 @@ public:
     // The start-up checks: required files, then every table. The real checks
     // unless a test puts others in their place before start().
     std::function<StartupResult(const AppSettings&)> startupChecks;
+    // Opens a web page or a written file with the desktop's program; tests
+    // put a recorder in its place.
+    std::function<bool(const QUrl&)> openExternal;
 
     // Runs the creation steps that may fail: the data checks, then either the
     // start-up timer or the failure screen. Returns false when the
@@ -297,6 +302,18 @@ private:
     void storeWideAreaSettings();
     QString drmFolder() const;
     QSize screenSize() const;
+    // The in-house items: the typed scale in the tool bar, the window size
+    // and the pointer's pixel position in the status bar; shown with the
+    // other in-house controls by applyInHouseMode.
+    void buildInHouseItems();
+    void applyInHouseMode(bool inHouse);
+    void applyTypedScale();
+    // In-house mode with "観測点セット" checked: a link pick records the
+    // point and puts it on the clipboard with the link.
+    bool observationPointMode() const;
+    void showWindowSize();
+    // "ヘルプ(&H)": the census's web page and the version window.
+    void buildHelpMenu();
 
     ViewerState& state_;
     MapController* map_ = nullptr;
@@ -363,6 +380,13 @@ private:
     QAction* rankAction_ = nullptr;
     QAction* dataLabelAction_ = nullptr;
     QAction* stopAction_ = nullptr;
+    QAction* unplacedAction_ = nullptr; // in-house: the unplaced-section window
+    QMenu* helpMenu_ = nullptr;
+    QLineEdit* scaleBox_ = nullptr; // in-house: the scale typed
+    QAction* scaleBoxAction_ = nullptr;
+    QLabel* windowSizeLabel_ = nullptr;   // in-house: "W:%d  H:%d"
+    QLabel* pointerPixelLabel_ = nullptr; // in-house: "X:%d Y:%d"
+    ObservationPoint observationPoint_;   // in-house: recorded by the last link pick
     QToolBar* toolBar_ = nullptr;
     std::map<PickButton, QAction*> modeActions_; // the mode buttons of the tool bar
 };

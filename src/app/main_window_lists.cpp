@@ -155,6 +155,8 @@ MainWindow::highlight(const std::function<HighlightOutcome(SectionHighlighter&)>
     options.previousSectionEnds = map_->boxes().previousSectionEnds;
     options.copySectionOnPick =
         state_.settings.display.copySectionOnPick && state_.settings.start.inHouseMode();
+    options.observationPointMode = observationPointMode();
+    options.observationPoint = observationPoint_;
     SectionHighlighter highlighter(map_->frame(), state_.settings.display,
                                    map_->lastSnapshot().geometry, map_->lastSnapshot().dpi,
                                    state_.store(), pointer_.pickMode(), selection_, options);

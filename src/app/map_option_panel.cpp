@@ -69,6 +69,12 @@ MapOptionPanel::MapOptionPanel(MapOptionBoxes& boxes, QWidget* parent)
     windowLayout->addWidget(sectionListInFront, 0, 1);
     windowLayout->addWidget(sectionDetail, 1, 0);
     windowLayout->addWidget(sectionDetailInFront, 1, 1);
+    correspondenceTable = new QCheckBox(QStringLiteral("対応テーブル"), windows);
+    observationPoint = new QCheckBox(QStringLiteral("観測点セット"), windows);
+    correspondenceTable->setObjectName(QStringLiteral("correspondenceTable"));
+    observationPoint->setObjectName(QStringLiteral("observationPoint"));
+    windowLayout->addWidget(correspondenceTable, 2, 0);
+    windowLayout->addWidget(observationPoint, 2, 1);
     layout->addWidget(windows);
     layout->addStretch(1);
     const auto windowBox = [this](QCheckBox* box, void (MapOptionPanel::*clicked)(bool)) {
@@ -84,6 +90,7 @@ MapOptionPanel::MapOptionPanel(MapOptionBoxes& boxes, QWidget* parent)
     windowBox(sectionListInFront, &MapOptionPanel::sectionListInFrontClicked);
     windowBox(sectionDetail, &MapOptionPanel::sectionDetailClicked);
     windowBox(sectionDetailInFront, &MapOptionPanel::sectionDetailInFrontClicked);
+    windowBox(correspondenceTable, &MapOptionPanel::correspondenceTableClicked);
 
     // Before the start-up is complete a click changes only its own box.
     const auto rule = [this](auto apply) {
@@ -122,6 +129,11 @@ MapOptionPanel::MapOptionPanel(MapOptionBoxes& boxes, QWidget* parent)
         syncFromBoxes();
     });
     syncFromBoxes();
+}
+
+void MapOptionPanel::setInHouseMode(bool inHouse) {
+    correspondenceTable->setVisible(inHouse);
+    observationPoint->setVisible(inHouse);
 }
 
 void MapOptionPanel::readBoxes() {

@@ -36,6 +36,14 @@ public:
     QCheckBox* sectionListInFront = nullptr;   // "前面に表示": brought to the front on a pick
     QCheckBox* sectionDetail = nullptr;        // "区間情報詳細": the detail window shown
     QCheckBox* sectionDetailInFront = nullptr; // "前面に表示": brought to the front on a pick
+    // In-house boxes: "対応テーブル" shows the link correspondence window and
+    // fills it on every pick; "観測点セット" records the observation point
+    // that a link pick puts on the clipboard.
+    QCheckBox* correspondenceTable = nullptr;
+    QCheckBox* observationPoint = nullptr;
+
+    // Shows or hides the in-house boxes.
+    void setInHouseMode(bool inHouse);
 
 signals:
     // The traffic-volume labels were switched on: the data labels go off.
@@ -46,6 +54,7 @@ signals:
     void sectionListInFrontClicked(bool on);
     void sectionDetailClicked(bool on);
     void sectionDetailInFrontClicked(bool on);
+    void correspondenceTableClicked(bool on);
 
 private:
     void readBoxes();
