@@ -9,30 +9,46 @@ namespace m27 {
 
 namespace {
 
-// The world point of a mesh-local position; false for a damaged mesh code.
 bool worldPoint(const QString& meshCode, qint64 localX, qint64 localY, qint64& x, qint64& y) {
-    const std::optional<qint64> wx = worldXOfMeshPosition(meshCode, localX);
-    const std::optional<qint64> wy = worldYOfMeshPosition(meshCode, localY);
-    if (!wx || !wy)
+    const std::optional<WorldPoint> point = worldPointOfMeshLocal(meshCode, localX, localY);
+    if (!point)
         return false;
-    x = *wx;
-    y = *wy;
+    x = point->x;
+    y = point->y;
     return true;
 }
 
 } // namespace
+
+std::optional<WorldPoint> worldPointOfMeshLocal(const QString& meshCode, qint64 localX,
+                                                qint64 localY) {
+    const std::optional<qint64> wx = worldXOfMeshPosition(meshCode, localX);
+    const std::optional<qint64> wy = worldYOfMeshPosition(meshCode, localY);
+    if (!wx || !wy)
+        return std::nullopt;
+    return WorldPoint{*wx, *wy};
+}
+
+std::optional<WorldPoint> nodeWorldPoint(const TableStore& store, const QString& meshCode,
+                                         const QString& node) {
+    const std::optional<TableRow> row = store.find(QStringLiteral("DRM_21"), {meshCode, node});
+    if (!row)
+        return std::nullopt;
+    return worldPointOfMeshLocal(meshCode, row->integer(QStringLiteral("ND_X")),
+                                 row->integer(QStringLiteral("ND_Y")));
+}
 
 SectionPlace sectionPlace(const TableStore& store, const QString& sectionNo) {
     SectionPlace place;
     if (const std::optional<TableRow> link = store.find(QStringLiteral("SCTDRMTBL"), {sectionNo})) {
         place.source = SectionPlace::Source::NodeMissing;
         const QString mesh = link->text(QStringLiteral("M2_CODE"));
-        const std::optional<TableRow> node =
-            store.find(QStringLiteral("DRM_21"), {mesh, link->text(QStringLiteral("ND_1"))});
-        if (node && worldPoint(mesh, node->integer(QStringLiteral("ND_X")),
-                               node->integer(QStringLiteral("ND_Y")), place.x, place.y)) {
+        if (const std::optional<WorldPoint> node =
+                nodeWorldPoint(store, mesh, link->text(QStringLiteral("ND_1")))) {
             place.source = SectionPlace::Source::FirstLink;
             place.meshCode = mesh;
+            place.x = node->x;
+            place.y = node->y;
         }
         return place;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/dms.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <optional>
@@ -26,6 +28,15 @@ struct SectionPlace {
 
     bool hasPoint() const { return source == Source::FirstLink || source == Source::Unplaced; }
 };
+
+// The world point of a mesh-local position; empty for a damaged mesh code.
+std::optional<WorldPoint> worldPointOfMeshLocal(const QString& meshCode, qint64 localX,
+                                                qint64 localY);
+
+// The world point of a DRM node, from its mesh-local `ND_X`, `ND_Y` in
+// `DRM_21`; empty when the node is not there (or its mesh code is damaged).
+std::optional<WorldPoint> nodeWorldPoint(const TableStore& store, const QString& meshCode,
+                                         const QString& node);
 
 // The point to centre the view on for a FY2015 basic section.
 SectionPlace sectionPlace(const TableStore& store, const QString& sectionNo);
