@@ -102,7 +102,8 @@ template <typename StyleOf> int SectionHighlighter::highlight(StyleOf&& styleOf)
         if (!style)
             continue;
         const StoredColor color = style->recordColor ? r.color : style->color;
-        const int width = lineWidthToPixels(style->width, pixelsPerInch_);
+        const int width =
+            style->pixels > 0 ? style->pixels : lineWidthToPixels(style->width, pixelsPerInch_);
         if (color != penColor || width != penWidth) {
             pen.setColor(colorOf(color));
             pen.setWidth(width);
@@ -356,6 +357,30 @@ HighlightOutcome SectionHighlighter::markPickedLink(const QString& meshCode,
         out_.announce = record.sectionNo.toString();
         out_.announceKind = 1;
     }
+    return out_;
+}
+
+HighlightOutcome SectionHighlighter::markFoundLink(const QString& meshCode,
+                                                   const QString& linkNumber, bool asChosenRow) {
+    out_ = {};
+    FixedText<6> mesh;
+    mesh.set(meshCode);
+    FixedText<8> link;
+    link.set(linkNumber);
+    const Style style = asChosenRow ? Style{true, 0, 0, 5} : sectionStyle();
+    LinkRecord& picked = selection_.pickedLink;
+    picked = LinkRecord{};
+    const int drawn = highlight([&](const LinkRecord& r) {
+        if (r.meshCode != mesh || r.linkNumber != link)
+            return static_cast<const Style*>(nullptr);
+        picked.sectionNo = r.sectionNo;
+        return &style;
+    });
+    picked.meshCode = mesh;
+    picked.linkNumber = link;
+    if (drawn > 0)
+        selection_.sectionHighlighted = true;
+    out_.linkFound = drawn > 0;
     return out_;
 }
 

@@ -93,6 +93,13 @@ public:
     HighlightOutcome markPickedLink(const QString& meshCode, const QString& startNode,
                                     const QString& endNode, int recordIndex, int pointerX,
                                     int pointerY);
+    // A link found by the node search (in the picked-section style) or
+    // chosen in the correspondence table (asChosenRow: 5 pixels in the
+    // road's own colour): every drawn segment of it. pickedLink takes the
+    // mesh, the link number and the section of the segments drawn (none when
+    // nothing was drawn); linkFound says whether any was.
+    HighlightOutcome markFoundLink(const QString& meshCode, const QString& linkNumber,
+                                   bool asChosenRow);
     // A section chosen in a list or a search.
     HighlightOutcome markSection(const QString& sectionNo);
     // The data and the secondary marks of a section, without its own mark.
@@ -114,7 +121,8 @@ private:
     struct Style {
         bool recordColor;
         StoredColor color;
-        int width; // [1/100 mm]
+        int width;      // [1/100 mm]
+        int pixels = 0; // a width in pixels in place of `width`; 0: none
     };
     Style sectionStyle() const;
     Style routeStyle() const;
