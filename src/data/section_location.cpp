@@ -22,17 +22,27 @@ bool worldPoint(const QString& meshCode, qint64 localX, qint64 localY, qint64& x
 
 } // namespace
 
+std::optional<WorldPoint> nodeWorldPoint(const TableStore& store, const QString& meshCode,
+                                         const QString& node) {
+    const std::optional<TableRow> row = store.find(QStringLiteral("DRM_21"), {meshCode, node});
+    WorldPoint point;
+    if (!row || !worldPoint(meshCode, row->integer(QStringLiteral("ND_X")),
+                            row->integer(QStringLiteral("ND_Y")), point.x, point.y))
+        return std::nullopt;
+    return point;
+}
+
 SectionPlace sectionPlace(const TableStore& store, const QString& sectionNo) {
     SectionPlace place;
     if (const std::optional<TableRow> link = store.find(QStringLiteral("SCTDRMTBL"), {sectionNo})) {
         place.source = SectionPlace::Source::NodeMissing;
         const QString mesh = link->text(QStringLiteral("M2_CODE"));
-        const std::optional<TableRow> node =
-            store.find(QStringLiteral("DRM_21"), {mesh, link->text(QStringLiteral("ND_1"))});
-        if (node && worldPoint(mesh, node->integer(QStringLiteral("ND_X")),
-                               node->integer(QStringLiteral("ND_Y")), place.x, place.y)) {
+        if (const std::optional<WorldPoint> node =
+                nodeWorldPoint(store, mesh, link->text(QStringLiteral("ND_1")))) {
             place.source = SectionPlace::Source::FirstLink;
             place.meshCode = mesh;
+            place.x = node->x;
+            place.y = node->y;
         }
         return place;
     }

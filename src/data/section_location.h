@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/dms.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <optional>
@@ -26,6 +28,12 @@ struct SectionPlace {
 
     bool hasPoint() const { return source == Source::FirstLink || source == Source::Unplaced; }
 };
+
+// The world point of a DRM node: its mesh-local `ND_X`, `ND_Y` of `DRM_21`
+// put in its mesh. Empty when the node is not there or the mesh code is
+// damaged.
+std::optional<WorldPoint> nodeWorldPoint(const TableStore& store, const QString& meshCode,
+                                         const QString& node);
 
 // The point to centre the view on for a FY2015 basic section.
 SectionPlace sectionPlace(const TableStore& store, const QString& sectionNo);
