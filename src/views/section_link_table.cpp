@@ -22,10 +22,12 @@ std::vector<SectionLinkRow> sectionLinkRows(const TableStore& store, const QStri
             rows.resize(size_t(order));
         SectionLinkRow& row = rows[size_t(order - 1)];
         row.order = QString::number(order);
-        auto& side = link.integer(QStringLiteral("UPDW")) == 1 ? row.up : row.down;
+        const bool up = link.integer(QStringLiteral("UPDW")) == 1;
+        auto& side = up ? row.up : row.down;
         const char* const fields[kLinkFields] = {"M2_CODE", "ND_1", "ND_2", "SND_1", "SND_2"};
         for (int i = 0; i < kLinkFields; ++i)
             side[size_t(i)] = link.text(QString::fromLatin1(fields[i]));
+        (up ? row.upDivision : row.downDivision) = link.text(QStringLiteral("DIVI"));
         return true;
     });
     return rows;

@@ -17,6 +17,9 @@ struct SectionLinkRow {
     QString order;                       // `LINKJUN`; empty for a place in the order no link holds
     std::array<QString, kLinkFields> up; // `UPDW` 1 (上り)
     std::array<QString, kLinkFields> down; // any other `UPDW` (下り)
+    // `DIVI` of each side; the detail window leaves it out.
+    QString upDivision;
+    QString downDivision;
 };
 
 // Row i holds the links with `LINKJUN` i + 1, so the rows run up to the
