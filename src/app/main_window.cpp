@@ -5,6 +5,7 @@
 #include "app/map_image_widget.h"
 #include "app/map_option_panel.h"
 #include "app/move_tool_window.h"
+#include "app/tool_icons.h"
 #include "app/viewer_state.h"
 #include "app/window_placement.h"
 #include "core/program_paths.h"
@@ -24,10 +25,12 @@
 #include "settings/display_mode_window.h"
 #include "views/data_label_window.h"
 #include "views/info_panel_widget.h"
+#include "views/link_information_window.h"
 #include "views/multi_selection_window.h"
 #include "views/route_list_window.h"
 #include "views/section_detail_window.h"
 #include "views/section_list_window.h"
+#include "views/unplaced_positions_window.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -167,6 +170,7 @@ MainWindow::MainWindow(ViewerState& state, QWidget* parent)
     // ("移動( 50%) — ..."), cutting the captions of the small windows.
     setWindowTitle(applicationTitle);
 
+    buildDrmWindows(start.inHouseMode());
     applyInHouseMode(start.inHouseMode());
 
     // The start screen (or the failure screen) follows the image while the
@@ -259,8 +263,7 @@ void MainWindow::buildMenus() {
     connect(debugAction_, &QAction::triggered, this, [this] { debug_->showBeside(*this); });
 
     // Esc stops a draw; it works while the menus are locked.
-    stopAction_ = new QAction(style()->standardIcon(QStyle::SP_BrowserStop),
-                              QStringLiteral("描画中止"), this);
+    stopAction_ = new QAction(toolIcon(ToolIcon::StopDrawing), QStringLiteral("描画中止"), this);
     stopAction_->setShortcut(Qt::Key_Escape);
     stopAction_->setShortcutContext(Qt::ApplicationShortcut);
     connect(stopAction_, &QAction::triggered, this, &MainWindow::stopDrawing);
@@ -271,18 +274,18 @@ void MainWindow::buildToolBar() {
     toolBar_ = addToolBar(QStringLiteral("ツール"));
     toolBar_->setObjectName(QStringLiteral("ToolBar"));
     toolBar_->setMovable(false);
-    const auto button = [this](QAction* action, QStyle::StandardPixmap icon, const QString& hint) {
-        action->setIcon(style()->standardIcon(icon));
+    const auto button = [this](QAction* action, ToolIcon icon, const QString& hint) {
+        action->setIcon(toolIcon(icon));
         action->setToolTip(hint);
         toolBar_->addAction(action);
     };
-    button(wideAreaAction_, QStyle::SP_DirHomeIcon, QStringLiteral("広域図"));
-    button(moveToolAction_, QStyle::SP_ArrowUp, QStringLiteral("移動ツール"));
-    button(displayModeAction_, QStyle::SP_FileDialogContentsView, QStringLiteral("表示モード"));
-    button(redrawAction_, QStyle::SP_BrowserReload, QStringLiteral("再表示"));
-    button(zoomInAction_, QStyle::SP_ArrowForward, QStringLiteral("拡大"));
-    button(zoomOutAction_, QStyle::SP_ArrowBack, QStringLiteral("縮小"));
-    button(printAction_, QStyle::SP_DialogSaveButton, QStringLiteral("印刷"));
+    button(wideAreaAction_, ToolIcon::WideArea, QStringLiteral("広域図"));
+    button(moveToolAction_, ToolIcon::MoveTool, QStringLiteral("移動ツール"));
+    button(displayModeAction_, ToolIcon::DisplayMode, QStringLiteral("表示モード"));
+    button(redrawAction_, ToolIcon::Redraw, QStringLiteral("再表示"));
+    button(zoomInAction_, ToolIcon::ZoomIn, QStringLiteral("拡大"));
+    button(zoomOutAction_, ToolIcon::ZoomOut, QStringLiteral("縮小"));
+    button(printAction_, ToolIcon::Print, QStringLiteral("印刷"));
     toolBar_->addAction(stopAction_);
     zoomInAction_->setIconText(QStringLiteral("拡大"));
     zoomOutAction_->setIconText(QStringLiteral("縮小"));
@@ -485,6 +488,7 @@ void MainWindow::firstTick() {
     startMultiSelection();
     startSearchWindows();
     startWideArea();
+    startDrmWindows();
     infoPanel_->applyLabelColors(state_.settings.mainWindow.labelBackgroundColor,
                                  state_.settings.mainWindow.labelTextColor);
     optionPanel_->syncFromBoxes();
@@ -657,6 +661,7 @@ void MainWindow::saveSettings() {
         storeLinkRankSettings();
         storePolygonRankSettings();
         storeWideAreaSettings();
+        storeDrmWindowSettings();
         sectionDetail_->storeSettings(state_.settings.sectionDetail);
         storeListWindows();
         multiSelection_->storeSettings(state_.settings.multiSelection);
@@ -737,6 +742,11 @@ void MainWindow::buildModeButtons() {
     };
     for (const auto& mode : modes) {
         QAction* action = toolBar_->addAction(QString::fromUtf16(mode.caption));
+        // The two moving modes are pictures; the pick modes read their captions.
+        if (mode.button == PickButton::Drag)
+            action->setIcon(toolIcon(ToolIcon::DragMove));
+        else if (mode.button == PickButton::Centre)
+            action->setIcon(toolIcon(ToolIcon::Centre));
         action->setCheckable(true);
         action->setChecked(mode.button == PickButton::Section);
         action->setToolTip(makePointerTool(mode.button)->hint());
@@ -770,6 +780,14 @@ void MainWindow::chooseMode(PickButton button) {
     optionPanel_->previousSectionEnds->setEnabled(change.previousSectionEndsEnabled);
     if (change.closeDetail)
         sectionDetail_->close();
+    if (change.closeLinkInfo)
+        linkInfo_->close();
+    if (change.closeUnplaced && unplaced_->isVisible())
+        unplaced_->close();
+    if (change.showUnplaced) {
+        unplaced_->show();
+        unplaced_->raise();
+    }
     if (change.closeSectionList)
         sectionList_->close();
     sectionList_->setMultipleSelectionMode(pointer_.pickMode().multipleSelection);
@@ -853,6 +871,9 @@ void MainWindow::pointerPressed(QPoint at, Qt::MouseButton button,
     case PressOutcome::Action::SelectMarker:
         selectMarker(at);
         break;
+    case PressOutcome::Action::Unplaced:
+        unplaced_->setPoint(press.unplaced.mesh, press.unplaced.x, press.unplaced.y);
+        break;
     default:
         break;
     }
@@ -866,12 +887,14 @@ void MainWindow::pick(QPoint at, PickTarget target) {
         debug_->appendLine(line);
     if (!found.found())
         return; // far from every road: nothing changes
-    if (target == PickTarget::Link)
-        announce(highlight([&](SectionHighlighter& h) {
+    if (target == PickTarget::Link) {
+        const HighlightOutcome outcome = highlight([&](SectionHighlighter& h) {
             return h.markPickedLink(found.meshCode, found.node1, found.node2, found.nearest.index,
                                     at.x(), at.y());
-        }));
-    else if (target == PickTarget::MultipleSections)
+        });
+        announce(outcome);
+        showPickedLink(outcome);
+    } else if (target == PickTarget::MultipleSections)
         multiSelection_->toggleSection(found.sectionNo);
     else if (target == PickTarget::Section)
         announce(highlight([&](SectionHighlighter& h) {
@@ -919,6 +942,7 @@ void MainWindow::announce(const HighlightOutcome& outcome) {
         dataLabelWindow_->setSelectedSection(outcome.announce, outcome.announceKind);
         sectionDetail_->showSection(outcome.announce, outcome.announceKind);
         sectionUserData_->showSection(outcome.announce);
+        showCorrespondence(outcome.announce);
         if (state_.settings.checkBoxes.sectionDetailInFront) {
             sectionDetail_->show();
             sectionDetail_->raise();

@@ -64,6 +64,10 @@ class MultiSelectionWindow;
 class SectionHighlighter;
 struct HighlightOutcome;
 class WideAreaWindow;
+class LinkInformationWindow;
+class CorrespondenceWindow;
+class UnplacedPositionsWindow;
+class NodeSearchWindow;
 enum class WideAreaResult;
 
 // The main window: owns the map image, runs the start-up sequence (title
@@ -166,6 +170,18 @@ public:
     // drawn again when it chose a view.
     void showWideArea();
     WideAreaWindow& wideAreaWindow() { return *wideArea_; }
+    LinkInformationWindow& linkInformationWindow() { return *linkInfo_; }
+    CorrespondenceWindow& correspondenceWindow() { return *correspondence_; }
+    UnplacedPositionsWindow& unplacedPositionsWindow() { return *unplaced_; }
+    NodeSearchWindow& nodeSearchWindow() { return *nodeSearch_; }
+    // The node and link search ("ノード番号(&L)"): the map centred on the node
+    // found, or on a link's first node with the link highlighted and its
+    // information shown.
+    void searchNode();
+    // A row double-clicked in the correspondence table: the map centred on
+    // its node, the link marked and its information shown.
+    void locateChosenLink(const QString& meshCode, const QString& linkNumber, qint64 worldX,
+                          qint64 worldY);
 
     // Puts the window's placement, the view and the side-panel boxes into the
     // settings and writes them.
@@ -312,6 +328,18 @@ private:
     // point and puts it on the clipboard with the link.
     bool observationPointMode() const;
     void showWindowSize();
+    // The DRM windows (link information, correspondence table, unplaced
+    // positions, node search), their menu entries and the side panel's
+    // correspondence box; their tables and settings at the first
+    // initialisation.
+    void buildDrmWindows(bool inHouse);
+    void startDrmWindows();
+    void storeDrmWindowSettings();
+    // A pick or a located section fills the correspondence table when its
+    // box is ticked.
+    void showCorrespondence(const QString& sectionNo);
+    // A DRM link pick: the link information shown, the census windows closed.
+    void showPickedLink(const HighlightOutcome& outcome);
     // "ヘルプ(&H)": the census's web page and the version window.
     void buildHelpMenu();
 
@@ -350,6 +378,10 @@ private:
     MeshSearchWindow* meshSearch_ = nullptr;
     MultiSelectionWindow* multiSelection_ = nullptr;
     WideAreaWindow* wideArea_ = nullptr;
+    LinkInformationWindow* linkInfo_ = nullptr;
+    CorrespondenceWindow* correspondence_ = nullptr;
+    UnplacedPositionsWindow* unplaced_ = nullptr;
+    NodeSearchWindow* nodeSearch_ = nullptr;
     QMenu* searchMenu_ = nullptr;
     // The section list drives the map: a pick does not refill the list.
     bool listDrivesMap_ = false;

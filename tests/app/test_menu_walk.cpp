@@ -6,6 +6,7 @@
 #include "core/ini_file.h"
 #include "core/program_paths.h"
 #include "sample_tree_fixture.h"
+#include "search/place_search.h"
 #include "test_support.h"
 
 #include <QAction>
@@ -87,6 +88,14 @@ TEST_F(MenuWalk, EveryMenuEntryOpensItsWindowOrRunsItsCommand) {
     ASSERT_TRUE(window.start());
     window.firstTick();
     ASSERT_EQ(window.phase(), MainWindow::Phase::Idle);
+    // A saved view, so that the recall offers its list.
+    ASSERT_NE(state.store(), nullptr);
+    SavedView saved;
+    saved.name = QStringLiteral("東京駅");
+    saved.originX = state.viewport.originX();
+    saved.originY = state.viewport.originY();
+    saved.scale = 25000;
+    ASSERT_TRUE(saveView(*state.store(), saved));
 
     // What each entry must do: the caption of the window it opens, or a
     // check of its command's effect (run after the entry).
