@@ -338,6 +338,9 @@ private:
     // A pick or a located section fills the correspondence table when its
     // box is ticked.
     void showCorrespondence(const QString& sectionNo);
+    // Shows the link information, the first time at the top right of the map
+    // unless the settings place it.
+    void showLinkInformation();
     // A DRM link pick: the link information shown, the census windows closed.
     void showPickedLink(const HighlightOutcome& outcome);
     // "ヘルプ(&H)": the census's web page and the version window.

@@ -86,6 +86,18 @@ void MainWindow::storeDrmWindowSettings() {
     correspondence_->storeSettings(state_.settings.correspondenceTable);
 }
 
+void MainWindow::showLinkInformation() {
+    // Unless the settings place it, the window first opens at the top right
+    // of the map, off the middle where a found link lies. (The correspondence
+    // table's settings always place it.)
+    const QSize size = linkInfo_->frameGeometry().size().expandedTo(linkInfo_->sizeHint());
+    const int margin = 12;
+    linkInfo_->proposePosition(mapImage_->mapToGlobal(
+        QPoint(qMax(0, mapImage_->width() - size.width() - margin), margin)));
+    linkInfo_->show();
+    linkInfo_->raise();
+}
+
 void MainWindow::showCorrespondence(const QString& sectionNo) {
     if (!optionPanel_->correspondenceTable->isChecked())
         return;
@@ -106,8 +118,7 @@ void MainWindow::showPickedLink(const HighlightOutcome& outcome) {
     const LinkRecord& link = selection_.pickedLink;
     linkInfo_->showLink(link.meshCode.toString(), link.linkNumber.toString(),
                         link.sectionNo.toString());
-    linkInfo_->show();
-    linkInfo_->raise();
+    showLinkInformation();
 }
 
 void MainWindow::searchNode() {
@@ -137,8 +148,7 @@ void MainWindow::searchNode() {
         const LinkRecord& link = selection_.pickedLink;
         linkInfo_->showLink(link.meshCode.toString(), link.linkNumber.toString(),
                             link.sectionNo.toString());
-        linkInfo_->show();
-        linkInfo_->raise();
+        showLinkInformation();
     }
 }
 
@@ -152,8 +162,7 @@ void MainWindow::locateChosenLink(const QString& meshCode, const QString& linkNu
     highlight([&](SectionHighlighter& h) { return h.markFoundLink(meshCode, linkNumber, true); });
     // The link's information follows the row, drawn or not.
     linkInfo_->showLink(meshCode, linkNumber, selection_.pickedLink.sectionNo.toString());
-    linkInfo_->show();
-    linkInfo_->raise();
+    showLinkInformation();
 }
 
 } // namespace m27

@@ -85,6 +85,12 @@ void CorrespondenceWindow::showSection(const QString& sectionNumber) {
             }
             grid_->setItem(int(r), int(c), item);
         }
+    // The widths are the least each column takes; a six-digit mesh code in
+    // the screen's font may need more.
+    for (int c = 0; c < kCorrespondenceColumns; ++c) {
+        grid_->resizeColumnToContents(c);
+        grid_->setColumnWidth(c, qMax(kColumnWidths[size_t(c)], grid_->columnWidth(c)));
+    }
 }
 
 void CorrespondenceWindow::chooseCell(int row, int column) {

@@ -24,6 +24,11 @@ void PlacedWindow::storePlacement(int& width, int& height, std::optional<int>& t
     }
 }
 
+void PlacedWindow::proposePosition(QPoint topLeft) {
+    if (!placed_ && !storedPosition_)
+        storedPosition_ = topLeft;
+}
+
 void PlacedWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (placed_)

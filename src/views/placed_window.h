@@ -20,6 +20,10 @@ public:
     void storePlacement(int& width, int& height, std::optional<int>& top,
                         std::optional<int>& left) const;
 
+    // The frame position of the first showing when the settings hold none
+    // (otherwise the middle of the screen); ignored once the window is placed.
+    void proposePosition(QPoint topLeft);
+
 protected:
     void showEvent(QShowEvent* event) override;
 
