@@ -7,6 +7,7 @@
 #include "app/move_tool_window.h"
 #include "app/tool_icons.h"
 #include "app/viewer_state.h"
+#include "app/wait_box.h"
 #include "app/window_placement.h"
 #include "core/program_paths.h"
 #include "core/settings_io.h"
@@ -111,6 +112,7 @@ MainWindow::MainWindow(ViewerState& state, QWidget* parent)
     setCentralWidget(splitter_);
 
     debug_ = new DebugLogWindow(this);
+    waitBox_ = new WaitBox(this);
     moveTool_ = new MoveToolWindow(this);
     rankWindow_ = new RankWindow(kMostRankClasses, this);
     dataLabelWindow_ = new DataLabelWindow(this);
@@ -561,6 +563,14 @@ void MainWindow::lockForDrawing(bool locked) {
     for (QAction* action : {wideAreaAction_, moveToolAction_, displayModeAction_, redrawAction_,
                             zoomInAction_, zoomOutAction_})
         action->setEnabled(!locked);
+    // The pick modes wait for the map they pick from; moving and centring
+    // stay free.
+    for (const PickButton mode :
+         {PickButton::Section, PickButton::RoadCondition, PickButton::TrafficVolume,
+          PickButton::TravelSpeed, PickButton::MultipleSections, PickButton::PositionData,
+          PickButton::Link})
+        if (QAction* action = modeActions_[mode])
+            action->setEnabled(!locked);
     dataPanel_->setEnabled(!locked);
     moveTool_->setDrawing(locked);
     rankWindow_->setEnabled(!locked);

@@ -48,6 +48,7 @@ class PositionMarkerWindow;
 class PositionListWindow;
 class PolygonListWindow;
 class PrintWindow;
+class WaitBox;
 struct MeshLocalPoint;
 struct PositionMarker;
 struct PositionMarkerKey;
@@ -356,6 +357,7 @@ private:
     QSplitter* splitter_ = nullptr;
     QScrollArea* dataPanel_ = nullptr; // the side panel: options above, section data below
     DebugLogWindow* debug_ = nullptr;
+    WaitBox* waitBox_ = nullptr; // over the window while a long search runs
     MoveToolWindow* moveTool_ = nullptr;
     RankWindow* rankWindow_ = nullptr;
     LinkRankWindow* linkRankWindow_ = nullptr;

@@ -9,6 +9,7 @@
 #include "app/viewer_state.h"
 #include "core/settings_io.h"
 #include "map/highlight.h"
+#include "rank/link_rank_window.h"
 #include "search/node_search_window.h"
 #include "views/correspondence_window.h"
 #include "views/link_information_window.h"
@@ -116,9 +117,11 @@ void MainWindow::showPickedLink(const HighlightOutcome& outcome) {
     if (sectionDetail_->isVisible())
         sectionDetail_->close();
     const LinkRecord& link = selection_.pickedLink;
-    linkInfo_->showLink(link.meshCode.toString(), link.linkNumber.toString(),
-                        link.sectionNo.toString());
+    const QString number = link.linkNumber.toString();
+    linkInfo_->showLink(link.meshCode.toString(), number, link.sectionNo.toString());
     showLinkInformation();
+    // The link data grid follows the link.
+    linkRankWindow_->showLinkRow(link.meshCode.toString(), number.left(4), number.mid(4));
 }
 
 void MainWindow::searchNode() {

@@ -7,6 +7,7 @@
 #include "app/map_image_widget.h"
 #include "app/map_option_panel.h"
 #include "app/viewer_state.h"
+#include "app/wait_box.h"
 #include "core/user_message.h"
 #include "data/list_builders.h"
 #include "data/section_location.h"
@@ -192,9 +193,11 @@ void MainWindow::pickRoute(qint32 prefecture, qint32 roadKind, qint32 route) {
 void MainWindow::fitRoute(qint32 prefecture, qint32 roadKind, qint32 route) {
     if (!state_.store() || drawRunning())
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const std::optional<WorldBox> box = routeExtent(*state_.store(), prefecture, roadKind, route);
-    QApplication::restoreOverrideCursor();
+    std::optional<WorldBox> box;
+    {
+        const WaitBoxScope waiting(*waitBox_, *this);
+        box = routeExtent(*state_.store(), prefecture, roadKind, route);
+    }
     if (!box) {
         showUserMessage(MessageKind::Information, kRouteWithoutPlace);
         return;

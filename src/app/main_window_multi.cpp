@@ -7,6 +7,7 @@
 #include "app/map_image_widget.h"
 #include "app/map_option_panel.h"
 #include "app/viewer_state.h"
+#include "app/wait_box.h"
 #include "map/highlight.h"
 #include "views/item_choice_window.h"
 #include "views/multi_selection_window.h"
@@ -81,6 +82,7 @@ void MainWindow::highlightMultiSelection(const QStringList& sections) {
     restoreSavedImage();
     if (sections.isEmpty())
         return;
+    const WaitBoxScope waiting(*waitBox_, *this);
     highlight(
         [&](SectionHighlighter& h) { return h.markSections(sections, int(sections.size()) - 1); });
     selection_.multiSelectionHighlighted = true;

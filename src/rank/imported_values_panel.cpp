@@ -112,4 +112,13 @@ void ImportedValuesPanel::removeAll() {
     emit statusChanged(QStringLiteral("取込データを全て削除しました。"));
 }
 
+bool ImportedValuesPanel::showRowOfKey(const QStringList& key) {
+    const int row = model_->rowOfKey(key);
+    if (row < 0)
+        return false;
+    view_->selectRow(row);
+    view_->scrollTo(model_->index(row, 0));
+    return true;
+}
+
 } // namespace m27

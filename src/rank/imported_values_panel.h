@@ -47,6 +47,9 @@ public:
     void removeAll();
 
     QTableView* view() const { return view_; }
+    // Selects the row of `key` and scrolls to it; false, leaving the grid as
+    // it is, when the table lacks it.
+    bool showRowOfKey(const QStringList& key);
 
     // What the panel asks the user; empty hooks answer no and choose nothing.
     std::function<bool(const QString& question)> confirm; // Yes/No

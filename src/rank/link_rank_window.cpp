@@ -239,6 +239,11 @@ QTableView* LinkRankWindow::dataView() const {
     return values_->view();
 }
 
+bool LinkRankWindow::showLinkRow(const QString& meshCode, const QString& node1,
+                                 const QString& node2) {
+    return values_->showRowOfKey({meshCode, node1, node2});
+}
+
 QTableWidget* LinkRankWindow::classGrid() const {
     return grid_;
 }

@@ -64,6 +64,8 @@ public:
     QLineEdit* countEdit() const { return countEdit_; }
     QTableWidget* classGrid() const;
     QTableView* dataView() const;
+    // The data grid on the link's row, when the link has imported data.
+    bool showLinkRow(const QString& meshCode, const QString& node1, const QString& node2);
     QStatusBar* statusBar() const { return statusBar_; }
     QPushButton* saveButton() const { return saveButton_; }
     QPushButton* clearButton() const { return clearButton_; }

@@ -93,4 +93,28 @@ void PagedTableModel::fetchMore(const QModelIndex& parent) {
     endInsertRows();
 }
 
+int PagedTableModel::rowOfKey(const QStringList& key) {
+    const int keyColumns = int(qMin<qsizetype>(query_.keyColumns, key.size()));
+    const auto keyOf = [keyColumns](const QStringList& row) { return row.mid(0, keyColumns); };
+    const QStringList wanted = key.mid(0, keyColumns);
+    std::size_t searched = 0;
+    for (;;) {
+        for (; searched < rows_.size(); ++searched) {
+            const QStringList rowKey = keyOf(rows_[searched]);
+            if (rowKey == wanted)
+                return int(searched);
+            // The rows come in key order (the key columns are fixed-width
+            // texts): past the key, it is not there.
+            if (wanted < rowKey)
+                return -1;
+        }
+        if (!canFetchMore({}))
+            return -1;
+        const std::size_t before = rows_.size();
+        fetchMore({});
+        if (rows_.size() == before)
+            return -1;
+    }
+}
+
 } // namespace m27

@@ -44,6 +44,10 @@ public:
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
 
+    // The row whose key columns hold `key`, reading further pages until the
+    // rows pass it; -1 when the table lacks it.
+    int rowOfKey(const QStringList& key);
+
     static constexpr int kPageRows = 500;
 
 private:

@@ -143,7 +143,7 @@ TEST_F(MainWindowTest, TheStartScreenClosesWithoutSavingAndLaterClosesSave) {
     EXPECT_TRUE(lines.contains(QStringLiteral("Width=%1").arg(window.width())));
 }
 
-TEST_F(MainWindowTest, TheWindowMenuOffersTheDebugWindowOnlyInInHouseMode) {
+TEST_F(MainWindowTest, TheWindowMenuOffersTheInHouseWindowsOnlyInInHouseMode) {
     const auto entries = [](MainWindow& window) {
         QStringList shown;
         for (QAction* menu : window.menuBar()->actions()) {
@@ -175,7 +175,9 @@ TEST_F(MainWindowTest, TheWindowMenuOffersTheDebugWindowOnlyInInHouseMode) {
     writeSettings({"[DEBUG]", "USERID=1"});
     ViewerState state;
     MainWindow window(state);
-    EXPECT_EQ(entries(window), everyone + QStringList{QStringLiteral("デバッグ")});
+    const QStringList inHouse = {QStringLiteral("デバッグ"),
+                                 QStringLiteral("未設定区間の位置登録")};
+    EXPECT_EQ(entries(window), everyone + inHouse);
 }
 
 TEST_F(MainWindowTest, TheTwoRankMapsUntickEachOtherAndTheDrawTakesTheLinkOne) {

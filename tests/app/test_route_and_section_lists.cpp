@@ -55,6 +55,17 @@ std::optional<QPoint> censusSegmentPoint(const LinkBuffer& buffer) {
     return std::nullopt;
 }
 
+// Counts the times a widget is shown.
+struct ShowCounter : QObject {
+    explicit ShowCounter(QWidget& widget) { widget.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            ++count;
+        return false;
+    }
+    int count = 0;
+};
+
 } // namespace
 
 TEST_F(RouteAndSectionLists, APickOnTheMapIsFollowedByBothLists) {
@@ -112,7 +123,15 @@ TEST_F(RouteAndSectionLists, ADoubleClickedRouteIsShownWholeAndHighlighted) {
         }
     }
     ASSERT_TRUE(widest);
+    // The search for the route's extent shows the wait box, and only while
+    // it runs.
+    auto* waitBox = window.findChild<QWidget*>(QStringLiteral("waitBox"));
+    ASSERT_NE(waitBox, nullptr);
+    ShowCounter waitShown(*waitBox);
     window.fitRoute(chosen.prefecture, chosen.roadKind, chosen.route);
+    EXPECT_EQ(waitShown.count, 1);
+    EXPECT_FALSE(waitBox->isVisible());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(messages.count(), 0);
     const ViewGeometry g = window.map().lastSnapshot().geometry;
     const QSize image = window.map().frame().image.size();
@@ -317,5 +336,5 @@ TEST_F(RouteAndSectionLists, TheSearchMenuOffersEverySearch) {
                 entries << action->text();
     EXPECT_EQ(entries, (QStringList{"H27区間番号(&N)", "H22区間番号(&K)", "調査データ(&D)",
                                     "施　設　名(&S)", "地　名　等(&C)", "２次メッシュ(&M)",
-                                    "表示位置保存(&I)", "表示位置選択(&H)"}));
+                                    "表示位置保存(&I)", "表示位置選択(&H)", "ノード番号(&L)"}));
 }

@@ -1,10 +1,12 @@
 #include "core/cp932_codec.h"
 #include "rank/link_rank_window.h"
+#include "rank/paged_table_model.h"
 #include "test_databases.h"
 #include "test_support.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -106,4 +108,36 @@ TEST_F(LinkRankWindowTest, TypingANameLoadsItsClassesAndSavingListsIt) {
     EXPECT_EQ(window.nameChoice()->itemText(0), QStringLiteral("新しいランク"));
     EXPECT_EQ(window.nameChoice()->currentText(), QStringLiteral("新しいランク"));
     EXPECT_EQ(loadRankClasses(store, "新しいランク", RankClassOrigin::LinkLevel).size(), 1u);
+}
+
+TEST_F(LinkRankWindowTest, APickedLinkPutsTheDataGridOnItsRowBeyondTheFirstPage) {
+    // Three pages of data; the link sought lies on the third.
+    const int rows = 2 * PagedTableModel::kPageRows + 20;
+    ASSERT_TRUE(store
+                    .transaction(TableDatabase::UserFolder,
+                                 [&] {
+                                     for (int i = 0; i < rows; ++i)
+                                         test::appendRow(store, "TBLINKDat",
+                                                         {{"M2_CODE", "533946"},
+                                                          {"ND_1", QStringLiteral("%1").arg(
+                                                                       i, 4, 10, QChar('0'))},
+                                                          {"ND_2", "0002"},
+                                                          {"LINK_Dat", QString::number(i)}});
+                                     return true;
+                                 })
+                    .ok);
+    window.setStore(&store);
+    const int wanted = 2 * PagedTableModel::kPageRows + 7;
+    const QString node = QStringLiteral("%1").arg(wanted, 4, 10, QChar('0'));
+    ASSERT_TRUE(window.showLinkRow("533946", node, "0002"));
+    const QModelIndexList selected = window.dataView()->selectionModel()->selectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected[0].row(), wanted);
+    EXPECT_EQ(window.dataView()->model()->index(wanted, 3).data().toString(),
+              QString::number(wanted));
+
+    // A link without data, inside and past the table's keys, leaves the grid.
+    EXPECT_FALSE(window.showLinkRow("533946", node, "0003"));
+    EXPECT_FALSE(window.showLinkRow("999999", "0001", "0002"));
+    EXPECT_EQ(window.dataView()->selectionModel()->selectedRows().value(0).row(), wanted);
 }
