@@ -52,6 +52,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -757,6 +758,14 @@ void MainWindow::buildModeButtons() {
             action->setIcon(toolIcon(ToolIcon::DragMove));
         else if (mode.button == PickButton::Centre)
             action->setIcon(toolIcon(ToolIcon::Centre));
+        // The DRM modes carry a picture beside their caption.
+        const bool drmMode = mode.button == PickButton::Link || mode.button == PickButton::Unplaced;
+        if (drmMode) {
+            action->setIcon(toolIcon(mode.button == PickButton::Link ? ToolIcon::LinkPick
+                                                                     : ToolIcon::UnplacedPosition));
+            if (auto* button = qobject_cast<QToolButton*>(toolBar_->widgetForAction(action)))
+                button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        }
         action->setCheckable(true);
         action->setChecked(mode.button == PickButton::Section);
         action->setToolTip(makePointerTool(mode.button)->hint());

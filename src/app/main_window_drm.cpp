@@ -6,6 +6,7 @@
 #include "app/map_controller.h"
 #include "app/map_image_widget.h"
 #include "app/map_option_panel.h"
+#include "app/tool_icons.h"
 #include "app/viewer_state.h"
 #include "core/settings_io.h"
 #include "map/highlight.h"
@@ -35,9 +36,11 @@ void MainWindow::buildDrmWindows(bool inHouse) {
     };
     nodeSearch_ = new NodeSearchWindow(this);
 
-    QAction* nodeSearch = searchMenu_->addAction(QStringLiteral("ノード番号(&L)"));
+    QAction* nodeSearch =
+        searchMenu_->addAction(toolIcon(ToolIcon::NodeSearch), QStringLiteral("ノード番号(&L)"));
     connect(nodeSearch, &QAction::triggered, this, &MainWindow::searchNode);
-    unplacedAction_ = new QAction(QStringLiteral("未設定区間の位置登録"), this);
+    unplacedAction_ = new QAction(toolIcon(ToolIcon::UnplacedPosition),
+                                  QStringLiteral("未設定区間の位置登録"), this);
     windowMenu_->addAction(unplacedAction_);
     connect(unplacedAction_, &QAction::triggered, this, [this] {
         unplaced_->show();
