@@ -239,21 +239,13 @@ void MainWindow::buildMenus() {
         rankWindow_->show();
         rankWindow_->raise();
     });
-    connect(rankWindow_, &RankWindow::redrawRequested, this, [this] {
-        raise();
-        activateWindow();
-        redraw();
-    });
+    connect(rankWindow_, &RankWindow::redrawRequested, this, [this] { redrawInFront(); });
     dataLabelAction_ = windowMenu_->addAction(QStringLiteral("表示データ指定(&H)"));
     connect(dataLabelAction_, &QAction::triggered, this, [this] {
         dataLabelWindow_->show();
         dataLabelWindow_->raise();
     });
-    connect(dataLabelWindow_, &DataLabelWindow::redrawRequested, this, [this] {
-        raise();
-        activateWindow();
-        redraw();
-    });
+    connect(dataLabelWindow_, &DataLabelWindow::redrawRequested, this, [this] { redrawInFront(); });
     // The traffic-volume labels and the data labels exclude each other.
     connect(optionPanel_, &MapOptionPanel::dataLabelsCleared, dataLabelWindow_,
             &DataLabelWindow::switchRowsOff);
@@ -587,6 +579,12 @@ void MainWindow::redraw() {
     startDraw();
 }
 
+void MainWindow::redrawInFront() {
+    raise();
+    activateWindow();
+    redraw();
+}
+
 bool MainWindow::startDraw() {
     if (!startUpComplete() || !tablesOpen || map_->drawing() || printing_)
         return false;
@@ -911,7 +909,15 @@ void MainWindow::pick(QPoint at, PickTarget target) {
             return h.markPickedLink(found.meshCode, found.node1, found.node2, found.nearest.index,
                                     at.x(), at.y());
         });
-        announce(outcome);
+        // The census windows step aside before the section is announced, and
+        // the detail window is not brought forward.
+        if (outcome.linkFound) {
+            if (sectionList_->isVisible())
+                sectionList_->close();
+            if (sectionDetail_->isVisible())
+                sectionDetail_->close();
+        }
+        announce(outcome, false);
         showPickedLink(outcome);
     } else if (target == PickTarget::MultipleSections)
         multiSelection_->toggleSection(found.sectionNo);
@@ -954,7 +960,7 @@ void MainWindow::buildSectionDetail() {
     });
 }
 
-void MainWindow::announce(const HighlightOutcome& outcome) {
+void MainWindow::announce(const HighlightOutcome& outcome, bool detailForward) {
     if (!outcome.announce.isEmpty() && state_.store()) {
         infoPanel_->lookUpSection(*state_.store(), outcome.announce, outcome.announceKind);
         rankWindow_->setSelectedSection(outcome.announce, outcome.announceKind);
@@ -962,7 +968,7 @@ void MainWindow::announce(const HighlightOutcome& outcome) {
         sectionDetail_->showSection(outcome.announce, outcome.announceKind);
         sectionUserData_->showSection(outcome.announce);
         showCorrespondence(outcome.announce);
-        if (state_.settings.checkBoxes.sectionDetailInFront) {
+        if (detailForward && state_.settings.checkBoxes.sectionDetailInFront) {
             sectionDetail_->show();
             sectionDetail_->raise();
         }

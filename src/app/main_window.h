@@ -155,6 +155,9 @@ public:
 
     // Clears the image and draws it anew (the redraw command, F5).
     void redraw();
+    // After another window moved the view: the main window comes to the
+    // front and the map is drawn anew.
+    void redrawInFront();
     // The view commands: each redraws when the view changed.
     void zoomIn();
     void zoomOut();
@@ -235,7 +238,9 @@ private:
     bool startDraw();
     void onDrawFinished(const RenderOutcome& outcome);
     void pick(QPoint at, PickTarget target);
-    void announce(const HighlightOutcome& outcome);
+    // Tells the data windows about the section a highlight found;
+    // detailForward: the detail window comes forward when its box says so.
+    void announce(const HighlightOutcome& outcome, bool detailForward = true);
     // The section detail window: its menu entry, tables and stored place.
     void buildSectionDetail();
     void restoreSavedImage();
@@ -342,7 +347,7 @@ private:
     // Shows the link information, the first time at the top right of the map
     // unless the settings place it.
     void showLinkInformation();
-    // A DRM link pick: the link information shown, the census windows closed.
+    // A DRM link pick: the link information shown, the link data grid on it.
     void showPickedLink(const HighlightOutcome& outcome);
     // "ヘルプ(&H)": the census's web page and the version window.
     void buildHelpMenu();

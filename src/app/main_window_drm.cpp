@@ -14,8 +14,6 @@
 #include "search/node_search_window.h"
 #include "views/correspondence_window.h"
 #include "views/link_information_window.h"
-#include "views/section_detail_window.h"
-#include "views/section_list_window.h"
 #include "views/unplaced_positions_window.h"
 
 #include <QAction>
@@ -68,9 +66,7 @@ void MainWindow::buildDrmWindows(bool inHouse) {
             [this](const QString& meshCode, qint64 worldX, qint64 worldY) {
                 if (drawRunning() || !state_.viewport.centreOnWorld(worldX, worldY, meshCode))
                     return;
-                raise();
-                activateWindow();
-                redraw();
+                redrawInFront();
             });
 }
 
@@ -113,18 +109,13 @@ void MainWindow::showCorrespondence(const QString& sectionNo) {
 void MainWindow::showPickedLink(const HighlightOutcome& outcome) {
     if (!outcome.linkFound)
         return;
-    // The link's section is announced as a basic section; the windows of
-    // the census modes step aside.
-    if (sectionList_->isVisible())
-        sectionList_->close();
-    if (sectionDetail_->isVisible())
-        sectionDetail_->close();
     const LinkRecord& link = selection_.pickedLink;
     const QString number = link.linkNumber.toString();
     linkInfo_->showLink(link.meshCode.toString(), number, link.sectionNo.toString());
     showLinkInformation();
-    // The link data grid follows the link.
-    linkRankWindow_->showLinkRow(link.meshCode.toString(), number.left(4), number.mid(4));
+    // The link data grid, when shown, follows the link.
+    if (linkRankWindow_->isVisible())
+        linkRankWindow_->showLinkRow(link.meshCode.toString(), number.left(4), number.mid(4));
 }
 
 void MainWindow::searchNode() {
@@ -140,9 +131,7 @@ void MainWindow::searchNode() {
     const WorldPoint node = nodeSearch_->worldPoint();
     if (!state_.viewport.centreOnWorld(node.x, node.y, nodeSearch_->meshCode()))
         return;
-    raise();
-    activateWindow();
-    redraw();
+    redrawInFront();
     // A node is only centred; a link drawn at this scale is highlighted and
     // its information shown.
     if (!nodeSearch_->isLink())
@@ -160,11 +149,11 @@ void MainWindow::searchNode() {
 
 void MainWindow::locateChosenLink(const QString& meshCode, const QString& linkNumber, qint64 worldX,
                                   qint64 worldY) {
-    if (drawRunning() || !state_.viewport.centreOnWorld(worldX, worldY, meshCode))
+    // Only the point moves: the mesh of a later mesh zoom stays.
+    if (drawRunning() ||
+        !state_.viewport.centreOnWorld(worldX, worldY, state_.viewport.meshZoomCode()))
         return;
-    raise();
-    activateWindow();
-    redraw();
+    redrawInFront();
     highlight([&](SectionHighlighter& h) { return h.markFoundLink(meshCode, linkNumber, true); });
     // The link's information follows the row, drawn or not.
     linkInfo_->showLink(meshCode, linkNumber, selection_.pickedLink.sectionNo.toString());

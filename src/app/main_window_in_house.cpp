@@ -95,8 +95,10 @@ void MainWindow::buildHelpMenu() {
         VersionWindow window(applicationTitle, state_.settings.start.dataFolder, this);
         window.exec();
     });
-    // Offered once the data folder has opened.
+    // Enabled once the data folder has opened but, as the program has always
+    // had it, not shown in the menu bar.
     helpMenu_->setEnabled(false);
+    helpMenu_->menuAction()->setVisible(false);
 }
 
 } // namespace m27

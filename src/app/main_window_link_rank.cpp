@@ -28,11 +28,7 @@ void MainWindow::buildLinkRank() {
         linkRankWindow_->show();
         linkRankWindow_->raise();
     });
-    connect(linkRankWindow_, &LinkRankWindow::redrawRequested, this, [this] {
-        raise();
-        activateWindow();
-        redraw();
-    });
+    connect(linkRankWindow_, &LinkRankWindow::redrawRequested, this, [this] { redrawInFront(); });
 
     // One rank map at a time: ticking one window's box unticks the other's.
     connect(rankWindow_, &RankWindow::showMapChanged, this, [this](bool on) {

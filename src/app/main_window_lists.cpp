@@ -203,9 +203,7 @@ void MainWindow::fitRoute(qint32 prefecture, qint32 roadKind, qint32 route) {
         return;
     }
     if (state_.viewport.fitWorldBox(box->minX, box->minY, box->maxX, box->maxY)) {
-        raise();
-        activateWindow();
-        redraw();
+        redrawInFront();
     }
     const QString section = routeSectionNumber(*state_.store(), prefecture, roadKind, route);
     restoreSavedImage();
@@ -229,9 +227,7 @@ void MainWindow::locateSection(const QString& sectionNo, PickButton mode) {
     // multiple selection.
     if (!pointer_.pickMode().multipleSelection)
         chooseMode(mode);
-    raise();
-    activateWindow();
-    redraw();
+    redrawInFront();
     restoreSavedImage();
     announce(highlight([&](SectionHighlighter& h) { return h.markSection(sectionNo); }));
     // In the multiple selection the section found stands alone on the map:

@@ -89,9 +89,7 @@ void MainWindow::showMarkerOnMap(const PositionMarkerKey& key) {
     if (pointer_.positionCaption() != kPositionRegisterCaption)
         chooseMode(PickButton::PositionData);
     chooseMode(PickButton::PositionData);
-    raise();
-    activateWindow();
-    redraw();
+    redrawInFront();
     restoreSavedImage();
     const QPoint at = map_->lastSnapshot().geometry.mapping().pixel(westX + key.x, southY + key.y);
     highlightMarker(*marker, at);

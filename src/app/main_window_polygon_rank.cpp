@@ -27,11 +27,8 @@ void MainWindow::buildPolygonRank() {
         polygonRankWindow_->show();
         polygonRankWindow_->raise();
     });
-    connect(polygonRankWindow_, &PolygonRankWindow::redrawRequested, this, [this] {
-        raise();
-        activateWindow();
-        redraw();
-    });
+    connect(polygonRankWindow_, &PolygonRankWindow::redrawRequested, this,
+            [this] { redrawInFront(); });
 
     // A draw takes the classes as the window holds them, saved or not; the
     // set only matters while the map is on.

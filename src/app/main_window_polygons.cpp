@@ -47,9 +47,7 @@ void MainWindow::showPolygonOnMap(const MeshLocalPoint& anchor) {
         return;
     // The polygon itself is not marked: the view is only drawn around it.
     state_.viewport.centreOnWorld(westX + anchor.x, southY + anchor.y, anchor.meshCode);
-    raise();
-    activateWindow();
-    redraw();
+    redrawInFront();
 }
 
 } // namespace m27

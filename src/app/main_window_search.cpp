@@ -88,9 +88,7 @@ void MainWindow::searchName(NameSearchWindow& window) {
     const WorldPointHit& point = *window.chosenPoint();
     if (!state_.viewport.centreOnWorld(point.x, point.y, point.meshCode))
         return;
-    raise();
-    activateWindow();
-    redraw();
+    redrawInFront();
 }
 
 void MainWindow::searchMesh() {
@@ -106,9 +104,7 @@ void MainWindow::searchMesh() {
     const qint64 scale = std::clamp<qint64>(meshSearch_->scale(), view.minScale(), view.maxScale());
     if (!state_.viewport.requestMeshZoom(meshSearch_->meshCode(), qint32(scale)))
         return;
-    raise();
-    activateWindow();
-    redraw();
+    redrawInFront();
 }
 
 void MainWindow::chooseView() {
@@ -121,9 +117,7 @@ void MainWindow::chooseView() {
     state_.viewport.setOrigin(view->originX, view->originY);
     state_.viewport.setScale(view->scale);
     state_.viewport.updatePixelSize();
-    raise();
-    activateWindow();
-    redraw();
+    redrawInFront();
 }
 
 void MainWindow::buildSearchBox() {
@@ -164,9 +158,7 @@ void MainWindow::goToSuggestion(const SearchSuggestion& suggestion) {
             return;
         break;
     }
-    raise();
-    activateWindow();
-    redraw();
+    redrawInFront();
 }
 
 void MainWindow::startSearchWindows() {
@@ -192,9 +184,7 @@ void MainWindow::searchSectionNumber(bool previousCensus) {
     // ends of the FY2010 section marked.
     const PreviousSectionPoint point = *sectionSearch_->foundPoint();
     state_.viewport.centreOnWorld(point.x, point.y, point.meshCode);
-    raise();
-    activateWindow();
-    redraw();
+    redrawInFront();
     restoreSavedImage();
     highlight([&](SectionHighlighter& h) {
         return h.markPreviousSectionEnds(QString(), sectionSearch_->foundSection(), int(kind) + 1);

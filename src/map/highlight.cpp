@@ -368,16 +368,20 @@ HighlightOutcome SectionHighlighter::markFoundLink(const QString& meshCode,
     FixedText<8> link;
     link.set(linkNumber);
     const Style style = asChosenRow ? Style{true, 0, 0, 5} : sectionStyle();
+    // The picked link's section is cleared first; a found link keeps its
+    // mesh and number only when drawn, a chosen row always.
     LinkRecord& picked = selection_.pickedLink;
-    picked = LinkRecord{};
+    picked.sectionNo = {};
     const int drawn = highlight([&](const LinkRecord& r) {
         if (r.meshCode != mesh || r.linkNumber != link)
             return static_cast<const Style*>(nullptr);
         picked.sectionNo = r.sectionNo;
         return &style;
     });
-    picked.meshCode = mesh;
-    picked.linkNumber = link;
+    if (drawn > 0 || asChosenRow) {
+        picked.meshCode = mesh;
+        picked.linkNumber = link;
+    }
     if (drawn > 0)
         selection_.sectionHighlighted = true;
     out_.linkFound = drawn > 0;

@@ -95,9 +95,10 @@ public:
                                     int pointerY);
     // A link found by the node search (in the picked-section style) or
     // chosen in the correspondence table (asChosenRow: 5 pixels in the
-    // road's own colour): every drawn segment of it. pickedLink takes the
-    // mesh, the link number and the section of the segments drawn (none when
-    // nothing was drawn); linkFound says whether any was.
+    // road's own colour): every drawn segment of it. pickedLink's section
+    // becomes that of the segments drawn (none when nothing was drawn), its
+    // mesh and link number the link's when drawn or chosen as a row;
+    // linkFound says whether any segment was drawn.
     HighlightOutcome markFoundLink(const QString& meshCode, const QString& linkNumber,
                                    bool asChosenRow);
     // A section chosen in a list or a search.

@@ -241,6 +241,9 @@ QTableView* LinkRankWindow::dataView() const {
 
 bool LinkRankWindow::showLinkRow(const QString& meshCode, const QString& node1,
                                  const QString& node2) {
+    // A link without data is not looked for page by page.
+    if (!store_ || !store_->find(QStringLiteral("TBLINKDat"), {meshCode, node1, node2}))
+        return false;
     return values_->showRowOfKey({meshCode, node1, node2});
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/user_message.h"
 #include "search/enter_key.h"
+#include "views/code_field.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -12,24 +13,12 @@
 
 namespace m27 {
 
-namespace {
-
-QLineEdit* codeField(int maxLength) {
-    auto* field = new QLineEdit;
-    field->setMaxLength(maxLength);
-    field->setAttribute(Qt::WA_InputMethodEnabled, false);
-    field->setInputMethodHints(Qt::ImhPreferLatin);
-    return field;
-}
-
-} // namespace
-
 NodeSearchWindow::NodeSearchWindow(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("ノード番号検索"));
     setModal(true);
 
-    mesh_ = codeField(6);
-    node_ = codeField(kLinkNumberLength);
+    mesh_ = newCodeField(6);
+    node_ = newCodeField(kLinkNumberLength);
     node_->setText(QStringLiteral("00000000"));
 
     auto* fields = new QGridLayout;

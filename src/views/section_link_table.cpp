@@ -15,8 +15,9 @@ std::vector<SectionLinkRow> sectionLinkRows(const TableStore& store, const QStri
                            directory->text(QStringLiteral("SCT_NO01"))};
     store.walkEqual(QStringLiteral("SCTDRMTBL"), key, {}, [&rows](const TableRow& link) {
         const qint64 order = link.integer(QStringLiteral("LINKJUN"));
-        // The order counts from 1; a link outside it has no row to go to.
-        if (order < 1)
+        // The order counts from 1; a link outside it, or past any real
+        // section's length, has no row to go to.
+        if (order < 1 || order > kMostLinksInSection)
             return true;
         if (size_t(order) > rows.size())
             rows.resize(size_t(order));

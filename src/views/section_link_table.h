@@ -10,6 +10,10 @@ namespace m27 {
 
 class TableStore;
 
+// The largest link order read: a damaged `LINKJUN` must not make a grid of
+// millions of rows.
+inline constexpr int kMostLinksInSection = 9999;
+
 // Mesh, the link's two end nodes, its inflow and its outflow node.
 inline constexpr int kLinkFields = 5;
 

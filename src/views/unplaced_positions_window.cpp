@@ -3,6 +3,7 @@
 #include "core/user_message.h"
 #include "data/table_store.h"
 #include "export/csv_save_dialog.h"
+#include "views/code_field.h"
 #include "views/screen_placement.h"
 
 #include <QDesktopServices>
@@ -20,16 +21,6 @@ namespace m27 {
 
 namespace {
 
-// A field for codes and numbers only: no input method.
-QLineEdit* codeField(int maxLength, Qt::Alignment alignment = Qt::AlignLeft) {
-    auto* field = new QLineEdit;
-    field->setMaxLength(maxLength);
-    field->setAlignment(alignment | Qt::AlignVCenter);
-    field->setAttribute(Qt::WA_InputMethodEnabled, false);
-    field->setInputMethodHints(Qt::ImhPreferLatin);
-    return field;
-}
-
 QTableWidgetItem* gridItem(const QString& text, Qt::Alignment alignment = Qt::AlignLeft) {
     auto* item = new QTableWidgetItem(text);
     item->setTextAlignment(alignment | Qt::AlignVCenter);
@@ -42,10 +33,10 @@ UnplacedPositionsWindow::UnplacedPositionsWindow(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
     setWindowTitle(QStringLiteral("未設定区間の位置登録"));
 
-    section_ = codeField(kUnplacedSectionLength);
-    mesh_ = codeField(kUnplacedMeshLength);
-    x_ = codeField(kUnplacedCoordinateLength, Qt::AlignRight);
-    y_ = codeField(kUnplacedCoordinateLength, Qt::AlignRight);
+    section_ = newCodeField(kUnplacedSectionLength);
+    mesh_ = newCodeField(kUnplacedMeshLength);
+    x_ = newCodeField(kUnplacedCoordinateLength, Qt::AlignRight);
+    y_ = newCodeField(kUnplacedCoordinateLength, Qt::AlignRight);
 
     auto* fields = new QGridLayout;
     fields->addWidget(new QLabel(QStringLiteral("基本区間番号")), 0, 0);

@@ -1,5 +1,6 @@
 #include "sample_tree_fixture.h"
 
+#include "core/ini_file.h"
 #include "core/program_paths.h"
 #include "sample/sample_generator.h"
 
@@ -30,6 +31,13 @@ void SampleTreeTest::SetUp() {
 
 void SampleTreeTest::TearDown() {
     setProgramFolder(QString());
+}
+
+void SampleTreeTest::storeInHouseMode() {
+    IniFile ini;
+    ASSERT_TRUE(ini.load(settingsFilePath()));
+    ini.writeInteger(QStringLiteral("DEBUG"), QStringLiteral("USERID"), 1);
+    ASSERT_TRUE(ini.save(settingsFilePath()).ok);
 }
 
 QString SampleTreeTest::treePath(const QString& name) {

@@ -17,6 +17,8 @@ protected:
 
     // A path under the tree's root.
     static QString treePath(const QString& name);
+    // Puts the tree's settings file in in-house mode (DEBUG USERID=1).
+    static void storeInHouseMode();
 
 private:
     static QTemporaryDir* tree_;

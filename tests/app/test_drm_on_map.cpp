@@ -5,8 +5,6 @@
 #include "app/map_controller.h"
 #include "app/map_option_panel.h"
 #include "app/viewer_state.h"
-#include "core/ini_file.h"
-#include "core/program_paths.h"
 #include "data/section_location.h"
 #include "map/pointer_tool.h"
 #include "sample_tree_fixture.h"
@@ -33,10 +31,7 @@ class DrmOnMap : public test::SampleTreeTest {
 protected:
     void SetUp() override {
         test::SampleTreeTest::SetUp();
-        IniFile ini;
-        ASSERT_TRUE(ini.load(settingsFilePath()));
-        ini.writeInteger(QStringLiteral("DEBUG"), QStringLiteral("USERID"), 1);
-        ASSERT_TRUE(ini.save(settingsFilePath()).ok);
+        storeInHouseMode();
         window_ = std::make_unique<MainWindow>(state_);
         window_->show();
         ASSERT_TRUE(window_->start());
@@ -128,7 +123,7 @@ TEST_F(DrmOnMap, TheNodeSearchCentresOnTheNodeAndMarksAFoundLink) {
         });
         window_->searchNode();
     };
-    // Zoomed far out first, so that the view must move to the node.
+    // Moved away first, so that the view must move to the node.
     state_.viewport.setOrigin(state_.viewport.originX() + 500000, state_.viewport.originY());
     window_->redraw();
 

@@ -3,8 +3,6 @@
 // command, and no entry is left without a case here.
 #include "app/main_window.h"
 #include "app/viewer_state.h"
-#include "core/ini_file.h"
-#include "core/program_paths.h"
 #include "sample_tree_fixture.h"
 #include "search/place_search.h"
 #include "test_support.h"
@@ -32,11 +30,7 @@ class MenuWalk : public test::SampleTreeTest {
 protected:
     void SetUp() override {
         test::SampleTreeTest::SetUp();
-        IniFile ini;
-        ASSERT_TRUE(ini.load(settingsFilePath()));
-        ini.writeInteger(QStringLiteral("DEBUG"), QStringLiteral("USERID"), 1);
-        ini.writeBool(QStringLiteral("FM_AREA"), QStringLiteral("CHK"), true);
-        ASSERT_TRUE(ini.save(settingsFilePath()).ok);
+        storeInHouseMode(); // the generated tree keeps the wide-area map from the start
     }
 };
 
@@ -161,9 +155,13 @@ TEST_F(MenuWalk, EveryMenuEntryOpensItsWindowOrRunsItsCommand) {
     QAction* exit = nullptr;
     for (QAction* menuAction : window.menuBar()->actions()) {
         QMenu* menu = menuAction->menu();
-        if (!menu || !menuAction->isVisible())
+        if (!menu)
             continue;
         EXPECT_TRUE(menu->isEnabled()) << menuAction->text().toStdString();
+        // The help menu is enabled but kept out of the menu bar; its entries
+        // are tried all the same.
+        EXPECT_EQ(menuAction->isVisible(), menuAction->text() != QStringLiteral("ヘルプ(&H)"))
+            << menuAction->text().toStdString();
         const QString menuName =
             QString(menuAction->text()).remove(QRegularExpression("\\(&.\\)$"));
         for (QAction* action : menu->actions()) {

@@ -1,3 +1,4 @@
+#include "map/draw_style.h"
 #include "map/highlight.h"
 #include "map/map_renderer.h"
 #include "map/viewport.h"
@@ -303,6 +304,51 @@ TEST_F(HighlightTest, ALinkPickMarksEveryRecordOfTheLink) {
     EXPECT_EQ(at(170, 50), kSectionRed);
     EXPECT_FALSE(missing.linkFound);
     EXPECT_TRUE(missing.announce.isEmpty());
+}
+
+TEST_F(HighlightTest, AFoundLinkIsMarkedInThePickedStyleAndAChosenRowFiveWideInItsColour) {
+    // Rows of `color` in column x around y.
+    const auto thickness = [this](int x, int y, const QColor& color) {
+        int rows = 0;
+        for (int dy = -10; dy <= 10; ++dy)
+            rows += at(x, y + dy) == color ? 1 : 0;
+        return rows;
+    };
+    struct Case {
+        const char* name;
+        const char* link;
+        bool asChosenRow;
+        int drawn;
+        QColor color;
+        bool keepsLink; // pickedLink takes the mesh and link number
+    };
+    const Case cases[] = {
+        {"found by the node search", "00020003", false, 1, kSectionRed, true},
+        {"chosen in the correspondence table", "00020003", true, 1, kClassBlue, true},
+        {"found but not drawn", "09990998", false, 0, kWhite, false},
+        {"chosen but not drawn", "09990998", true, 0, kWhite, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame.image = frame.savedImage.copy();
+        selection = SelectionState{};
+        selection.pickedLink.linkNumber.set(QStringLiteral("11112222"));
+        selection.pickedLink.sectionNo.set(kB);
+        const HighlightOutcome out = highlighter().markFoundLink(kMesh, c.link, c.asChosenRow);
+        EXPECT_EQ(out.linkFound, c.drawn > 0);
+        EXPECT_EQ(out.highlighted, c.drawn);
+        EXPECT_EQ(selection.sectionHighlighted, c.drawn > 0);
+        EXPECT_EQ(selection.pickedLink.sectionNo.toString(), c.drawn > 0 ? kA : QString());
+        EXPECT_EQ(selection.pickedLink.linkNumber.toString(),
+                  c.keepsLink ? QString(c.link) : QStringLiteral("11112222"));
+        if (c.drawn == 0) {
+            EXPECT_EQ(frame.image, frame.savedImage);
+            continue;
+        }
+        const int width = c.asChosenRow ? 5 : lineWidthToPixels(display.pickedWidth, 96);
+        EXPECT_EQ(thickness(170, 50, c.color), width);
+        EXPECT_EQ(at(70, 50), kWhite); // the section's other link
+    }
 }
 
 TEST_F(HighlightTest, SeveralSections) {

@@ -3,6 +3,7 @@
 // clicked column; the text output writes every grid cell followed by a comma.
 #include "core/cp932_codec.h"
 #include "drm_link_fixture.h"
+#include "test_databases.h"
 #include "test_support.h"
 #include "views/correspondence_table.h"
 #include "views/correspondence_window.h"
@@ -50,6 +51,30 @@ TEST(CorrespondenceTable, PutsEachLinkInTheRowOfItsOrder) {
     // (order 4) is not part of the section.
     EXPECT_EQ(grid.rows[4],
               row({"3", "533945", "9999", "1000", "5678", "0000", "0", "", "", "", "", "", ""}));
+}
+
+TEST(CorrespondenceTable, AGapInTheOrderLeavesEmptyRowsAndADamagedOrderIsSkipped) {
+    const QString section = QStringLiteral("13100010030");
+    const auto fixture = filledDatabases([&](TableStore& w) {
+        appendRow(w, "CMH27SERCH", {{"SCT_NO", section}, {"SCT_NO10", "0"}, {"SCT_NO01", "0"}});
+        for (const qint64 order : {1LL, 2LL, 5LL, 0LL, 2000000000LL})
+            appendRow(w, "SCTDRMTBL",
+                      {{"SCT_NO", section},
+                       {"SCT_NO10", "0"},
+                       {"SCT_NO01", "0"},
+                       {"M2_CODE", kLinkMesh},
+                       {"UPDW", 1},
+                       {"LINKJUN", order},
+                       {"ND_1", QStringLiteral("%1").arg(order % 10000, 4, 10, QChar('0'))},
+                       {"ND_2", "0000"}});
+    });
+    const CorrespondenceGrid grid = correspondenceGrid(fixture->store, section);
+    ASSERT_EQ(grid.rows.size(), 7u);
+    const QStringList orders = {grid.rows[2][0], grid.rows[3][0], grid.rows[4][0], grid.rows[5][0],
+                                grid.rows[6][0]};
+    EXPECT_EQ(orders, QStringList({"1", "2", "", "", "5"}));
+    EXPECT_EQ(grid.rows[4], CorrespondenceRow{});
+    EXPECT_EQ(grid.rows[6][kCorrespondenceUpColumn + 1], QStringLiteral("0005"));
 }
 
 TEST(CorrespondenceTable, ASectionWithoutLinksKeepsOneEmptyRow) {
@@ -126,7 +151,9 @@ TEST(CorrespondenceWindow, ShowsTheSectionAndLocatesADoubleClickedRow) {
     QTableWidget* grid = window.grid();
     ASSERT_EQ(grid->rowCount(), 5);
     ASSERT_EQ(grid->columnCount(), 13);
-    EXPECT_EQ(grid->columnWidth(7), 48);
+    // At least the set width, and wide enough for a mesh code in the grid's font.
+    EXPECT_GE(grid->columnWidth(7), 48);
+    EXPECT_GT(grid->columnWidth(7), grid->fontMetrics().horizontalAdvance(kLinkMesh));
     EXPECT_EQ(grid->item(0, 7)->text(), QStringLiteral("下り"));
     EXPECT_EQ(grid->item(3, 8)->text(), QStringLiteral("1000"));
     EXPECT_EQ(grid->selectionBehavior(), QAbstractItemView::SelectRows);
