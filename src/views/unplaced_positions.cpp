@@ -25,13 +25,15 @@ QString unplacedSectionNumber(const QString& typed) {
     return zeroPadLeft(typed, kUnplacedSectionLength);
 }
 
-std::vector<UnplacedPosition> unplacedPositions(const TableStore& store) {
+std::optional<std::vector<UnplacedPosition>> unplacedPositions(const TableStore& store) {
     std::vector<UnplacedPosition> positions;
-    store.walkFrom(kTable, {}, QString(), [&](const TableRow& row) {
+    const bool read = store.walkFrom(kTable, {}, QString(), [&](const TableRow& row) {
         positions.push_back({row.text(kSectionField), row.text(kMeshField), row.integer(kXField),
                              row.integer(kYField)});
         return true;
     });
+    if (!read)
+        return std::nullopt;
     return positions;
 }
 
@@ -129,8 +131,7 @@ bool writeUnplacedPositionsFile(const TableStore& store, const QString& path) {
         return false;
     const std::optional<QString> text = unplacedPositionsCsv(store);
     if (!text) {
-        showUserMessage(MessageKind::Error,
-                        QStringLiteral("未設定区間の位置を読み込めませんでした。"));
+        showUserMessage(MessageKind::Error, kUnplacedReadFailure);
         return false;
     }
     Cp932ExportFile file(path);

@@ -33,8 +33,11 @@ struct UnplacedPosition {
 // The section number as typed, left-padded with "0" to 11 characters.
 QString unplacedSectionNumber(const QString& typed);
 
-// Every record, in key order.
-std::vector<UnplacedPosition> unplacedPositions(const TableStore& store);
+// Every record, in key order; empty when the table cannot be read.
+std::optional<std::vector<UnplacedPosition>> unplacedPositions(const TableStore& store);
+
+inline const QString kUnplacedReadFailure =
+    QStringLiteral("未設定区間の位置を読み込めませんでした。");
 
 // "登録数： n 区間".
 QString unplacedCountText(qint64 count);

@@ -108,7 +108,9 @@ void UnplacedPositionsWindow::setPoint(const QString& meshCode, qint64 x, qint64
 }
 
 void UnplacedPositionsWindow::refresh() {
-    rows_ = store_ ? unplacedPositions(*store_) : std::vector<UnplacedPosition>();
+    const std::optional<std::vector<UnplacedPosition>> read =
+        store_ ? unplacedPositions(*store_) : std::vector<UnplacedPosition>();
+    rows_ = read.value_or(std::vector<UnplacedPosition>());
     grid_->setRowCount(int(rows_.size()));
     for (int row = 0; row < int(rows_.size()); ++row) {
         const UnplacedPosition& position = rows_[size_t(row)];
@@ -117,8 +119,9 @@ void UnplacedPositionsWindow::refresh() {
         grid_->setItem(row, 2, gridItem(QString::number(position.x), Qt::AlignRight));
         grid_->setItem(row, 3, gridItem(QString::number(position.y), Qt::AlignRight));
     }
-    count_->setText(unplacedCountText(
-        store_ ? qMax<qint64>(store_->rowCount(QStringLiteral("SCTUNPOS")), 0) : 0));
+    // A table that cannot be read says so where the count stands.
+    const qint64 count = store_ ? qMax<qint64>(store_->rowCount(QStringLiteral("SCTUNPOS")), 0) : 0;
+    count_->setText(read ? unplacedCountText(count) : kUnplacedReadFailure);
 }
 
 void UnplacedPositionsWindow::registerPosition() {

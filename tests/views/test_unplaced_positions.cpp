@@ -285,3 +285,13 @@ TEST_F(UnplacedPositionsTest, WindowForwardsButtonsAndGridClicks) {
 }
 
 } // namespace
+
+TEST_F(UnplacedPositionsTest, ATableThatCannotBeReadIsSaidInPlaceOfTheCount) {
+    TableStore writer;
+    ASSERT_TRUE(databases.openWritable(writer).ok);
+    ASSERT_TRUE(writer.execute(TableDatabase::DataFolder, "DROP TABLE SCTUNPOS").ok);
+    UnplacedPositionsWindow window;
+    window.setStore(&store);
+    EXPECT_EQ(window.grid().rowCount(), 0);
+    EXPECT_EQ(window.countLabel().text(), kUnplacedReadFailure);
+}
