@@ -107,4 +107,33 @@ bool setRankMap(RenderSnapshot& snapshot, const TableStore& store, const QString
     return true;
 }
 
+bool openMapTree(const QString& root, const QString& centre, const QString& tileBase, MapTree& tree,
+                 QString* error) {
+    if (!parseCentre(centre, tree.centreX, tree.centreY, error))
+        return false;
+    if (!openTreeTables(root, tree.opened)) {
+        *error = QStringLiteral("cannot open the tables of ") + root;
+        return false;
+    }
+    tree.engine = makeTreeEngine(root, tree.opened, tileBase);
+    tree.groundSize = std::make_unique<MeshGroundSizeTable>(tree.opened.store);
+    return true;
+}
+
+bool applyMapSwitches(const MapSwitches& switches, const QString& root, MapTree& tree,
+                      RenderSnapshot& snapshot, QString* error) {
+    for (int g = 1; g <= 5; ++g)
+        snapshot.roadGroups[std::size_t(g - 1)] = switches.groups.contains(QChar(u'0' + g));
+    snapshot.sectionNumbers = switches.labels;
+    snapshot.sectionEndTicks = switches.ends;
+    // Without --base the map keeps to the roads and the open sea; the base
+    // layers draw only when asked for, all of them.
+    tree.engine->setBaseLayersUsed(switches.base);
+    if (switches.base)
+        switchBaseLayersOn(snapshot.display);
+    snapshot.display.showWebTiles = switches.tiles;
+    return switches.rankItem.isEmpty() || setRankMap(snapshot, tree.opened.store, root,
+                                                     switches.rankItem, switches.rankStyle, error);
+}
+
 } // namespace m27::tool

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "data/startup_checks.h"
+#include "map/mesh_ground_size.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <memory>
@@ -37,5 +40,36 @@ void switchBaseLayersOn(DisplaySettings& d);
 // "color", "width" or empty (the settings' mode).
 bool setRankMap(RenderSnapshot& snapshot, const TableStore& store, const QString& root,
                 const QString& item, const QString& style, QString* error);
+
+// An installed tree opened for a map command: its tables, the map engine
+// over them, the ground size of its meshes and the view's centre.
+struct MapTree {
+    OpenedData opened;
+    std::unique_ptr<MapEngine> engine;
+    std::unique_ptr<MeshGroundSizeTable> groundSize;
+    qint64 centreX = 0;
+    qint64 centreY = 0;
+};
+
+// Reads `--center` and opens the tree at `root` with the engine of
+// makeTreeEngine. False with the reason when either fails.
+bool openMapTree(const QString& root, const QString& centre, const QString& tileBase, MapTree& tree,
+                 QString* error);
+
+// The switches both map commands take.
+struct MapSwitches {
+    QString groups;      // road groups shown, digits 1-5
+    bool labels = false; // section numbers
+    bool ends = false;   // section-end ticks
+    bool base = false;   // every base map layer
+    bool tiles = false;  // web tiles under the map
+    QString rankItem;    // the rank map of this item; empty: none
+    QString rankStyle;   // "color", "width" or empty (the settings' mode)
+};
+
+// Puts the switches into the view (and the base layers into the engine's
+// use); false with the reason when the rank map cannot be had.
+bool applyMapSwitches(const MapSwitches& switches, const QString& root, MapTree& tree,
+                      RenderSnapshot& snapshot, QString* error);
 
 } // namespace m27::tool

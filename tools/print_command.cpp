@@ -1,7 +1,5 @@
-#include "data/startup_checks.h"
 #include "map/centred_view.h"
 #include "map/map_engine.h"
-#include "map/mesh_ground_size.h"
 #include "map_options.h"
 #include "print/print_job.h"
 #include "tool_commands.h"
@@ -33,15 +31,11 @@ int printCommand(const QStringList& args) {
     QString out;
     QString title = QStringLiteral("平成27年度 道路交通センサス");
     QString paper = QStringLiteral("A4");
-    QString groups = QStringLiteral("12345");
-    QString rankItem;
+    MapSwitches switches;
+    switches.groups = QStringLiteral("12345");
     QString tileBase;
     qint64 scale = 20000;
     int dpi = 600;
-    bool base = false;
-    bool labels = false;
-    bool ends = false;
-    bool tiles = false;
     const QStringList valued = {
         QStringLiteral("--root"),  QStringLiteral("--center"), QStringLiteral("--scale"),
         QStringLiteral("--title"), QStringLiteral("--rank"),   QStringLiteral("--paper"),
@@ -60,23 +54,23 @@ int printCommand(const QStringList& args) {
         else if (a == QLatin1String("--title"))
             title = args[++i];
         else if (a == QLatin1String("--rank"))
-            rankItem = args[++i];
+            switches.rankItem = args[++i];
         else if (a == QLatin1String("--paper"))
             paper = args[++i].toUpper();
         else if (a == QLatin1String("--dpi"))
             dpi = args[++i].toInt();
         else if (a == QLatin1String("--groups"))
-            groups = args[++i];
+            switches.groups = args[++i];
         else if (a == QLatin1String("--out"))
             out = args[++i];
         else if (a == QLatin1String("--base"))
-            base = true;
+            switches.base = true;
         else if (a == QLatin1String("--labels"))
-            labels = true;
+            switches.labels = true;
         else if (a == QLatin1String("--ends"))
-            ends = true;
+            switches.ends = true;
         else if (a == QLatin1String("--tiles")) {
-            tiles = true;
+            switches.tiles = true;
             if (hasValue && !args[i + 1].startsWith(QLatin1String("--")))
                 tileBase = args[++i];
         } else
@@ -90,21 +84,10 @@ int printCommand(const QStringList& args) {
         return fail(QStringLiteral("--dpi is 72 to 2400"));
     if (paper != QLatin1String("A4") && paper != QLatin1String("A3"))
         return fail(QStringLiteral("--paper is A4 or A3"));
-    qint64 centreX = 0;
-    qint64 centreY = 0;
-    {
-        QString error;
-        if (!parseCentre(centre, centreX, centreY, &error))
-            return fail(error);
-    }
-
-    OpenedData opened;
-    if (!openTreeTables(root, opened))
-        return fail(QStringLiteral("cannot open the tables of ") + root);
-    const TableStore& store = opened.store;
-    const std::unique_ptr<MapEngine> treeEngine = makeTreeEngine(root, opened, tileBase);
-    MapEngine& engine = *treeEngine;
-    engine.setBaseLayersUsed(base);
+    MapTree tree;
+    QString error;
+    if (!openMapTree(root, centre, tileBase, tree, &error))
+        return fail(error);
 
     QPdfWriter writer(out);
     writer.setCreator(QStringLiteral("m27tool"));
@@ -123,9 +106,8 @@ int printCommand(const QStringList& args) {
     constexpr int kScreenDpi = 96;
     const QSize screenArea(qMax(1, writer.width() * kScreenDpi / dpi),
                            qMax(1, writer.height() * kScreenDpi / dpi));
-    const MeshGroundSizeTable groundSize(store);
-    const CentredView view =
-        centredView(centreX, centreY, scale, screenArea, kScreenDpi, groundSize.lookup());
+    const CentredView view = centredView(tree.centreX, tree.centreY, scale, screenArea, kScreenDpi,
+                                         tree.groundSize->lookup());
     MapPageRequest request;
     request.view = view.snapshot;
     request.metresPerUnitX = view.metresPerUnitX;
@@ -133,22 +115,12 @@ int printCommand(const QStringList& args) {
     request.title = title;
     request.printedAt = QDateTime::currentDateTime();
     RenderSnapshot& s = request.view;
-    for (int g = 1; g <= 5; ++g)
-        s.roadGroups[std::size_t(g - 1)] = groups.contains(QChar(u'0' + g));
-    s.sectionNumbers = labels;
-    s.sectionEndTicks = ends;
-    if (base)
-        switchBaseLayersOn(s.display);
-    s.display.showWebTiles = tiles;
-    if (!rankItem.isEmpty()) {
-        QString error;
-        if (!setRankMap(s, store, root, rankItem, QString(), &error))
-            return fail(error);
-    }
+    if (!applyMapSwitches(switches, root, tree, s, &error))
+        return fail(error);
 
     const PrintJobOutcome printed =
         printMapPage(writer, [&](QPainter& painter, QSize page, int ppi) {
-            return composeMapPage(engine, painter, page, ppi, request);
+            return composeMapPage(*tree.engine, painter, page, ppi, request);
         });
     if (!printed.started || !printed.finished)
         return fail(QStringLiteral("cannot write ") + out);

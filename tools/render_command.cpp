@@ -1,7 +1,5 @@
-#include "data/startup_checks.h"
 #include "map/centred_view.h"
 #include "map/map_engine.h"
-#include "map/mesh_ground_size.h"
 #include "map_options.h"
 #include "tool_commands.h"
 
@@ -30,17 +28,12 @@ int renderCommand(const QStringList& args) {
     QString out;
     qint64 scale = 20000;
     QSize size(1920, 1080);
-    QString groups = QStringLiteral("12345");
-    bool labels = false;
-    bool ends = false;
+    MapSwitches switches;
+    switches.groups = QStringLiteral("12345");
     int kind = 0;
     int repeat = 1;
-    bool base = false;
     bool polygons = false;
-    bool tiles = false;
     QString tileBase;
-    QString rankItem;
-    QString rankStyle;
     const QStringList valued = {QStringLiteral("--rank"),   QStringLiteral("--rank-style"),
                                 QStringLiteral("--root"),   QStringLiteral("--center"),
                                 QStringLiteral("--scale"),  QStringLiteral("--size"),
@@ -63,29 +56,29 @@ int renderCommand(const QStringList& args) {
                 return fail(QStringLiteral("--size takes WIDTHxHEIGHT"));
             size = QSize(wh[0].toInt(), wh[1].toInt());
         } else if (a == QLatin1String("--groups") && hasValue) {
-            groups = args[++i];
+            switches.groups = args[++i];
         } else if (a == QLatin1String("--labels")) {
-            labels = true;
+            switches.labels = true;
         } else if (a == QLatin1String("--ends")) {
-            ends = true;
+            switches.ends = true;
         } else if (a == QLatin1String("--kind") && hasValue) {
             kind = args[++i].toInt() - 1;
         } else if (a == QLatin1String("--repeat") && hasValue) {
             repeat = qMax(1, args[++i].toInt());
         } else if (a == QLatin1String("--base")) {
-            base = true;
+            switches.base = true;
         } else if (a == QLatin1String("--polygons")) {
             polygons = true;
         } else if (a == QLatin1String("--tiles")) {
             // The tree's [TILE] settings; a following address other than an
             // option replaces their URL.
-            tiles = true;
+            switches.tiles = true;
             if (hasValue && !args[i + 1].startsWith(QLatin1String("--")))
                 tileBase = args[++i];
         } else if (a == QLatin1String("--rank") && hasValue) {
-            rankItem = args[++i];
+            switches.rankItem = args[++i];
         } else if (a == QLatin1String("--rank-style") && hasValue) {
-            rankStyle = args[++i];
+            switches.rankStyle = args[++i];
         } else if (a == QLatin1String("--out") && hasValue) {
             out = args[++i];
         } else {
@@ -100,42 +93,18 @@ int renderCommand(const QStringList& args) {
     if (kind < 0 || kind > 3)
         return fail(QStringLiteral("--kind is 1 to 4"));
 
-    qint64 centreX = 0;
-    qint64 centreY = 0;
-    {
-        QString error;
-        if (!parseCentre(centre, centreX, centreY, &error))
-            return fail(error);
-    }
-
-    OpenedData opened;
-    if (!openTreeTables(root, opened))
-        return fail(QStringLiteral("cannot open the tables of ") + root);
-    const TableStore& store = opened.store;
-    const std::unique_ptr<MapEngine> treeEngine = makeTreeEngine(root, opened, tileBase);
-    MapEngine& engine = *treeEngine;
-    const MeshGroundSizeTable groundSize(store);
+    MapTree tree;
+    QString error;
+    if (!openMapTree(root, centre, tileBase, tree, &error))
+        return fail(error);
+    MapEngine& engine = *tree.engine;
     RenderSnapshot snapshot =
-        centredSnapshot(centreX, centreY, scale, size, 96, groundSize.lookup());
-    for (int g = 1; g <= 5; ++g)
-        snapshot.roadGroups[std::size_t(g - 1)] = groups.contains(QChar(u'0' + g));
-    snapshot.sectionNumbers = labels;
-    snapshot.sectionEndTicks = ends;
+        centredSnapshot(tree.centreX, tree.centreY, scale, size, 96, tree.groundSize->lookup());
     snapshot.shownSectionKind = kind;
     // The user's polygon data with their names, from the tree's user tables.
     snapshot.display.showPolygons = snapshot.display.showPolygonNames = polygons;
-
-    // Without --base the map keeps to the roads and the open sea; the base
-    // layers draw only when asked for, all of them.
-    engine.setBaseLayersUsed(base);
-    if (base)
-        switchBaseLayersOn(snapshot.display);
-    snapshot.display.showWebTiles = tiles;
-    if (!rankItem.isEmpty()) {
-        QString error;
-        if (!setRankMap(snapshot, store, root, rankItem, rankStyle, &error))
-            return fail(error);
-    }
+    if (!applyMapSwitches(switches, root, tree, snapshot, &error))
+        return fail(error);
 
     QTextStream stdOut(stdout);
     RenderFrame frame;
@@ -153,7 +122,7 @@ int renderCommand(const QStringList& args) {
     }
     stdOut << "meshes " << outcome.meshColumns << " x " << outcome.meshRows << ", "
            << outcome.statusText << "\n";
-    if (tiles) {
+    if (switches.tiles) {
         const TileStepResult& tileResult = engine.tiles().lastResult();
         stdOut << tileResult.attribution << "\n";
         if (tileResult.failed)
