@@ -168,11 +168,16 @@ bool MapRenderer::seaFillWanted(const DisplaySettings& display, bool printing) {
     return display.showWater && (display.showAreaWater || (printing && display.showLineWater));
 }
 
-QImage MapRenderer::takeBlankImage(const RenderSnapshot& snapshot, RenderFrame& frame) {
+QImage MapRenderer::takeBlankImage(const RenderSnapshot& snapshot, RenderFrame& frame, bool drag) {
     // Into the last image's memory when it fits: fresh pages of a large image
     // cost more than drawing the roads of a cached view.
     QImage image = std::move(frame.image);
     frame.image = QImage();
+    // Without a drag the saved image is not read again in this draw: when it
+    // shares the image's memory, letting go of it lets the fill below work
+    // in place instead of copying first.
+    if (!drag && !frame.savedImage.isNull() && frame.savedImage.constBits() == image.constBits())
+        frame.savedImage = QImage();
     const ViewGeometry& g = snapshot.geometry;
     const QSize imageSize(qMax(1, int(g.imageWidth)), qMax(1, int(g.imageHeight)));
     if (image.size() != imageSize || image.format() != QImage::Format_RGB32)
@@ -287,7 +292,9 @@ RenderOutcome MapRenderer::drawMap(const RenderSnapshot& snapshot, RenderFrame& 
 
     // createBlankImage, then the draw.
     log(QStringLiteral("S:") + timeText());
-    QImage image = takeBlankImage(snapshot, frame);
+    // A drag redraw starts from the shifted saved image.
+    const bool drag = snapshot.keepScale && !display.showPolygons;
+    QImage image = takeBlankImage(snapshot, frame, drag);
     for (MapLayer* layer : layers_)
         layer->beginDraw(snapshot);
 
@@ -314,7 +321,6 @@ RenderOutcome MapRenderer::drawMap(const RenderSnapshot& snapshot, RenderFrame& 
         control.started(outcome.centreMeshName, outcome.scaleText);
     // A drag redraw is shown from the moment the shifted old image is in
     // place, never as the cleared image in between.
-    const bool drag = snapshot.keepScale && !display.showPolygons;
     bool showable = !drag;
     const std::function<void()> showDrawing = [&] {
         if (showable && control.showDrawing)
@@ -421,8 +427,18 @@ RenderOutcome MapRenderer::drawMap(const RenderSnapshot& snapshot, RenderFrame& 
     if (drag)
         buffer.sortByMesh();
     painter.end();
-    if (frame.savedImage.size() == image.size() && frame.savedImage.format() == image.format() &&
-        frame.savedImage.isDetached() && frame.savedImage.bytesPerLine() == image.bytesPerLine()) {
+    bool overlays = false;
+    for (MapLayer* layer : layers_)
+        overlays = overlays ||
+                   ((layer->pass() == LayerPass::MeshGrid || layer->pass() == LayerPass::Legend) &&
+                    layer->enabled(snapshot));
+    // Nothing goes over the finished map: the saved image shares its memory
+    // (a highlight copies it when it first draws).
+    if (!overlays)
+        frame.savedImage = image;
+    else if (frame.savedImage.size() == image.size() &&
+             frame.savedImage.format() == image.format() && frame.savedImage.isDetached() &&
+             frame.savedImage.bytesPerLine() == image.bytesPerLine()) {
         std::memcpy(frame.savedImage.bits(), image.constBits(), std::size_t(image.sizeInBytes()));
         frame.savedImage.setDotsPerMeterX(image.dotsPerMeterX());
         frame.savedImage.setDotsPerMeterY(image.dotsPerMeterY());

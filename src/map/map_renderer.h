@@ -137,7 +137,8 @@ private:
     const QString& codeOf(int index);
     // The frame's last image refilled with the background when it has the
     // snapshot's size, else createBlankImage.
-    static QImage takeBlankImage(const RenderSnapshot& snapshot, RenderFrame& frame);
+    // `drag`: the draw starts from the saved image, which must stay as it is.
+    static QImage takeBlankImage(const RenderSnapshot& snapshot, RenderFrame& frame, bool drag);
     // The drag pan's start: the previous savedImage shifted by the drag
     // offset and the previous records of the meshes still wholly in view,
     // shifted alike. Walks the meshes as a pass does; false when stopped.
