@@ -162,6 +162,22 @@ void BM_CachedDraw(benchmark::State& state, View view) {
     report(state, frame);
 }
 
+// A redraw while the last image is still shown, as in the viewer, whose map
+// widget holds the finished image until the new drawing is shown.
+void BM_CachedDrawShown(benchmark::State& state, View view) {
+    const RenderSnapshot s = snapshotOf(view);
+    const auto engine = roadEngine();
+    MapRenderer& renderer = engine->renderer();
+    RenderFrame frame;
+    renderer.drawMap(s, frame);
+    QImage shown = frame.image;
+    for (auto _ : state) {
+        renderer.drawMap(s, frame);
+        shown = frame.image;
+    }
+    report(state, frame);
+}
+
 void BM_FirstDraw(benchmark::State& state, View view) {
     const RenderSnapshot s = snapshotOf(view);
     RenderFrame frame;
@@ -468,10 +484,12 @@ void BM_PolygonsRead(benchmark::State& state) {
     BENCHMARK_CAPTURE(fn, view, View::view)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 M27_VIEW_BENCH(BM_CachedDraw, Dense20000);
+M27_VIEW_BENCH(BM_CachedDrawShown, Dense20000);
 M27_VIEW_BENCH(BM_FirstDraw, Dense20000);
 M27_VIEW_BENCH(BM_StraightforwardDraw, Dense20000);
 M27_VIEW_BENCH(BM_Floor, Dense20000);
 M27_VIEW_BENCH(BM_CachedDraw, Tokyo200000);
+M27_VIEW_BENCH(BM_CachedDrawShown, Tokyo200000);
 M27_VIEW_BENCH(BM_FirstDraw, Tokyo200000);
 M27_VIEW_BENCH(BM_StraightforwardDraw, Tokyo200000);
 M27_VIEW_BENCH(BM_Floor, Tokyo200000);

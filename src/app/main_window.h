@@ -344,9 +344,10 @@ private:
     // A pick or a located section fills the correspondence table when its
     // box is ticked.
     void showCorrespondence(const QString& sectionNo);
-    // Shows the link information, the first time at the top right of the map
-    // unless the settings place it.
-    void showLinkInformation();
+    // Fills the link information with a link and shows it, the first time
+    // at the top right of the map unless the settings place it.
+    void showLinkInformation(const QString& meshCode, const QString& linkNumber,
+                             const QString& sectionNo);
     // A DRM link pick: the link information shown, the link data grid on it.
     void showPickedLink(const HighlightOutcome& outcome);
     // "ヘルプ(&H)": the census's web page and the version window.

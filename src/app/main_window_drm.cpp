@@ -86,7 +86,9 @@ void MainWindow::storeDrmWindowSettings() {
     correspondence_->storeSettings(state_.settings.correspondenceTable);
 }
 
-void MainWindow::showLinkInformation() {
+void MainWindow::showLinkInformation(const QString& meshCode, const QString& linkNumber,
+                                     const QString& sectionNo) {
+    linkInfo_->showLink(meshCode, linkNumber, sectionNo);
     // Unless the settings place it, the window first opens at the top right
     // of the map, off the middle where a found link lies. (The correspondence
     // table's settings always place it.)
@@ -111,8 +113,7 @@ void MainWindow::showPickedLink(const HighlightOutcome& outcome) {
         return;
     const LinkRecord& link = selection_.pickedLink;
     const QString number = link.linkNumber.toString();
-    linkInfo_->showLink(link.meshCode.toString(), number, link.sectionNo.toString());
-    showLinkInformation();
+    showLinkInformation(link.meshCode.toString(), number, link.sectionNo.toString());
     // The link data grid, when shown, follows the link.
     if (linkRankWindow_->isVisible())
         linkRankWindow_->showLinkRow(link.meshCode.toString(), number.left(4), number.mid(4));
@@ -141,9 +142,8 @@ void MainWindow::searchNode() {
     });
     if (outcome.linkFound) {
         const LinkRecord& link = selection_.pickedLink;
-        linkInfo_->showLink(link.meshCode.toString(), link.linkNumber.toString(),
+        showLinkInformation(link.meshCode.toString(), link.linkNumber.toString(),
                             link.sectionNo.toString());
-        showLinkInformation();
     }
 }
 
@@ -156,8 +156,7 @@ void MainWindow::locateChosenLink(const QString& meshCode, const QString& linkNu
     redrawInFront();
     highlight([&](SectionHighlighter& h) { return h.markFoundLink(meshCode, linkNumber, true); });
     // The link's information follows the row, drawn or not.
-    linkInfo_->showLink(meshCode, linkNumber, selection_.pickedLink.sectionNo.toString());
-    showLinkInformation();
+    showLinkInformation(meshCode, linkNumber, selection_.pickedLink.sectionNo.toString());
 }
 
 } // namespace m27

@@ -1,5 +1,6 @@
 #include "map/map_data_cache.h"
 
+#include "core/mesh_code.h"
 #include "core/text_number.h"
 #include "core/text_trim.h"
 #include "data/table_schema.h"
@@ -34,6 +35,7 @@ void MapDataCache::clear() {
     sections_.clear();
     allSectionsLoaded_ = false;
     land_.reset();
+    landAsked_.clear();
     unitSections_.clear();
     traffic_.clear();
     itemNumbers_.clear();
@@ -424,17 +426,31 @@ const MapDataCache::LinkSections& MapDataCache::linkSections(int meshIndex, int 
 }
 
 bool MapDataCache::hasLandData(int meshIndex) {
-    if (!land_) {
-        land_.emplace();
-        if (store_) {
-            store_->queryEach(TableDatabase::DataFolder,
-                              QStringLiteral("SELECT DISTINCT \"M2_CODE\" FROM \"DRM_41\""), {},
-                              [&](const TableRow& row) {
-                                  land_->set(row.text(0), true);
-                                  return true;
-                              });
-        }
+    if (land_)
+        return land_->getAt(meshIndex);
+    if (meshIndex < 0 || !store_)
+        return false;
+    if (const auto asked = landAsked_.find(meshIndex); asked != landAsked_.end())
+        return asked->second;
+    if (landAsked_.size() < kLandQuestionsBeforeList) {
+        bool found = false;
+        store_->queryEach(TableDatabase::DataFolder,
+                          QStringLiteral("SELECT 1 FROM \"DRM_41\" WHERE \"M2_CODE\" = ? LIMIT 1"),
+                          {meshCodeOfIndex(meshIndex)}, [&](const TableRow&) {
+                              found = true;
+                              return false;
+                          });
+        landAsked_.emplace(meshIndex, found);
+        return found;
     }
+    land_.emplace();
+    landAsked_.clear();
+    store_->queryEach(TableDatabase::DataFolder,
+                      QStringLiteral("SELECT DISTINCT \"M2_CODE\" FROM \"DRM_41\""), {},
+                      [&](const TableRow& row) {
+                          land_->set(row.text(0), true);
+                          return true;
+                      });
     return land_->getAt(meshIndex);
 }
 

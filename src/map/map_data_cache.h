@@ -118,8 +118,12 @@ public:
     const LinkSections& linkSections(int meshIndex, int group, const DecodedRoadMesh& mesh,
                                      MeshTableRows& rows, const QString& meshCode);
 
-    // Whether `DRM_41` holds rows for the mesh (read once for all meshes).
+    // Whether `DRM_41` holds rows for the mesh. The first meshes are asked
+    // one by one (a city view needs a dozen); past kLandQuestionsBeforeList
+    // the list of all meshes is read in one pass, which a wide view of
+    // thousands of meshes needs anyway.
     bool hasLandData(int meshIndex);
+    static constexpr std::size_t kLandQuestionsBeforeList = 16;
 
     // The first basic section of a survey unit (firstSectionOfUnit), remembered.
     QString unitSection(int kind, qint32 first, qint32 second);
@@ -190,6 +194,7 @@ private:
     LruCache<int, MeshTableRows> rows_;
     std::unordered_map<FixedText<11>, std::optional<SectionAttributes>, FixedTextHash> sections_;
     std::optional<MeshFlagTable> land_;
+    std::unordered_map<int, bool> landAsked_; // meshes asked before the list is read
     QHash<QString, QString> unitSections_;
     QHash<QString, TrafficRow> traffic_;
     QHash<QString, std::shared_ptr<const SectionItemNumbers>> itemNumbers_;

@@ -180,7 +180,10 @@ QImage MapRenderer::takeBlankImage(const RenderSnapshot& snapshot, RenderFrame& 
         frame.savedImage = QImage();
     const ViewGeometry& g = snapshot.geometry;
     const QSize imageSize(qMax(1, int(g.imageWidth)), qMax(1, int(g.imageHeight)));
-    if (image.size() != imageSize || image.format() != QImage::Format_RGB32)
+    // An image still shown elsewhere (the viewer's map widget holds the last
+    // one until the new drawing is shown) would be copied whole by the fill
+    // before being overwritten: a new image costs no copy.
+    if (image.size() != imageSize || image.format() != QImage::Format_RGB32 || !image.isDetached())
         return createBlankImage(snapshot);
     const int dotsPerMeter = qRound(double(snapshot.dpi) / 0.0254);
     image.setDotsPerMeterX(dotsPerMeter);
@@ -427,14 +430,16 @@ RenderOutcome MapRenderer::drawMap(const RenderSnapshot& snapshot, RenderFrame& 
     if (drag)
         buffer.sortByMesh();
     painter.end();
-    bool overlays = false;
+    // The mesh grid and the rank legend go over the finished map, not into
+    // the saved image that highlights are undone from.
+    std::vector<MapLayer*> overlays;
     for (MapLayer* layer : layers_)
-        overlays = overlays ||
-                   ((layer->pass() == LayerPass::MeshGrid || layer->pass() == LayerPass::Legend) &&
-                    layer->enabled(snapshot));
+        if ((layer->pass() == LayerPass::MeshGrid || layer->pass() == LayerPass::Legend) &&
+            layer->enabled(snapshot))
+            overlays.push_back(layer);
     // Nothing goes over the finished map: the saved image shares its memory
     // (a highlight copies it when it first draws).
-    if (!overlays)
+    if (overlays.empty())
         frame.savedImage = image;
     else if (frame.savedImage.size() == image.size() &&
              frame.savedImage.format() == image.format() && frame.savedImage.isDetached() &&
@@ -445,17 +450,10 @@ RenderOutcome MapRenderer::drawMap(const RenderSnapshot& snapshot, RenderFrame& 
     } else {
         frame.savedImage = image.copy();
     }
-    {
-        QPainter grid;
-        for (MapLayer* layer : layers_) {
-            if (layer->pass() != LayerPass::MeshGrid && layer->pass() != LayerPass::Legend)
-                continue;
-            if (!layer->enabled(snapshot))
-                continue;
-            if (!grid.isActive())
-                grid.begin(&image);
-            layer->drawImage(grid, whole);
-        }
+    if (!overlays.empty()) {
+        QPainter overlay(&image);
+        for (MapLayer* layer : overlays)
+            layer->drawImage(overlay, whole);
     }
     frame.image = image;
     if (control.progress)

@@ -9,6 +9,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QStaticText>
 #include <QVarLengthArray>
 #include <optional>
 #include <span>
@@ -177,6 +178,35 @@ struct RoadLayer::Impl {
         int widthBefore = -1;
     } lastRanked;
     std::vector<QLine> lines; // segments waiting for one drawLines call
+    // The section numbers at the observation points, laid out once: a city
+    // view draws hundreds of them at every redraw. Kept while the painter's
+    // font (the label font on the image's device) stays the same.
+    QHash<QString, QStaticText> numberTexts;
+    QFont numberTextsFont;
+
+    // Draws a section number with its top-left corner at (left, top), on the
+    // baseline drawTextAt takes. A printed page draws it as any text.
+    void drawNumberText(QPainter& painter, int left, int top, const QString& number) {
+        if (snap.printing) {
+            drawTextAt(painter, left, top, number);
+            return;
+        }
+        if (numberTextsFont != painter.font()) {
+            numberTexts.clear();
+            numberTextsFont = painter.font();
+        }
+        auto it = numberTexts.find(number);
+        if (it == numberTexts.end()) {
+            QStaticText text(number);
+            text.setTextFormat(Qt::PlainText);
+            text.setPerformanceHint(QStaticText::AggressiveCaching);
+            text.prepare(QTransform(), painter.font());
+            it = numberTexts.insert(number, text);
+        }
+        const QFontMetrics metrics = painter.fontMetrics();
+        const double baseline = top + metrics.ascent();
+        painter.drawStaticText(QPointF(left, baseline - QFontMetricsF(metrics).ascent()), *it);
+    }
 
     QString dataLabel(const QString& key, bool upper, ValueStyle* style) {
         const QString& item = upper ? snap.labels.upperItem : snap.labels.lowerItem;
@@ -589,7 +619,7 @@ void RoadLayer::Impl::drawSectionLabel(QPainter& painter, int x, int y, const QS
     if (s.sectionNumbers) {
         const int h = roundHalfAway(double(s.dpi) / 25.4 * 1.5 / 2);
         painter.setPen(fontColor);
-        drawTextAt(painter, x + 2 * h, y - h, number);
+        drawNumberText(painter, x + 2 * h, y - h, number);
     }
     const int boxPen = mmToPixels(0.2, s.dpi);
     const int dist = mmToPixels(5, s.dpi);

@@ -120,8 +120,7 @@ void UnplacedPositionsWindow::refresh() {
         grid_->setItem(row, 3, gridItem(QString::number(position.y), Qt::AlignRight));
     }
     // A table that cannot be read says so where the count stands.
-    const qint64 count = store_ ? qMax<qint64>(store_->rowCount(QStringLiteral("SCTUNPOS")), 0) : 0;
-    count_->setText(read ? unplacedCountText(count) : kUnplacedReadFailure);
+    count_->setText(read ? unplacedCountText(qint64(rows_.size())) : kUnplacedReadFailure);
 }
 
 void UnplacedPositionsWindow::registerPosition() {

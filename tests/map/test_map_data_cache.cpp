@@ -1,4 +1,5 @@
 // Reading the road shape files of a mesh: what a damaged or odd folder does.
+#include "core/mesh_code.h"
 #include "core/road_file_cipher.h"
 #include "map/map_data_cache.h"
 #include "road_fixture.h"
@@ -129,6 +130,33 @@ TEST(MapDataCache, AWideFirstDrawFindsSectionsThroughTheWholeDirectory) {
     EXPECT_EQ(found->routeNumber, 7);
     number.set("13300100099", 11);
     EXPECT_FALSE(cache.section(number, rows, QStringLiteral("533946")));
+}
+
+TEST(MapDataCache, LandMeshesAreKnownWhenAskedOneByOneAndThroughTheWholeList) {
+    RoadFixture f;
+    // Land: every fifth of 100 meshes around Tokyo.
+    std::vector<int> cells;
+    for (int k = 0; k < 100; ++k) {
+        const QString code = QStringLiteral("%1%2%3").arg(5339 + k / 64).arg(k % 64 / 8).arg(k % 8);
+        cells.push_back(*meshIndex(code));
+        if (k % 5 == 0)
+            f.addLand(code);
+    }
+    MapDataCache cache(&f.store(), f.drmFolder());
+    // A city view asks a few meshes one by one; a wide view asks past the
+    // limit and the whole list is read; answers already given stay right.
+    for (int round = 0; round < 2; ++round) {
+        for (int k = 0; k < 100; ++k)
+            EXPECT_EQ(cache.hasLandData(cells[std::size_t(k)]), k % 5 == 0)
+                << "round " << round << ", mesh "
+                << meshCodeOfIndex(cells[std::size_t(k)]).toStdString();
+    }
+    EXPECT_FALSE(cache.hasLandData(-1));
+    // The data changed: the cache forgets what it knew.
+    f.addLand(meshCodeOfIndex(cells[1]));
+    EXPECT_FALSE(cache.hasLandData(cells[1]));
+    cache.clear();
+    EXPECT_TRUE(cache.hasLandData(cells[1]));
 }
 
 } // namespace

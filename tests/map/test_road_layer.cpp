@@ -377,6 +377,30 @@ TEST(RoadLayer, SectionNumberLabelGoesBesideTheObservationPoint) {
     EXPECT_EQ(darkPixelsNear(draw(f, s).frame.image, obs + QPoint(2 * h, -h)), 0);
     s.sectionNumbers = true;
     EXPECT_GT(darkPixelsNear(draw(f, s).frame.image, obs + QPoint(2 * h, -h)), 20);
+
+    // Redraws of one engine after the label font changed draw the number in
+    // the new font, and back in the old one as before.
+    TileSettings tiles;
+    tiles.diskCache = false;
+    MapEngine engine(&f.store(), f.drmFolder(), tiles);
+    engine.setBaseLayersUsed(false);
+    std::vector<QImage> images;
+    for (int size : {8, 16, 8}) {
+        s.display.censusLabelFont.size = size;
+        RenderFrame frame;
+        engine.renderer().drawMap(s, frame);
+        images.push_back(frame.image);
+    }
+    auto darkWidth = [&](const QImage& image) {
+        int right = 0;
+        for (int y = obs.y() - h; y < obs.y() + 30; ++y)
+            for (int x = obs.x() + 2 * h; x < obs.x() + 200; ++x)
+                if (image.pixelColor(x, y).lightness() < 100)
+                    right = qMax(right, x);
+        return right - (obs.x() + 2 * h);
+    };
+    EXPECT_GT(darkWidth(images[1]), darkWidth(images[0]) * 3 / 2);
+    EXPECT_EQ(images[2], images[0]);
 }
 
 } // namespace
