@@ -1,13 +1,11 @@
 #include "map/link_buffer.h"
 
 #include "core/text_number.h"
+#include "map/huge_pages.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <new>
-#if __has_include(<sys/mman.h>)
-#include <sys/mman.h>
-#endif
 
 namespace m27 {
 
@@ -15,19 +13,12 @@ void LinkBuffer::BlockFree::operator()(Block* block) const {
     std::free(block);
 }
 
-// A block starts on a 2 MB boundary and, where the system allows, asks for
-// huge pages: a wide view fills hundreds of megabytes of fresh blocks, and
-// in 4 KB pages the first draw spends more time in page faults than in
-// drawing.
+// A wide view fills hundreds of megabytes of fresh blocks: on huge pages
+// the first draw no longer spends more time in page faults than in drawing.
 std::unique_ptr<LinkBuffer::Block, LinkBuffer::BlockFree> LinkBuffer::newBlock() {
-    constexpr std::size_t kAlignment = 2 * 1024 * 1024;
-    constexpr std::size_t kBytes = (sizeof(Block) + kAlignment - 1) / kAlignment * kAlignment;
-    void* memory = std::aligned_alloc(kAlignment, kBytes);
+    void* memory = allocateOnHugePages(sizeof(Block));
     if (!memory)
         throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-    ::madvise(memory, kBytes, MADV_HUGEPAGE);
-#endif
     return std::unique_ptr<Block, BlockFree>(static_cast<Block*>(memory));
 }
 

@@ -3,6 +3,7 @@
 #include "core/mesh_code.h"
 #include "core/text_number.h"
 #include "map/draw_style.h"
+#include "map/huge_pages.h"
 
 #include <QPainter>
 #include <QTime>
@@ -124,8 +125,10 @@ QString MapRenderer::scaleText(qint64 scaleDenominator) {
 }
 
 QImage MapRenderer::createBlankImage(const RenderSnapshot& snapshot) {
-    QImage image(qMax(1, int(snapshot.geometry.imageWidth)),
-                 qMax(1, int(snapshot.geometry.imageHeight)), QImage::Format_RGB32);
+    // On huge pages: a new window's first draw would otherwise fault in its
+    // 8 MB four kilobytes at a time.
+    QImage image = newImageOnHugePages(qMax(1, int(snapshot.geometry.imageWidth)),
+                                       qMax(1, int(snapshot.geometry.imageHeight)));
     const int dotsPerMeter = qRound(double(snapshot.dpi) / 0.0254);
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);

@@ -178,9 +178,11 @@ struct RoadLayer::Impl {
         int widthBefore = -1;
     } lastRanked;
     std::vector<QLine> lines; // segments waiting for one drawLines call
-    // The section numbers at the observation points, laid out once: a city
-    // view draws hundreds of them at every redraw. Kept while the painter's
-    // font (the label font on the image's device) stays the same.
+    // The section numbers at the observation points, laid out once they are
+    // drawn a second time: a city view draws hundreds of them at every
+    // redraw, while laying one out costs more than drawing it once. An empty
+    // entry is a number drawn once. Kept while the painter's font (the label
+    // font on the image's device) stays the same.
     QHash<QString, QStaticText> numberTexts;
     QFont numberTextsFont;
 
@@ -197,11 +199,14 @@ struct RoadLayer::Impl {
         }
         auto it = numberTexts.find(number);
         if (it == numberTexts.end()) {
-            QStaticText text(number);
-            text.setTextFormat(Qt::PlainText);
-            text.setPerformanceHint(QStaticText::AggressiveCaching);
-            text.prepare(QTransform(), painter.font());
-            it = numberTexts.insert(number, text);
+            numberTexts.insert(number, QStaticText());
+            drawTextAt(painter, left, top, number);
+            return;
+        }
+        if (it->text().isEmpty()) {
+            it->setText(number);
+            it->setTextFormat(Qt::PlainText);
+            it->prepare(QTransform(), painter.font());
         }
         const QFontMetrics metrics = painter.fontMetrics();
         const double baseline = top + metrics.ascent();
