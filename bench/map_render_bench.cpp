@@ -151,31 +151,30 @@ void report(benchmark::State& state, const RenderFrame& frame) {
     state.counters["segments"] = double(frame.linkBuffer.count());
 }
 
-void BM_CachedDraw(benchmark::State& state, View view) {
+// Redraws of a view whose meshes are all cached. With imageShown the last
+// image is still held when the next draw starts, as in the viewer, whose map
+// widget shows the finished image until the new drawing is shown.
+void cachedDraws(benchmark::State& state, View view, bool imageShown) {
     const RenderSnapshot s = snapshotOf(view);
     const auto engine = roadEngine();
     MapRenderer& renderer = engine->renderer();
     RenderFrame frame;
     renderer.drawMap(s, frame); // fills the cache
-    for (auto _ : state)
+    QImage shown = imageShown ? frame.image : QImage();
+    for (auto _ : state) {
         renderer.drawMap(s, frame);
+        if (imageShown)
+            shown = frame.image;
+    }
     report(state, frame);
 }
 
-// A redraw while the last image is still shown, as in the viewer, whose map
-// widget holds the finished image until the new drawing is shown.
+void BM_CachedDraw(benchmark::State& state, View view) {
+    cachedDraws(state, view, false);
+}
+
 void BM_CachedDrawShown(benchmark::State& state, View view) {
-    const RenderSnapshot s = snapshotOf(view);
-    const auto engine = roadEngine();
-    MapRenderer& renderer = engine->renderer();
-    RenderFrame frame;
-    renderer.drawMap(s, frame);
-    QImage shown = frame.image;
-    for (auto _ : state) {
-        renderer.drawMap(s, frame);
-        shown = frame.image;
-    }
-    report(state, frame);
+    cachedDraws(state, view, true);
 }
 
 void BM_FirstDraw(benchmark::State& state, View view) {
