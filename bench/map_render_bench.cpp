@@ -9,6 +9,7 @@
 #include "data/table_store.h"
 #include "map/centred_view.h"
 #include "map/draw_style.h"
+#include "map/huge_pages.h"
 #include "map/link_spatial_index.h"
 #include "map/map_engine.h"
 #include "map/pick.h"
@@ -151,20 +152,31 @@ void report(benchmark::State& state, const RenderFrame& frame) {
     state.counters["segments"] = double(frame.linkBuffer.count());
 }
 
-// Redraws of a view whose meshes are all cached. With imageShown the last
-// image is still held when the next draw starts, as in the viewer, whose map
-// widget shows the finished image until the new drawing is shown.
+// Redraws of a view whose meshes are all cached. With imageShown the draw
+// is shown as in the viewer: its map widget holds the finished image when
+// the next draw starts and is shown the cleared image once the draw begins
+// (a redraw this short shows nothing more).
 void cachedDraws(benchmark::State& state, View view, bool imageShown) {
     const RenderSnapshot s = snapshotOf(view);
     const auto engine = roadEngine();
     MapRenderer& renderer = engine->renderer();
     RenderFrame frame;
     renderer.drawMap(s, frame); // fills the cache
-    QImage shown = imageShown ? frame.image : QImage();
+    QImage shown;
+    bool started = false;
+    RenderControl control;
+    if (imageShown) {
+        control.started = [&](const QString&, const QString&) { started = true; };
+        control.showDrawing = [&](const QImage& drawing) {
+            if (started)
+                shown = drawing;
+            started = false;
+        };
+    }
     for (auto _ : state) {
-        renderer.drawMap(s, frame);
         if (imageShown)
             shown = frame.image;
+        renderer.drawMap(s, frame, control);
     }
     report(state, frame);
 }
@@ -187,6 +199,7 @@ void BM_FirstDraw(benchmark::State& state, View view) {
         renderer.drawMap(s, fresh);
         state.PauseTiming();
         frame = std::move(fresh);
+        dropSpareImagePixels(); // as in a new process
         state.ResumeTiming();
     }
     report(state, frame);

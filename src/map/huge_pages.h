@@ -12,7 +12,11 @@ namespace m27 {
 void* allocateOnHugePages(std::size_t bytes);
 
 // A 32-bit RGB image whose pixels lie on huge pages (a plain image when that
-// memory cannot be had). Copies share the pixels as with any image.
+// memory cannot be had). Copies share the pixels as with any image. The
+// pixels of the last such image let go of are kept for the next one of the
+// same size, so that redraws into new images do not fault in new memory.
 QImage newImageOnHugePages(int width, int height);
+// Frees the pixels kept for the next image, as a new process starts.
+void dropSpareImagePixels();
 
 } // namespace m27

@@ -428,7 +428,7 @@ const MapDataCache::LinkSections& MapDataCache::linkSections(int meshIndex, int 
 bool MapDataCache::hasLandData(int meshIndex) {
     if (land_)
         return land_->getAt(meshIndex);
-    if (meshIndex < 0 || !store_)
+    if (meshIndex < 0 || meshIndex >= kMeshCellCount || !store_)
         return false;
     if (const auto asked = landAsked_.find(meshIndex); asked != landAsked_.end())
         return asked->second;

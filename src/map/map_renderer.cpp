@@ -332,6 +332,10 @@ RenderOutcome MapRenderer::drawMap(const RenderSnapshot& snapshot, RenderFrame& 
         if (showable && control.showDrawing)
             control.showDrawing(image);
     };
+    // The painter takes the image before anyone is shown it: beginning on an
+    // image shared with a widget would copy it, and the draw would go into
+    // the copy while the widget kept the cleared one.
+    QPainter painter(&image);
     showDrawing();
 
     // The road shape files of the view are read on the second core while the
@@ -342,7 +346,6 @@ RenderOutcome MapRenderer::drawMap(const RenderSnapshot& snapshot, RenderFrame& 
     if (roadsDrawn && outcome.error.isEmpty())
         readRoadFilesAhead(snapshot, range);
 
-    QPainter painter(&image);
     const ImageLayerContext whole{snapshot, control.stopRequested, control.log, showDrawing};
     if (outcome.error.isEmpty())
         drawImageLayers(LayerPass::Tiles, painter, whole);

@@ -8,7 +8,9 @@
 #include "map/segment_geometry.h"
 
 #include <QFontMetrics>
+#include <QPaintDevice>
 #include <QPainter>
+#include <QSet>
 #include <QStaticText>
 #include <QVarLengthArray>
 #include <optional>
@@ -180,11 +182,14 @@ struct RoadLayer::Impl {
     std::vector<QLine> lines; // segments waiting for one drawLines call
     // The section numbers at the observation points, laid out once they are
     // drawn a second time: a city view draws hundreds of them at every
-    // redraw, while laying one out costs more than drawing it once. An empty
-    // entry is a number drawn once. Kept while the painter's font (the label
-    // font on the image's device) stays the same.
+    // redraw, while laying one out costs more than drawing it once. Kept
+    // while the painter's font and the image's resolution stay the same, and
+    // for a bounded number of numbers (a long session pans over many).
+    static constexpr qsizetype kMostNumberTexts = 20000;
+    QSet<QString> numbersDrawnOnce;
     QHash<QString, QStaticText> numberTexts;
     QFont numberTextsFont;
+    int numberTextsDpi = 0;
 
     // Draws a section number with its top-left corner at (left, top), on the
     // baseline drawTextAt takes. A printed page draws it as any text.
@@ -193,20 +198,26 @@ struct RoadLayer::Impl {
             drawTextAt(painter, left, top, number);
             return;
         }
-        if (numberTextsFont != painter.font()) {
+        const int dpi = painter.device() ? painter.device()->logicalDpiY() : 0;
+        if (numberTextsFont != painter.font() || numberTextsDpi != dpi ||
+            numberTexts.size() + numbersDrawnOnce.size() > kMostNumberTexts) {
             numberTexts.clear();
+            numbersDrawnOnce.clear();
             numberTextsFont = painter.font();
+            numberTextsDpi = dpi;
         }
         auto it = numberTexts.find(number);
         if (it == numberTexts.end()) {
-            numberTexts.insert(number, QStaticText());
-            drawTextAt(painter, left, top, number);
-            return;
-        }
-        if (it->text().isEmpty()) {
-            it->setText(number);
-            it->setTextFormat(Qt::PlainText);
-            it->prepare(QTransform(), painter.font());
+            if (!numbersDrawnOnce.contains(number)) {
+                numbersDrawnOnce.insert(number);
+                drawTextAt(painter, left, top, number);
+                return;
+            }
+            numbersDrawnOnce.remove(number);
+            QStaticText text(number);
+            text.setTextFormat(Qt::PlainText);
+            text.prepare(QTransform(), painter.font());
+            it = numberTexts.insert(number, text);
         }
         const QFontMetrics metrics = painter.fontMetrics();
         const double baseline = top + metrics.ascent();

@@ -28,6 +28,16 @@ TEST(HugePages, AnImageOnHugePagesBehavesAsAnyImage) {
     EXPECT_EQ(shown.pixelColor(1920, 1080), QColor(Qt::red));
     EXPECT_EQ(image.pixelColor(1920, 1080), QColor(Qt::black));
 
+    // The pixels of an image let go of serve the next image of that size.
+    const uchar* letGo = nullptr;
+    {
+        const QImage old = newImageOnHugePages(800, 600);
+        letGo = old.constBits();
+    }
+    const QImage next = newImageOnHugePages(800, 600);
+    EXPECT_EQ(next.constBits(), letGo);
+    EXPECT_NE(newImageOnHugePages(800, 600).constBits(), letGo); // while next holds them
+
     EXPECT_TRUE(newImageOnHugePages(0, 10).isNull());
     EXPECT_TRUE(newImageOnHugePages(10, -1).isNull());
 }

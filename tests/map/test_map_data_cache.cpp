@@ -143,6 +143,12 @@ TEST(MapDataCache, LandMeshesAreKnownWhenAskedOneByOneAndThroughTheWholeList) {
             f.addLand(code);
     }
     MapDataCache cache(&f.store(), f.drmFolder());
+    // Asked one by one, a mesh is looked up when it is asked: land added
+    // after the first question is found.
+    ASSERT_FALSE(cache.hasLandData(cells[1]));
+    f.addLand(QStringLiteral("533800"));
+    EXPECT_TRUE(cache.hasLandData(*meshIndex(QStringLiteral("533800"))));
+    cache.clear();
     // A city view asks a few meshes one by one; a wide view asks past the
     // limit and the whole list is read; answers already given stay right.
     for (int round = 0; round < 2; ++round) {
@@ -152,6 +158,7 @@ TEST(MapDataCache, LandMeshesAreKnownWhenAskedOneByOneAndThroughTheWholeList) {
                 << meshCodeOfIndex(cells[std::size_t(k)]).toStdString();
     }
     EXPECT_FALSE(cache.hasLandData(-1));
+    EXPECT_FALSE(cache.hasLandData(kMeshCellCount));
     // The data changed: the cache forgets what it knew.
     f.addLand(meshCodeOfIndex(cells[1]));
     EXPECT_FALSE(cache.hasLandData(cells[1]));

@@ -329,6 +329,33 @@ TEST(MapRenderer, TheImageIsShownAsItIsDrawnAndADragStartsFromTheShiftedOne) {
     EXPECT_EQ(differing, 0);
 }
 
+TEST(MapRenderer, TheImageFirstShownIsTheOneDrawnInto) {
+    RoadFixture f;
+    f.addLand(kMesh);
+    f.writeShapeFile(kMesh, 2, manyLinks(5));
+    const RenderSnapshot s = meshInsetSnapshot();
+    const auto engine = roadEngine(f);
+    // As the viewer's map widget: it keeps whatever it was shown, and holds
+    // the finished image when the next draw starts.
+    QImage held;
+    const uchar* firstShown = nullptr;
+    RenderControl control;
+    control.started = [&](const QString&, const QString&) { firstShown = nullptr; };
+    control.showDrawing = [&](const QImage& drawing) {
+        held = drawing;
+        if (!firstShown)
+            firstShown = drawing.constBits();
+    };
+    RenderFrame frame;
+    for (int draw = 0; draw < 2; ++draw) {
+        engine->renderer().drawMap(s, frame, control);
+        EXPECT_EQ(firstShown, frame.image.constBits()) << "draw " << draw;
+        EXPECT_EQ(held, frame.image) << "draw " << draw;
+        EXPECT_NE(held, MapRenderer::createBlankImage(s)) << "draw " << draw;
+        held = frame.image;
+    }
+}
+
 TEST(MapRenderer, AViewFarWiderThanTheMeshGridIsRefusedWithoutWalkingIt) {
     RoadFixture f;
     const auto engine = roadEngine(f);

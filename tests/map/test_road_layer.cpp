@@ -378,29 +378,43 @@ TEST(RoadLayer, SectionNumberLabelGoesBesideTheObservationPoint) {
     s.sectionNumbers = true;
     EXPECT_GT(darkPixelsNear(draw(f, s).frame.image, obs + QPoint(2 * h, -h)), 20);
 
-    // Redraws of one engine after the label font changed draw the number in
-    // the new font, and back in the old one as before.
+    // Redraws of one engine draw the number as the first draw did (drawn,
+    // then laid out, then laid out before), and in a new font or at a new
+    // resolution as a first draw in them would.
     TileSettings tiles;
     tiles.diskCache = false;
     MapEngine engine(&f.store(), f.drmFolder(), tiles);
     engine.setBaseLayersUsed(false);
-    std::vector<QImage> images;
-    for (int size : {8, 16, 8}) {
+    auto drawn = [&](int size, int dpi) {
         s.display.censusLabelFont.size = size;
-        RenderFrame frame;
-        engine.renderer().drawMap(s, frame);
-        images.push_back(frame.image);
-    }
+        s.dpi = dpi;
+        std::vector<QImage> images;
+        for (int k = 0; k < 3; ++k) {
+            RenderFrame frame;
+            engine.renderer().drawMap(s, frame);
+            images.push_back(frame.image);
+        }
+        EXPECT_EQ(images[1], images[0]) << size << " pt at " << dpi;
+        EXPECT_EQ(images[2], images[0]) << size << " pt at " << dpi;
+        return images[0];
+    };
     auto darkWidth = [&](const QImage& image) {
         int right = 0;
         for (int y = obs.y() - h; y < obs.y() + 30; ++y)
-            for (int x = obs.x() + 2 * h; x < obs.x() + 200; ++x)
+            for (int x = obs.x() + 2 * h; x < obs.x() + 300; ++x)
                 if (image.pixelColor(x, y).lightness() < 100)
                     right = qMax(right, x);
         return right - (obs.x() + 2 * h);
     };
-    EXPECT_GT(darkWidth(images[1]), darkWidth(images[0]) * 3 / 2);
-    EXPECT_EQ(images[2], images[0]);
+    const QImage small = drawn(8, 96);
+    EXPECT_EQ(small, draw(f, s).frame.image); // a new engine's first draw
+    const QImage large = drawn(16, 96);
+    EXPECT_EQ(large, draw(f, s).frame.image);
+    EXPECT_GT(darkWidth(large), darkWidth(small) * 3 / 2);
+    const QImage sharper = drawn(8, 192);
+    EXPECT_EQ(sharper, draw(f, s).frame.image);
+    EXPECT_GT(darkWidth(sharper), darkWidth(small) * 3 / 2);
+    EXPECT_EQ(drawn(8, 96), small);
 }
 
 } // namespace
