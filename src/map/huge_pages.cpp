@@ -49,32 +49,29 @@ void* takeSparePixels(std::size_t bytes) {
     return memory;
 }
 
-void keepAsSpare(void* info) {
-    auto* pixels = static_cast<ImagePixels*>(info);
+// Puts memory (or nothing) in the spare's place and frees what was there.
+void replaceSpare(void* memory, std::size_t bytes) {
     SparePixels& spare = sparePixels();
     void* dropped = nullptr;
     {
         const std::lock_guard lock(spare.mutex);
         dropped = spare.memory;
-        spare.memory = pixels->memory;
-        spare.bytes = pixels->bytes;
+        spare.memory = memory;
+        spare.bytes = bytes;
     }
     std::free(dropped);
+}
+
+void keepAsSpare(void* info) {
+    const auto* pixels = static_cast<ImagePixels*>(info);
+    replaceSpare(pixels->memory, pixels->bytes);
     delete pixels;
 }
 
 } // namespace
 
 void dropSpareImagePixels() {
-    SparePixels& spare = sparePixels();
-    void* dropped = nullptr;
-    {
-        const std::lock_guard lock(spare.mutex);
-        dropped = spare.memory;
-        spare.memory = nullptr;
-        spare.bytes = 0;
-    }
-    std::free(dropped);
+    replaceSpare(nullptr, 0);
 }
 
 void* allocateOnHugePages(std::size_t bytes) {

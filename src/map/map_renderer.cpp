@@ -172,27 +172,16 @@ bool MapRenderer::seaFillWanted(const DisplaySettings& display, bool printing) {
 }
 
 QImage MapRenderer::takeBlankImage(const RenderSnapshot& snapshot, RenderFrame& frame, bool drag) {
-    // Into the last image's memory when it fits: fresh pages of a large image
-    // cost more than drawing the roads of a cached view.
-    QImage image = std::move(frame.image);
-    frame.image = QImage();
-    // Without a drag the saved image is not read again in this draw: when it
-    // shares the image's memory, letting go of it lets the fill below work
-    // in place instead of copying first.
-    if (!drag && !frame.savedImage.isNull() && frame.savedImage.constBits() == image.constBits())
+    // The last image is let go of first, so that its pixels serve the new
+    // one (an image let go of keeps them for the next of its size) unless
+    // someone still holds it, as the viewer's map widget holds the shown
+    // image: then the new image has its own and neither is copied. Without a
+    // drag the saved image is not read again in this draw and goes too when
+    // it shares the pixels.
+    if (!drag && frame.savedImage.constBits() == frame.image.constBits())
         frame.savedImage = QImage();
-    const ViewGeometry& g = snapshot.geometry;
-    const QSize imageSize(qMax(1, int(g.imageWidth)), qMax(1, int(g.imageHeight)));
-    // An image still shown elsewhere (the viewer's map widget holds the last
-    // one until the new drawing is shown) would be copied whole by the fill
-    // before being overwritten: a new image costs no copy.
-    if (image.size() != imageSize || image.format() != QImage::Format_RGB32 || !image.isDetached())
-        return createBlankImage(snapshot);
-    const int dotsPerMeter = qRound(double(snapshot.dpi) / 0.0254);
-    image.setDotsPerMeterX(dotsPerMeter);
-    image.setDotsPerMeterY(dotsPerMeter);
-    image.fill(colorOf(snapshot.display.backgroundColor));
-    return image;
+    frame.image = QImage();
+    return createBlankImage(snapshot);
 }
 
 bool MapRenderer::reusePreviousFrame(const RenderSnapshot& snapshot, const MeshRange& range,

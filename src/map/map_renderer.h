@@ -135,9 +135,9 @@ private:
     // Mesh codes by mesh-table cell, made once: a view of all Japan walks
     // eighty thousand cells per pass.
     const QString& codeOf(int index);
-    // The frame's last image refilled with the background when it has the
-    // snapshot's size, else createBlankImage.
-    // `drag`: the draw starts from the saved image, which must stay as it is.
+    // createBlankImage, after letting go of the frame's last image (and of the
+    // saved image sharing it, unless `drag`: the draw starts from the saved
+    // image, which must stay as it is) so that its pixels can serve again.
     static QImage takeBlankImage(const RenderSnapshot& snapshot, RenderFrame& frame, bool drag);
     // The drag pan's start: the previous savedImage shifted by the drag
     // offset and the previous records of the meshes still wholly in view,

@@ -1,6 +1,7 @@
 #include "road_fixture.h"
 
 #include "core/road_file_cipher.h"
+#include "core/tile_settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,6 +38,14 @@ void RoadFixture::addLand(const QString& mesh) {
 
 void RoadFixture::add(const QString& table, const FieldValues& values) {
     appendRow(store_, table, values);
+}
+
+std::unique_ptr<MapEngine> roadEngine(RoadFixture& f) {
+    TileSettings tiles;
+    tiles.diskCache = false;
+    auto engine = std::make_unique<MapEngine>(&f.store(), f.drmFolder(), tiles);
+    engine->setBaseLayersUsed(false);
+    return engine;
 }
 
 RoadShapeLink shapeLink(const QString& node1, const QString& node2, const QString& sectionNo,

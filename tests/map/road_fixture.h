@@ -2,6 +2,7 @@
 
 #include "core/road_shape_format.h"
 #include "data/table_store.h"
+#include "map/map_engine.h"
 #include "map/render_snapshot.h"
 #include "test_databases.h"
 
@@ -37,6 +38,10 @@ private:
     TestDatabases databases_;
     TableStore store_;
 };
+
+// An engine over the fixture's tables and shape files that draws the roads
+// alone: no base layers, no tile disk cache.
+std::unique_ptr<MapEngine> roadEngine(RoadFixture& f);
 
 // A link of the mesh with the given points (mesh-local).
 RoadShapeLink shapeLink(const QString& node1, const QString& node2, const QString& sectionNo,

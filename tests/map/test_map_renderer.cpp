@@ -17,19 +17,12 @@ using test::kMeshWest;
 using test::kPixelSize;
 using test::meshSnapshot;
 using test::pixelOf;
+using test::roadEngine;
 using test::RoadFixture;
 using test::shapeLink;
 
 // The engine over the fixture with the roads alone: no base layers, no
 // tiles kept on disk.
-std::unique_ptr<MapEngine> roadEngine(RoadFixture& f) {
-    TileSettings tiles;
-    tiles.diskCache = false;
-    auto engine = std::make_unique<MapEngine>(&f.store(), f.drmFolder(), tiles);
-    engine->setBaseLayersUsed(false);
-    return engine;
-}
-
 // An overlay that draws nothing; its pass records which meshes were wholly
 // in view, which the next drag pan reuses.
 class EmptyOverlay : public MapLayer {

@@ -62,13 +62,10 @@ struct Drawn {
 };
 
 Drawn draw(RoadFixture& f, const RenderSnapshot& snapshot, const RoadLayerHooks& hooks = {}) {
-    TileSettings tiles;
-    tiles.diskCache = false;
-    MapEngine engine(&f.store(), f.drmFolder(), tiles);
-    engine.setBaseLayersUsed(false);
-    engine.roads().setHooks(hooks);
+    const auto engine = test::roadEngine(f);
+    engine->roads().setHooks(hooks);
     Drawn d;
-    d.outcome = engine.renderer().drawMap(snapshot, d.frame);
+    d.outcome = engine->renderer().drawMap(snapshot, d.frame);
     return d;
 }
 
@@ -381,17 +378,14 @@ TEST(RoadLayer, SectionNumberLabelGoesBesideTheObservationPoint) {
     // Redraws of one engine draw the number as the first draw did (drawn,
     // then laid out, then laid out before), and in a new font or at a new
     // resolution as a first draw in them would.
-    TileSettings tiles;
-    tiles.diskCache = false;
-    MapEngine engine(&f.store(), f.drmFolder(), tiles);
-    engine.setBaseLayersUsed(false);
+    const auto engine = test::roadEngine(f);
     auto drawn = [&](int size, int dpi) {
         s.display.censusLabelFont.size = size;
         s.dpi = dpi;
         std::vector<QImage> images;
         for (int k = 0; k < 3; ++k) {
             RenderFrame frame;
-            engine.renderer().drawMap(s, frame);
+            engine->renderer().drawMap(s, frame);
             images.push_back(frame.image);
         }
         EXPECT_EQ(images[1], images[0]) << size << " pt at " << dpi;
