@@ -25,11 +25,12 @@ FixedText<4> nodeOf(const QString& text) {
 
 MapDataCache::MapDataCache(const TableStore* store, QString drmFolder, std::size_t meshBudget,
                            std::size_t rowsBudget)
-    : store_(store), drmFolder_(std::move(drmFolder)), meshes_(meshBudget), rows_(rowsBudget) {}
+    : store_(store), drmFolder_(std::move(drmFolder)),
+      meshes_(std::size_t(kMeshCellCount) * kRoadGroups, meshBudget),
+      rows_(std::size_t(kMeshCellCount), rowsBudget) {}
 
 void MapDataCache::clear() {
     readAhead_.reset();
-    lastEntry_.reset();
     meshes_.clear();
     rows_.clear();
     sections_.clear();
@@ -78,12 +79,9 @@ void MapDataCache::readAhead(const std::vector<RoadMeshRequest>& requests) {
 
 std::shared_ptr<const DecodedRoadMesh>
 MapDataCache::roadMesh(int meshIndex, const QString& meshCode, int group, QString* error) {
-    const MeshKey key{meshIndex, group};
-    if (auto cached = meshes_.find(key)) {
-        lastKey_ = key;
-        lastEntry_ = cached;
+    const std::size_t key = meshKey(meshIndex, group);
+    if (const CachedMesh* cached = meshes_.find(key))
         return cached->mesh;
-    }
     RoadMeshFile file;
     if (!readAhead_ || !readAhead_->take(meshIndex, group, &file))
         file = readRoadMeshFile(drmFolder_, meshCode, group);
@@ -111,10 +109,13 @@ MapDataCache::roadMesh(int meshIndex, const QString& meshCode, int group, QStrin
 }
 
 std::shared_ptr<MeshTableRows> MapDataCache::tableRows(int meshIndex) {
-    if (auto rows = rows_.find(meshIndex))
+    // A mesh outside the national grid has no rows to keep: its own empty
+    // rows, read again when asked.
+    const std::size_t key = meshIndex < 0 ? SIZE_MAX : std::size_t(meshIndex);
+    if (auto rows = rows_.findShared(key))
         return rows;
     auto rows = std::make_shared<MeshTableRows>();
-    rows_.insert(meshIndex, rows, 1);
+    rows_.insert(key, rows, 1);
     return rows;
 }
 
@@ -410,9 +411,7 @@ const MapDataCache::LinkSections& MapDataCache::linkSections(int meshIndex, int 
                                                              const DecodedRoadMesh& mesh,
                                                              MeshTableRows& rows,
                                                              const QString& meshCode) {
-    const MeshKey key{meshIndex, group};
-    const std::shared_ptr<CachedMesh> cached =
-        lastEntry_ && lastKey_ == key ? lastEntry_ : meshes_.find(key);
+    CachedMesh* cached = meshes_.find(meshKey(meshIndex, group));
     if (!cached || cached->mesh.get() != &mesh) {
         // A mesh the cache could not keep (a budget of nothing).
         findLinkSections(mesh, rows, meshCode, uncachedSections_);

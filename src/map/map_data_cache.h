@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QString>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -67,7 +68,7 @@ public:
     // Whether the file of a mesh and group is in the cache (without making
     // it the most recent).
     bool holdsRoadMesh(int meshIndex, int group) const {
-        return meshes_.contains(MeshKey{meshIndex, group});
+        return meshes_.contains(meshKey(meshIndex, group));
     }
 
     // The table rows of a mesh; their parts are loaded by the load* calls.
@@ -159,16 +160,14 @@ public:
     void clear();
 
 private:
-    struct MeshKey {
-        int index;
-        int group;
-        bool operator==(const MeshKey&) const = default;
-    };
-    struct MeshKeyHash {
-        std::size_t operator()(const MeshKey& k) const {
-            return std::hash<long long>()((long long)k.index * 8 + k.group);
-        }
-    };
+    // The cache key of a mesh's file of a road group: cell index by group.
+    // Meshes outside the national grid get a key the cache does not take.
+    static std::size_t meshKey(int meshIndex, int group) {
+        if (meshIndex < 0 || meshIndex >= kMeshCellCount || group < 1 || group > kRoadGroups)
+            return SIZE_MAX;
+        return std::size_t(meshIndex) * kRoadGroups + std::size_t(group - 1);
+    }
+    static constexpr int kRoadGroups = 5;
     // Null entries stand for files that do not exist.
     struct CachedMesh {
         std::shared_ptr<const DecodedRoadMesh> mesh;
@@ -185,13 +184,9 @@ private:
 
     const TableStore* store_;
     QString drmFolder_;
-    LruCache<MeshKey, CachedMesh, MeshKeyHash> meshes_;
-    // The entry roadMesh found last: the road layer asks for its link
-    // sections right after.
-    MeshKey lastKey_{-1, 0};
-    std::shared_ptr<CachedMesh> lastEntry_;
+    LruCache<CachedMesh> meshes_;
     LinkSections uncachedSections_;
-    LruCache<int, MeshTableRows> rows_;
+    LruCache<MeshTableRows> rows_;
     std::unordered_map<FixedText<11>, std::optional<SectionAttributes>, FixedTextHash> sections_;
     std::optional<MeshFlagTable> land_;
     std::unordered_map<int, bool> landAsked_; // meshes asked before the list is read
