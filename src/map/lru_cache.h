@@ -46,10 +46,15 @@ public:
         return entry->value;
     }
 
-    // Whether the key is cached, leaving the order as it is.
-    bool contains(std::size_t key) const {
-        return key < slots_.size() && slots_[key] != kNoEntry;
+    // The cached value, or null, leaving the order as it is.
+    const Value* peek(std::size_t key) const {
+        if (key >= slots_.size() || slots_[key] == kNoEntry)
+            return nullptr;
+        return entries_[slots_[key]].value.get();
     }
+
+    // Whether the key is cached, leaving the order as it is.
+    bool contains(std::size_t key) const { return key < slots_.size() && slots_[key] != kNoEntry; }
 
     // Stores the value (replacing one under the same key) and trims the
     // cache to its budget; the newest entry stays even when it alone is

@@ -108,6 +108,19 @@ MapDataCache::roadMesh(int meshIndex, const QString& meshCode, int group, QStrin
     return file.mesh;
 }
 
+void MapDataCache::prefetchRoadMesh(int meshIndex, int group) const {
+    const CachedMesh* cached = meshes_.peek(meshKey(meshIndex, group));
+    if (!cached || !cached->mesh)
+        return;
+    const DecodedRoadMesh& mesh = *cached->mesh;
+    __builtin_prefetch(mesh.links.data());
+    __builtin_prefetch(mesh.points.data());
+    if (cached->sectionsFound) {
+        __builtin_prefetch(cached->sections.own.data());
+        __builtin_prefetch(cached->sections.rows.data());
+    }
+}
+
 std::shared_ptr<MeshTableRows> MapDataCache::tableRows(int meshIndex) {
     // A mesh outside the national grid has no rows to keep: its own empty
     // rows, read again when asked.

@@ -71,6 +71,13 @@ public:
         return meshes_.contains(meshKey(meshIndex, group));
     }
 
+    // Asks the processor to bring the start of a cached mesh's links,
+    // points and link sections into its cache while something else is drawn:
+    // a redraw of a wide view meets each mesh's few links once, and would
+    // otherwise wait for memory at each of them in turn. Nothing happens for
+    // a mesh not cached; the order of use is left as it is.
+    void prefetchRoadMesh(int meshIndex, int group) const;
+
     // The table rows of a mesh; their parts are loaded by the load* calls.
     std::shared_ptr<MeshTableRows> tableRows(int meshIndex);
     void loadSharedSections(MeshTableRows& rows, const QString& meshCode);

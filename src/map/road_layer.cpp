@@ -4,6 +4,7 @@
 #include "core/text_number.h"
 #include "data/value_lookup.h"
 #include "map/draw_style.h"
+#include "map/repeated_line_filter.h"
 #include "map/road_class.h"
 #include "map/segment_geometry.h"
 
@@ -64,8 +65,8 @@ int textHeight(QPainter& painter) {
 // its points, the pen of its links and the segments waiting for that pen.
 struct MeshWalk {
     MeshWalk(QPainter& p, const RoadDrawContext& c, const RenderSnapshot& s,
-             std::vector<QLine>& pending)
-        : painter(p), context(c), lines(pending) {
+             std::vector<QLine>& pending, RepeatedLineFilter& repeatFilter)
+        : painter(p), context(c), lines(pending), repeats(repeatFilter) {
         const ViewGeometry& g = s.geometry;
         imageWidth = g.imageWidth;
         imageHeight = g.imageHeight;
@@ -83,7 +84,11 @@ struct MeshWalk {
         defaultPenWidth = lineWidthToPixels(s.display.roadLineWidth, s.dpi);
         pen.setJoinStyle(Qt::RoundJoin);
         previous.set("0", 1);
+        // A printed page keeps every line: there the painter draws each as
+        // a path of its own, which a viewer may smooth.
+        leaveOutRepeats = !s.printing;
         lines.clear();
+        repeats.newRun();
     }
 
     // Pixel of a mesh-local point: roundHalfAway((westX + x - originX) * pixelsPerUnitX).
@@ -101,12 +106,20 @@ struct MeshWalk {
     int pxOnImage(qint32 x) const { return int(double(offX + x) * scaleX + 0.5); }
     int pyOnImage(qint32 y) const { return int(imageBottom - double(offY + y) * scaleY + 0.5); }
 
-    // Segments of one pen are drawn together.
+    // A segment on the image, drawn with the segments of its pen's run.
+    void addLine(QPoint a, QPoint b) {
+        if (!leaveOutRepeats || repeats.isNew(a, b))
+            lines.push_back(QLine(a, b));
+    }
+
+    // Segments of one pen are drawn together. Whatever is drawn next begins
+    // a new run.
     void flush() {
         if (!lines.empty()) {
             painter.drawLines(lines.data(), int(lines.size()));
             lines.clear();
         }
+        repeats.newRun();
     }
 
     QPainter& painter;
@@ -130,6 +143,8 @@ struct MeshWalk {
     StoredColor penColorSet = -1;
     int penWidthSet = -1;
     std::vector<QLine>& lines;
+    RepeatedLineFilter& repeats;
+    bool leaveOutRepeats = true;
     // The section of the link before and the attributes in force.
     FixedText<11> previous;
     LinkAttributes attributes;
@@ -180,6 +195,7 @@ struct RoadLayer::Impl {
         int widthBefore = -1;
     } lastRanked;
     std::vector<QLine> lines; // segments waiting for one drawLines call
+    RepeatedLineFilter repeats;
     // The section numbers at the observation points, laid out once they are
     // drawn a second time: a city view draws hundreds of them at every
     // redraw, while laying one out costs more than drawing it once. Kept
@@ -423,7 +439,7 @@ struct RoadLayer::Impl {
                 m.wholeMeshOnImage ||
                 segmentMeetsRect(0, 0, m.imageWidth, m.imageHeight, a.x(), a.y(), b.x(), b.y());
             if (onSurface)
-                m.lines.push_back(QLine(a, b));
+                m.addLine(a, b);
             if (onSurface && buffer) {
                 r.startX = a.x(), r.startY = a.y(), r.endX = b.x(), r.endY = b.y();
                 r.localStartX = points[k - 2].x, r.localStartY = points[k - 2].y;
@@ -718,6 +734,9 @@ void RoadLayer::Impl::drawSectionLabel(QPainter& painter, int x, int y, const QS
 
 bool RoadLayer::drawMesh(QPainter& painter, const MeshLayerContext& mesh, QString* error) {
     const int intervalFactor = mesh.snapshot.scaleDenominator <= 20000 ? 1 : 100;
+    for (int group = 5; group >= 1; --group)
+        if (mesh.snapshot.roadGroups[std::size_t(group - 1)])
+            d->data.prefetchRoadMesh(mesh.meshIndex, group);
     for (int group = 5; group >= 1; --group) {
         if (!mesh.snapshot.roadGroups[std::size_t(group - 1)])
             continue;
@@ -743,7 +762,7 @@ bool RoadLayer::drawRoads(QPainter& painter, const RoadDrawContext& context, int
     }
     const RenderSnapshot& s = d->snap;
     const DisplaySettings& display = s.display;
-    MeshWalk m(painter, context, s, d->lines);
+    MeshWalk m(painter, context, s, d->lines, d->repeats);
     m.checkWholeMeshOnImage(*mesh);
     m.rows = d->data.tableRows(context.meshIndex);
     if (d->linkValues)

@@ -275,6 +275,42 @@ TEST(RoadLayer, SegmentsOffTheImageAreNeitherDrawnNorRecorded) {
     EXPECT_EQ(d.frame.linkBuffer[0].segmentNumber, 1);
 }
 
+// The picture of every recorded segment drawn in record order with its own
+// colour, as the road layer draws them when it leaves nothing out.
+QImage everySegmentDrawn(const RenderSnapshot& s, const LinkBuffer& buffer) {
+    QImage image(s.geometry.imageWidth, s.geometry.imageHeight, QImage::Format_RGB32);
+    image.fill(colorOf(s.display.backgroundColor));
+    QPainter painter(&image);
+    const int width = lineWidthToPixels(s.display.roadLineWidth, s.dpi);
+    for (const LinkRecord& r : buffer) {
+        painter.setPen(QPen(colorOf(r.color), width, Qt::SolidLine,
+                            width <= 3 ? Qt::SquareCap : Qt::RoundCap, Qt::RoundJoin));
+        painter.drawLine(QLine(r.startX, r.startY, r.endX, r.endY));
+    }
+    return image;
+}
+
+TEST(RoadLayer, SegmentsRepeatedWithinAPenRunAreLeftOutWithoutChangingThePicture) {
+    RoadFixture f;
+    f.addLand(kMesh);
+    // At 20 mesh units a pixel the first link goes back and forth over the
+    // same pixels (P and its neighbour P2 share one). The second link, in
+    // another colour, is drawn over the first's segment P-Q: a repeat
+    // remembered across the change of pen would leave it out.
+    const QPoint p(1000, 5000), p2(1005, 5000), q(1040, 5000), r(1040, 5100), t(1200, 5200);
+    f.writeShapeFile(kMesh, 3,
+                     {shapeLink("0001", "0002", QString(), {p, q, p, q, p2, p, r}, 3, 4),
+                      shapeLink("0003", "0004", QString(), {p, q}, 3, 1),
+                      shapeLink("0005", "0006", QString(), {r, t, r}, 3, 4)});
+    const RenderSnapshot s = meshSnapshot();
+    const Drawn d = draw(f, s);
+    // Every segment is still recorded for picking.
+    ASSERT_EQ(d.frame.linkBuffer.count(), 6 + 1 + 2);
+    ASSERT_NE(colorOf(d.frame.linkBuffer[0].color), colorOf(d.frame.linkBuffer[6].color));
+    EXPECT_EQ(d.frame.image.convertToFormat(QImage::Format_RGB32),
+              everySegmentDrawn(s, d.frame.linkBuffer));
+}
+
 TEST(SegmentGeometry, SegmentVisibility) {
     struct Case {
         int x1, y1, x2, y2;
