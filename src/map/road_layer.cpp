@@ -84,9 +84,7 @@ struct MeshWalk {
         defaultPenWidth = lineWidthToPixels(s.display.roadLineWidth, s.dpi);
         pen.setJoinStyle(Qt::RoundJoin);
         previous.set("0", 1);
-        // A printed page keeps every line: there the painter draws each as
-        // a path of its own, which a viewer may smooth.
-        leaveOutRepeats = !s.printing;
+        printing = s.printing;
         lines.clear();
         repeats.newRun();
     }
@@ -102,6 +100,16 @@ struct MeshWalk {
         wholeMeshOnImage = !mesh.links.empty() && px(mesh.minX) >= 0 &&
                            px(mesh.maxX) <= imageWidth && py(mesh.maxY) >= 0 &&
                            py(mesh.minY) <= imageHeight;
+    }
+    // Whether the lines that repeat one of their run are left out. That pays
+    // where a mesh holds more shape points than it covers pixels (a wide
+    // view: most segments then fall on pixel pairs drawn already); in a
+    // closer view few repeat, and looking for them would cost more than the
+    // painter saves. A printed page keeps every line: there the painter
+    // draws each as a path of its own, which a viewer may smooth.
+    void chooseRepeatFilter(const DecodedRoadMesh& mesh) {
+        const double meshPixels = (double(kMeshUnits) * scaleX) * (double(kMeshUnits) * scaleY);
+        leaveOutRepeats = !printing && double(mesh.points.size()) > meshPixels;
     }
     int pxOnImage(qint32 x) const { return int(double(offX + x) * scaleX + 0.5); }
     int pyOnImage(qint32 y) const { return int(imageBottom - double(offY + y) * scaleY + 0.5); }
@@ -144,7 +152,8 @@ struct MeshWalk {
     int penWidthSet = -1;
     std::vector<QLine>& lines;
     RepeatedLineFilter& repeats;
-    bool leaveOutRepeats = true;
+    bool leaveOutRepeats = false;
+    bool printing = false;
     // The section of the link before and the attributes in force.
     FixedText<11> previous;
     LinkAttributes attributes;
@@ -764,6 +773,7 @@ bool RoadLayer::drawRoads(QPainter& painter, const RoadDrawContext& context, int
     const DisplaySettings& display = s.display;
     MeshWalk m(painter, context, s, d->lines, d->repeats);
     m.checkWholeMeshOnImage(*mesh);
+    m.chooseRepeatFilter(*mesh);
     m.rows = d->data.tableRows(context.meshIndex);
     if (d->linkValues)
         m.linkValues = d->linkValues->mesh(context.meshCode);

@@ -293,20 +293,25 @@ QImage everySegmentDrawn(const RenderSnapshot& s, const LinkBuffer& buffer) {
 TEST(RoadLayer, SegmentsRepeatedWithinAPenRunAreLeftOutWithoutChangingThePicture) {
     RoadFixture f;
     f.addLand(kMesh);
-    // At 20 mesh units a pixel the first link goes back and forth over the
-    // same pixels (P and its neighbour P2 share one). The second link, in
+    // A wide view: the mesh covers 20 x 20 pixels, 500 mesh units a pixel,
+    // and holds more shape points than that. The first link goes back and
+    // forth over the same pixels (P and P2 share one). The second link, in
     // another colour, is drawn over the first's segment P-Q: a repeat
     // remembered across the change of pen would leave it out.
-    const QPoint p(1000, 5000), p2(1005, 5000), q(1040, 5000), r(1040, 5100), t(1200, 5200);
+    const QPoint p(1000, 5000), p2(1100, 5000), q(2000, 5000), r(2000, 6000), t(4000, 7000);
+    QList<QPoint> backAndForth;
+    for (int k = 0; k < 450; ++k)
+        backAndForth.append(QList<QPoint>{p, q, p2, r, q}[k % 5]);
     f.writeShapeFile(kMesh, 3,
-                     {shapeLink("0001", "0002", QString(), {p, q, p, q, p2, p, r}, 3, 4),
+                     {shapeLink("0001", "0002", QString(), backAndForth, 3, 4),
                       shapeLink("0003", "0004", QString(), {p, q}, 3, 1),
                       shapeLink("0005", "0006", QString(), {r, t, r}, 3, 4)});
-    const RenderSnapshot s = meshSnapshot();
+    RenderSnapshot s = meshSnapshot();
+    s.geometry.pixelsPerUnitX = s.geometry.pixelsPerUnitY = 0.002;
     const Drawn d = draw(f, s);
     // Every segment is still recorded for picking.
-    ASSERT_EQ(d.frame.linkBuffer.count(), 6 + 1 + 2);
-    ASSERT_NE(colorOf(d.frame.linkBuffer[0].color), colorOf(d.frame.linkBuffer[6].color));
+    ASSERT_EQ(d.frame.linkBuffer.count(), 449 + 1 + 2);
+    ASSERT_NE(colorOf(d.frame.linkBuffer[0].color), colorOf(d.frame.linkBuffer[449].color));
     EXPECT_EQ(d.frame.image.convertToFormat(QImage::Format_RGB32),
               everySegmentDrawn(s, d.frame.linkBuffer));
 }
