@@ -22,12 +22,14 @@
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <sys/resource.h>
+#include <tuple>
 
 namespace {
 
@@ -218,8 +220,11 @@ void BM_StraightforwardDraw(benchmark::State& state, View view) {
 }
 
 // The recorded segments drawn straight from memory, one pen per colour, on
-// a cleared image of the same size.
-void BM_Floor(benchmark::State& state, View view) {
+// a cleared image of the same size (a segment shared by several sections is
+// recorded, and drawn, once for each). With distinctOnly each colour's lines
+// are drawn once however often they were recorded: the least the painter
+// can be given for the same pixels.
+void drawFloor(benchmark::State& state, View view, bool distinctOnly) {
     const RenderSnapshot s = snapshotOf(view);
     const auto engine = roadEngine();
     MapRenderer& renderer = engine->renderer();
@@ -228,6 +233,19 @@ void BM_Floor(benchmark::State& state, View view) {
     std::map<StoredColor, std::vector<QLine>> byColor;
     for (const LinkRecord& r : frame.linkBuffer)
         byColor[r.color].push_back(QLine(r.startX, r.startY, r.endX, r.endY));
+    double lineCount = 0;
+    for (auto& [color, colorLines] : byColor) {
+        if (distinctOnly) {
+            const auto key = [](const QLine& l) {
+                return std::tuple(l.x1(), l.y1(), l.x2(), l.y2());
+            };
+            std::sort(colorLines.begin(), colorLines.end(),
+                      [&](const QLine& a, const QLine& b) { return key(a) < key(b); });
+            colorLines.erase(std::unique(colorLines.begin(), colorLines.end()), colorLines.end());
+        }
+        lineCount += double(colorLines.size());
+    }
+    state.counters["lines"] = lineCount;
     const int width = lineWidthToPixels(s.display.roadLineWidth, s.dpi);
     QImage image(s.geometry.imageWidth, s.geometry.imageHeight, QImage::Format_RGB32);
     for (auto _ : state) {
@@ -239,6 +257,14 @@ void BM_Floor(benchmark::State& state, View view) {
         }
     }
     report(state, frame);
+}
+
+void BM_Floor(benchmark::State& state, View view) {
+    drawFloor(state, view, false);
+}
+
+void BM_FloorDistinct(benchmark::State& state, View view) {
+    drawFloor(state, view, true);
 }
 
 // A click on the map after a draw of all Japan with every group: the pick
@@ -500,11 +526,13 @@ M27_VIEW_BENCH(BM_CachedDrawShown, Dense20000);
 M27_VIEW_BENCH(BM_FirstDraw, Dense20000);
 M27_VIEW_BENCH(BM_StraightforwardDraw, Dense20000);
 M27_VIEW_BENCH(BM_Floor, Dense20000);
+M27_VIEW_BENCH(BM_FloorDistinct, Dense20000);
 M27_VIEW_BENCH(BM_CachedDraw, Tokyo200000);
 M27_VIEW_BENCH(BM_CachedDrawShown, Tokyo200000);
 M27_VIEW_BENCH(BM_FirstDraw, Tokyo200000);
 M27_VIEW_BENCH(BM_StraightforwardDraw, Tokyo200000);
 M27_VIEW_BENCH(BM_Floor, Tokyo200000);
+M27_VIEW_BENCH(BM_FloorDistinct, Tokyo200000);
 M27_VIEW_BENCH(BM_CachedRankDraw, Tokyo200000);
 BENCHMARK(BM_RankValuesRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CachedDrawMarkersOff)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -518,9 +546,11 @@ M27_VIEW_BENCH(BM_CachedDraw, Japan12M);
 M27_VIEW_BENCH(BM_FirstDraw, Japan12M);
 M27_VIEW_BENCH(BM_StraightforwardDraw, Japan12M);
 M27_VIEW_BENCH(BM_Floor, Japan12M);
+M27_VIEW_BENCH(BM_FloorDistinct, Japan12M);
 M27_VIEW_BENCH(BM_CachedDraw, JapanAllGroups);
 M27_VIEW_BENCH(BM_FirstDraw, JapanAllGroups);
 M27_VIEW_BENCH(BM_Floor, JapanAllGroups);
+M27_VIEW_BENCH(BM_FloorDistinct, JapanAllGroups);
 BENCHMARK(BM_PickAfterWidestDraw)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PickIndexBuildAfterWidestDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PeakMemoryAllCached)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
