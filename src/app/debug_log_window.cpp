@@ -1,5 +1,7 @@
 #include "app/debug_log_window.h"
 
+#include "app/show_in_front.h"
+
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
@@ -31,8 +33,7 @@ QStringList DebugLogWindow::lines() const {
 void DebugLogWindow::showBeside(const QWidget& rightEdgeOf) {
     const QRect frame = rightEdgeOf.frameGeometry();
     move(frame.right() + 1, frame.top());
-    show();
-    raise();
+    showInFront(*this);
 }
 
 } // namespace m27

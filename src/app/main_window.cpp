@@ -5,6 +5,7 @@
 #include "app/map_image_widget.h"
 #include "app/map_option_panel.h"
 #include "app/move_tool_window.h"
+#include "app/show_in_front.h"
 #include "app/tool_icons.h"
 #include "app/viewer_state.h"
 #include "app/wait_box.h"
@@ -235,16 +236,11 @@ void MainWindow::buildMenus() {
 
     windowMenu_ = menuBar()->addMenu(QStringLiteral("ウィンドウ(&W)"));
     rankAction_ = windowMenu_->addAction(QStringLiteral("ランク表示設定(&S)"));
-    connect(rankAction_, &QAction::triggered, this, [this] {
-        rankWindow_->show();
-        rankWindow_->raise();
-    });
+    connect(rankAction_, &QAction::triggered, this, [this] { showInFront(*rankWindow_); });
     connect(rankWindow_, &RankWindow::redrawRequested, this, [this] { redrawInFront(); });
     dataLabelAction_ = windowMenu_->addAction(QStringLiteral("表示データ指定(&H)"));
-    connect(dataLabelAction_, &QAction::triggered, this, [this] {
-        dataLabelWindow_->show();
-        dataLabelWindow_->raise();
-    });
+    connect(dataLabelAction_, &QAction::triggered, this,
+            [this] { showInFront(*dataLabelWindow_); });
     connect(dataLabelWindow_, &DataLabelWindow::redrawRequested, this, [this] { redrawInFront(); });
     // The traffic-volume labels and the data labels exclude each other.
     connect(optionPanel_, &MapOptionPanel::dataLabelsCleared, dataLabelWindow_,
@@ -435,8 +431,7 @@ bool MainWindow::start() {
 void MainWindow::activateFromOtherInstance() {
     if (isMinimized())
         showNormal();
-    show();
-    raise();
+    showInFront(*this);
     activateWindow();
 }
 
@@ -524,8 +519,7 @@ void MainWindow::showMoveTool() {
         const QRect area = s ? s->availableGeometry() : QRect(QPoint(0, 0), screenSize());
         moveTool_->move(toolWindowPosition(map, bar, area, frame));
     }
-    moveTool_->show();
-    moveTool_->raise();
+    showInFront(*moveTool_);
 }
 
 void MainWindow::showDisplayMode() {
@@ -801,17 +795,13 @@ void MainWindow::chooseMode(PickButton button) {
         linkInfo_->close();
     if (change.closeUnplaced && unplaced_->isVisible())
         unplaced_->close();
-    if (change.showUnplaced) {
-        unplaced_->show();
-        unplaced_->raise();
-    }
+    if (change.showUnplaced)
+        showInFront(*unplaced_);
     if (change.closeSectionList)
         sectionList_->close();
     sectionList_->setMultipleSelectionMode(pointer_.pickMode().multipleSelection);
-    if (change.showMultiSelection) {
-        multiSelection_->show();
-        multiSelection_->raise();
-    }
+    if (change.showMultiSelection)
+        showInFront(*multiSelection_);
 }
 
 void MainWindow::fillItemLists() {
@@ -932,27 +922,21 @@ void MainWindow::buildSectionDetail() {
     // The detail window comes before the rank and label windows in the menu.
     auto* action = new QAction(QStringLiteral("区間情報詳細(&D)"), this);
     windowMenu_->insertAction(rankAction_, action);
-    connect(action, &QAction::triggered, this, [this] {
-        sectionDetail_->show();
-        sectionDetail_->raise();
-    });
+    connect(action, &QAction::triggered, this, [this] { showInFront(*sectionDetail_); });
     // The side panel's "区間情報詳細" shows and closes the window; "前面に表示"
     // brings it forward now and on every pick.
     connect(optionPanel_, &MapOptionPanel::sectionDetailClicked, this, [this](bool on) {
         state_.settings.checkBoxes.sectionDetailShown = on;
         if (on) {
-            sectionDetail_->show();
-            sectionDetail_->raise();
+            showInFront(*sectionDetail_);
         } else {
             sectionDetail_->close();
         }
     });
     connect(optionPanel_, &MapOptionPanel::sectionDetailInFrontClicked, this, [this](bool on) {
         state_.settings.checkBoxes.sectionDetailInFront = on;
-        if (on) {
-            sectionDetail_->show();
-            sectionDetail_->raise();
-        }
+        if (on)
+            showInFront(*sectionDetail_);
     });
     connect(sectionDetail_, &SectionDetailWindow::closed, this, [this] {
         state_.settings.checkBoxes.sectionDetailShown = false;
@@ -968,10 +952,8 @@ void MainWindow::announce(const HighlightOutcome& outcome, bool detailForward) {
         sectionDetail_->showSection(outcome.announce, outcome.announceKind);
         sectionUserData_->showSection(outcome.announce);
         showCorrespondence(outcome.announce);
-        if (detailForward && state_.settings.checkBoxes.sectionDetailInFront) {
-            sectionDetail_->show();
-            sectionDetail_->raise();
-        }
+        if (detailForward && state_.settings.checkBoxes.sectionDetailInFront)
+            showInFront(*sectionDetail_);
     }
     if (!outcome.clipboardText.isEmpty())
         QGuiApplication::clipboard()->setText(outcome.clipboardText);

@@ -6,6 +6,7 @@
 #include "app/map_controller.h"
 #include "app/map_image_widget.h"
 #include "app/map_option_panel.h"
+#include "app/show_in_front.h"
 #include "app/tool_icons.h"
 #include "app/viewer_state.h"
 #include "core/settings_io.h"
@@ -40,18 +41,14 @@ void MainWindow::buildDrmWindows(bool inHouse) {
     unplacedAction_ = new QAction(toolIcon(ToolIcon::UnplacedPosition),
                                   QStringLiteral("未設定区間の位置登録"), this);
     windowMenu_->addAction(unplacedAction_);
-    connect(unplacedAction_, &QAction::triggered, this, [this] {
-        unplaced_->show();
-        unplaced_->raise();
-    });
+    connect(unplacedAction_, &QAction::triggered, this, [this] { showInFront(*unplaced_); });
 
     // "対応テーブル" shows and closes the correspondence window; closing the
     // window unticks it.
     connect(optionPanel_, &MapOptionPanel::correspondenceTableClicked, this, [this](bool on) {
         state_.settings.checkBoxes.correspondenceTableShown = on;
         if (on) {
-            correspondence_->show();
-            correspondence_->raise();
+            showInFront(*correspondence_);
         } else {
             correspondence_->close();
         }
@@ -96,16 +93,14 @@ void MainWindow::showLinkInformation(const QString& meshCode, const QString& lin
     const int margin = 12;
     linkInfo_->proposePosition(mapImage_->mapToGlobal(
         QPoint(qMax(0, mapImage_->width() - size.width() - margin), margin)));
-    linkInfo_->show();
-    linkInfo_->raise();
+    showInFront(*linkInfo_);
 }
 
 void MainWindow::showCorrespondence(const QString& sectionNo) {
     if (!optionPanel_->correspondenceTable->isChecked())
         return;
     correspondence_->showSection(sectionNo);
-    correspondence_->show();
-    correspondence_->raise();
+    showInFront(*correspondence_);
 }
 
 void MainWindow::showPickedLink(const HighlightOutcome& outcome) {

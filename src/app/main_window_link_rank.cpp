@@ -4,6 +4,7 @@
 
 #include "app/main_window.h"
 #include "app/map_controller.h"
+#include "app/show_in_front.h"
 #include "app/viewer_state.h"
 #include "data/list_builders.h"
 #include "rank/link_rank_window.h"
@@ -24,10 +25,7 @@ void MainWindow::buildLinkRank() {
     windowMenu_->insertAction(
         rankEntry >= 0 && rankEntry + 1 < entries.size() ? entries[rankEntry + 1] : nullptr,
         action);
-    connect(action, &QAction::triggered, this, [this] {
-        linkRankWindow_->show();
-        linkRankWindow_->raise();
-    });
+    connect(action, &QAction::triggered, this, [this] { showInFront(*linkRankWindow_); });
     connect(linkRankWindow_, &LinkRankWindow::redrawRequested, this, [this] { redrawInFront(); });
 
     // One rank map at a time: ticking one window's box unticks the other's.

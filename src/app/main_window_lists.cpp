@@ -6,6 +6,7 @@
 #include "app/map_controller.h"
 #include "app/map_image_widget.h"
 #include "app/map_option_panel.h"
+#include "app/show_in_front.h"
 #include "app/viewer_state.h"
 #include "app/wait_box.h"
 #include "core/user_message.h"
@@ -47,14 +48,8 @@ void MainWindow::buildListWindows() {
     QAction* first = windowMenu_->actions().isEmpty() ? nullptr : windowMenu_->actions().front();
     windowMenu_->insertAction(first, routeAction);
     windowMenu_->insertAction(first, sectionAction);
-    connect(routeAction, &QAction::triggered, this, [this] {
-        routeList_->show();
-        routeList_->raise();
-    });
-    connect(sectionAction, &QAction::triggered, this, [this] {
-        sectionList_->show();
-        sectionList_->raise();
-    });
+    connect(routeAction, &QAction::triggered, this, [this] { showInFront(*routeList_); });
+    connect(sectionAction, &QAction::triggered, this, [this] { showInFront(*sectionList_); });
 
     connect(routeList_, &RouteListWindow::routePicked, this, &MainWindow::pickRoute);
     connect(routeList_, &RouteListWindow::routeDoubleClicked, this, &MainWindow::fitRoute);
@@ -95,18 +90,15 @@ void MainWindow::buildListWindows() {
     connect(optionPanel_, &MapOptionPanel::sectionListClicked, this, [this](bool on) {
         state_.settings.checkBoxes.sectionListShown = on;
         if (on) {
-            sectionList_->show();
-            sectionList_->raise();
+            showInFront(*sectionList_);
         } else {
             sectionList_->close();
         }
     });
     connect(optionPanel_, &MapOptionPanel::sectionListInFrontClicked, this, [this](bool on) {
         state_.settings.checkBoxes.sectionListInFront = on;
-        if (on) {
-            sectionList_->show();
-            sectionList_->raise();
-        }
+        if (on)
+            showInFront(*sectionList_);
     });
 }
 
@@ -175,10 +167,8 @@ void MainWindow::followSection(const HighlightOutcome& outcome) {
         sectionList_->selectSection(outcome.announce);
     }
     const CheckBoxSettings& boxes = state_.settings.checkBoxes;
-    if (boxes.sectionListShown && boxes.sectionListInFront) {
-        sectionList_->show();
-        sectionList_->raise();
-    }
+    if (boxes.sectionListShown && boxes.sectionListInFront)
+        showInFront(*sectionList_);
 }
 
 void MainWindow::pickRoute(qint32 prefecture, qint32 roadKind, qint32 route) {

@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "app/map_controller.h"
 #include "app/map_image_widget.h"
+#include "app/show_in_front.h"
 #include "app/viewer_state.h"
 #include "core/mesh_code.h"
 #include "core/user_message.h"
@@ -60,8 +61,7 @@ void MainWindow::selectMarker(QPoint at) {
     markerWindow_->clearForm();
     markerWindow_->loadMarker(*marker);
     markerWindow_->setMode(MarkerWindowMode::ShowPicked);
-    markerWindow_->show();
-    markerWindow_->raise();
+    showInFront(*markerWindow_);
 }
 
 void MainWindow::highlightMarker(const PositionMarker& marker, QPoint at) {

@@ -4,6 +4,7 @@
 
 #include "app/main_window.h"
 #include "app/map_controller.h"
+#include "app/show_in_front.h"
 #include "app/viewer_state.h"
 #include "rank/polygon_rank_window.h"
 
@@ -23,10 +24,7 @@ void MainWindow::buildPolygonRank() {
     windowMenu_->insertAction(
         rankEntry >= 0 && rankEntry + 2 < entries.size() ? entries[rankEntry + 2] : nullptr,
         action);
-    connect(action, &QAction::triggered, this, [this] {
-        polygonRankWindow_->show();
-        polygonRankWindow_->raise();
-    });
+    connect(action, &QAction::triggered, this, [this] { showInFront(*polygonRankWindow_); });
     connect(polygonRankWindow_, &PolygonRankWindow::redrawRequested, this,
             [this] { redrawInFront(); });
 

@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "app/map_controller.h"
 #include "app/map_image_widget.h"
+#include "app/show_in_front.h"
 #include "app/viewer_state.h"
 #include "overlay/polygon_list_window.h"
 #include "rank/polygon_rank_window.h"
@@ -22,8 +23,7 @@ void MainWindow::buildPolygonList() {
         // The tables are opened after the windows are built.
         polygonList_->setStore(state_.store());
         polygonList_->setDatumTable(state_.data ? &state_.data->datum : nullptr);
-        polygonList_->show();
-        polygonList_->raise();
+        showInFront(*polygonList_);
     });
     connect(polygonList_, &PolygonListWindow::polygonsChanged, this, [this] {
         map_->forgetPolygons();

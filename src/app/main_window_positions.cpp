@@ -4,6 +4,7 @@
 
 #include "app/main_window.h"
 #include "app/map_image_widget.h"
+#include "app/show_in_front.h"
 #include "app/viewer_state.h"
 #include "overlay/position_list_window.h"
 #include "overlay/position_marker_window.h"
@@ -23,8 +24,7 @@ void MainWindow::buildPositionList() {
         // The tables are opened after the windows are built.
         positionList_->setStore(state_.store());
         positionList_->setDatumTable(state_.data ? &state_.data->datum : nullptr);
-        positionList_->show();
-        positionList_->raise();
+        showInFront(*positionList_);
     });
     connect(positionList_, &PositionListWindow::markersChanged, this, &MainWindow::markersChanged);
     connect(positionList_, &PositionListWindow::showMarkerRequested, this,

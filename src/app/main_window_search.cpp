@@ -3,6 +3,7 @@
 
 #include "app/main_window.h"
 #include "app/map_controller.h"
+#include "app/show_in_front.h"
 #include "app/viewer_state.h"
 #include "map/highlight.h"
 #include "search/facility_search_window.h"
@@ -52,10 +53,7 @@ void MainWindow::buildSearchMenu() {
 
     surveyData_ = new SurveyDataWindow(this);
     QAction* surveyData = searchMenu_->addAction(QStringLiteral("調査データ(&D)"));
-    connect(surveyData, &QAction::triggered, this, [this] {
-        surveyData_->show();
-        surveyData_->raise();
-    });
+    connect(surveyData, &QAction::triggered, this, [this] { showInFront(*surveyData_); });
     connect(surveyData_, &SurveyDataWindow::locateRequested, this,
             [this](const QString& s) { locateSection(s); });
 

@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "app/map_controller.h"
 #include "app/map_image_widget.h"
+#include "app/show_in_front.h"
 #include "app/viewer_state.h"
 #include "data/item_catalogue.h"
 #include "data/list_builders.h"
@@ -21,10 +22,7 @@ void MainWindow::buildSectionUserData() {
     sectionUserData_ = new SectionUserDataWindow(this);
     auto* action = new QAction(QStringLiteral("区間単位データ入力(&I)"), this);
     windowMenu_->insertAction(debugAction_, action);
-    connect(action, &QAction::triggered, this, [this] {
-        sectionUserData_->show();
-        sectionUserData_->raise();
-    });
+    connect(action, &QAction::triggered, this, [this] { showInFront(*sectionUserData_); });
     connect(sectionUserData_, &SectionUserDataWindow::userItemsChanged, this,
             &MainWindow::refillUserItems);
     connect(sectionUserData_, &SectionUserDataWindow::locateRequested, this,

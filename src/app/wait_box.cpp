@@ -1,5 +1,7 @@
 #include "app/wait_box.h"
 
+#include "app/show_in_front.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -32,8 +34,7 @@ WaitBox::WaitBox(QWidget* parent)
 void WaitBox::showOver(const QWidget& window) {
     const QRect area = window.frameGeometry();
     move(area.center() - rect().center());
-    show();
-    raise();
+    showInFront(*this);
     repaint();
     // Painting goes through the window system; let it show before the work.
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
