@@ -1,6 +1,7 @@
 #include "overlay/gdal_layer_reader.h"
 
 #include "overlay/gdal_session.h"
+#include "overlay/polygon_file_messages.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -13,9 +14,6 @@
 namespace m27 {
 
 namespace {
-
-const QString kWrongGeometry = QStringLiteral(
-    "シェープタイプが異なります。\r\nポリライン又はポリゴンデータのみ取込可能です。");
 
 struct DatasetCloser {
     void operator()(GDALDatasetH dataset) const { GDALClose(dataset); }
@@ -176,7 +174,7 @@ std::optional<PolygonFile> openGdalLayerFile(const QString& path, QString* error
         *error = QStringLiteral("ポリラインとポリゴンが混在しているため取り込めません。\r\n"
                                 "どちらか一方のデータのみ取込可能です。");
     else if (other)
-        *error = kWrongGeometry;
+        *error = wrongShapeTypeMessage();
     else
         *error = QStringLiteral("取り込めるレイヤがありません。");
     return std::nullopt;
@@ -188,8 +186,7 @@ std::optional<PolygonFileContents> readGdalLayer(const PolygonFile& file, int na
     const Dataset dataset = openDataset(file.path);
     OGRLayerH layer = dataset ? layerByName(dataset.get(), file.layerName) : nullptr;
     if (!layer) {
-        *error =
-            QStringLiteral("ファイル「%1」を読み込めません。").arg(QFileInfo(file.path).fileName());
+        *error = unreadableFileMessage(file.path);
         return std::nullopt;
     }
     const int fieldCount = OGR_FD_GetFieldCount(OGR_L_GetLayerDefn(layer));
@@ -204,7 +201,7 @@ std::optional<PolygonFileContents> readGdalLayer(const PolygonFile& file, int na
             // The file may have changed since it was opened.
             const Kind kind = kindOf(OGR_G_GetGeometryType(geometry));
             if (kind != (file.isPolygon ? Kind::Areas : Kind::Lines)) {
-                *error = kWrongGeometry;
+                *error = wrongShapeTypeMessage();
                 return std::nullopt;
             }
             appendParts(geometry, shape);

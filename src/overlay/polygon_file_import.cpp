@@ -13,10 +13,6 @@ namespace m27 {
 
 namespace {
 
-bool isShapefile(const QString& path) {
-    return QFileInfo(path).suffix().compare(QLatin1String("shp"), Qt::CaseInsensitive) == 0;
-}
-
 // The world coordinates covered by the meshes of the map: first-mesh codes
 // kLatCodeMin..kLatCodeMax and kLonCodeMin..kLonCodeMax, that is latitude
 // 20..46 and longitude 122..154 degrees.
@@ -74,10 +70,14 @@ QString offTheMeshes(int record, const FilePoint& point) {
 
 } // namespace
 
+bool isShapefilePath(const QString& path) {
+    return QFileInfo(path).suffix().compare(QLatin1String("shp"), Qt::CaseInsensitive) == 0;
+}
+
 std::optional<PolygonFile> openPolygonFile(const QString& path, QString* error) {
     QString message;
     std::optional<PolygonFile> file =
-        isShapefile(path) ? openShapeFile(path, &message) : openGdalLayerFile(path, &message);
+        isShapefilePath(path) ? openShapeFile(path, &message) : openGdalLayerFile(path, &message);
     if (error)
         *error = message;
     return file;
@@ -89,8 +89,8 @@ PolygonFileImportResult importPolygonFile(TableStore& store, const PolygonFile& 
                                           const PolygonImportProgress& progress) {
     PolygonFileImportResult result;
     std::optional<PolygonFileContents> contents =
-        isShapefile(file.path) ? readShapeFile(file, options.nameField, &result.error)
-                               : readGdalLayer(file, options.nameField, &result.error);
+        isShapefilePath(file.path) ? readShapeFile(file, options.nameField, &result.error)
+                                   : readGdalLayer(file, options.nameField, &result.error);
     if (!contents)
         return result;
     const std::optional<FileCoordinateSystem> system =

@@ -52,6 +52,10 @@ struct PolygonFile {
     std::optional<bool> declaresWorldDatum;
 };
 
+// Whether the file is read as a shapefile (by its ".shp" extension, in any
+// case) rather than through GDAL.
+bool isShapefilePath(const QString& path);
+
 // Opens a file for import and checks what the import needs. Refused files
 // (unreadable, damaged, a shape type other than polyline or polygon) give
 // empty and a Japanese message for the user in `error`.

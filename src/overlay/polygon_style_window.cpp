@@ -1,16 +1,13 @@
 #include "overlay/polygon_style_window.h"
 
-#include "core/font_entry.h"
 #include "core/text_number.h"
 #include "core/user_message.h"
-#include "map/draw_style.h"
+#include "overlay/label_font_box.h"
 #include "overlay/polygon_style_checks.h"
+#include "overlay/style_window_controls.h"
 #include "settings/clickable_label.h"
-#include "settings/color_swatch.h"
-#include "settings/font_choice_dialog.h"
 
 #include <QButtonGroup>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -18,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -28,33 +24,6 @@ namespace m27 {
 namespace {
 
 const QString kNoField = QStringLiteral("選択なし");
-constexpr QSize kSwatch{60, 17};
-
-FontEntry fontEntryOf(const PolygonStyle& style) {
-    FontEntry font;
-    font.face = style.fontName;
-    font.size = style.fontSize;
-    font.color = style.fontColor;
-    applyFontStyleText(font, style.fontStyle);
-    return font;
-}
-
-QRadioButton* addChoice(QButtonGroup* group, QLayout* layout, const QString& text, int id) {
-    auto* button = new QRadioButton(text);
-    group->addButton(button, id);
-    layout->addWidget(button);
-    return button;
-}
-
-ClickableLabel* clickableLabel(bool framed) {
-    auto* label = new ClickableLabel;
-    if (framed) {
-        label->setFrameShape(QFrame::Panel);
-        label->setFrameShadow(QFrame::Sunken);
-    }
-    label->setCursor(Qt::PointingHandCursor);
-    return label;
-}
 
 } // namespace
 
@@ -62,11 +31,8 @@ PolygonStyleWindow::PolygonStyleWindow(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("ポリゴンデータ取込"));
     setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
 
-    datumBox_ = new QGroupBox(QStringLiteral("取込データの測地系"));
     datumChoice_ = new QButtonGroup(this);
-    auto* datumLayout = new QHBoxLayout(datumBox_);
-    addChoice(datumChoice_, datumLayout, QStringLiteral("日本測地系"), 0);
-    addChoice(datumChoice_, datumLayout, QStringLiteral("世界測地系"), 1);
+    datumBox_ = datumChoiceBox(datumChoice_);
 
     nameFieldBox_ = new QGroupBox(QStringLiteral("名称使用フィールド選択"));
     nameFieldChoice_ = new QComboBox;
@@ -75,22 +41,12 @@ PolygonStyleWindow::PolygonStyleWindow(QWidget* parent) : QDialog(parent) {
     auto* nameLayout = new QHBoxLayout(nameFieldBox_);
     nameLayout->addWidget(nameFieldChoice_);
 
-    auto* fontBox = new QGroupBox(QStringLiteral("名称フォント設定"));
-    ClickableLabel* fontNameLabel = clickableLabel(true);
-    ClickableLabel* fontSizeLabel = clickableLabel(true);
-    fontNameLabel_ = fontNameLabel;
-    fontSizeLabel_ = fontSizeLabel;
-    auto* fontLayout = new QHBoxLayout(fontBox);
-    fontLayout->addWidget(fontNameLabel_, 1);
-    fontLayout->addWidget(fontSizeLabel_);
+    fontBox_ = new LabelFontBox(QStringLiteral("名称フォント設定"));
 
     auto* fillBox = new QGroupBox(QStringLiteral("塗潰設定"));
     ClickableLabel* fillSwatch = clickableLabel(false);
     fillSwatch_ = fillSwatch;
-    transparencyEdit_ = new QLineEdit;
-    transparencyEdit_->setMaxLength(3);
-    transparencyEdit_->setMaximumWidth(40);
-    transparencyEdit_->setAttribute(Qt::WA_InputMethodEnabled, false);
+    transparencyEdit_ = numberEdit(3);
     transparencySlider_ = new QSlider(Qt::Horizontal);
     transparencySlider_->setRange(0, 100);
     auto* fillLayout = new QGridLayout(fillBox);
@@ -109,10 +65,7 @@ PolygonStyleWindow::PolygonStyleWindow(QWidget* parent) : QDialog(parent) {
     addChoice(outlineStyleChoice_, styleLayout, QStringLiteral("なし"), int(PolygonOutline::None));
     ClickableLabel* outlineSwatch = clickableLabel(false);
     outlineSwatch_ = outlineSwatch;
-    outlineWidthEdit_ = new QLineEdit;
-    outlineWidthEdit_->setMaxLength(2);
-    outlineWidthEdit_->setMaximumWidth(40);
-    outlineWidthEdit_->setAttribute(Qt::WA_InputMethodEnabled, false);
+    outlineWidthEdit_ = numberEdit(2);
     auto* outlineLayout = new QGridLayout(outlineBox);
     outlineLayout->addWidget(outlineStyles, 0, 0, 1, 2);
     outlineLayout->addWidget(new QLabel(QStringLiteral("色の設定")), 1, 0);
@@ -137,13 +90,12 @@ PolygonStyleWindow::PolygonStyleWindow(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(datumBox_);
     layout->addWidget(nameFieldBox_);
-    layout->addWidget(fontBox);
+    layout->addWidget(fontBox_);
     layout->addWidget(displayBox);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize); // shrinks with the mode
 
-    connect(fontNameLabel, &ClickableLabel::clicked, this, &PolygonStyleWindow::chooseFont);
-    connect(fontSizeLabel, &ClickableLabel::clicked, this, &PolygonStyleWindow::chooseFont);
+    connect(fontBox_, &LabelFontBox::fontRequested, this, &PolygonStyleWindow::chooseFont);
     connect(fillSwatch, &ClickableLabel::clicked, this, [this] { chooseColor(style_.fillColor); });
     connect(outlineSwatch, &ClickableLabel::clicked, this,
             [this] { chooseColor(style_.outlineColor); });
@@ -240,38 +192,24 @@ void PolygonStyleWindow::transparencyTyped(const QString& text) {
 }
 
 void PolygonStyleWindow::chooseFont() {
-    const std::optional<FontEntry> chosen = FontChoiceDialog::choose(fontEntryOf(style_), this);
-    if (!chosen)
-        return;
-    style_.fontName = chosen->face;
-    style_.fontSize = qBound(1, chosen->size, 99);
-    style_.fontColor = chosen->color;
-    style_.fontStyle = fontStyleText(*chosen);
-    refreshFontLabels();
+    if (chooseLabelFont(style_, this))
+        refreshFontLabels();
 }
 
 void PolygonStyleWindow::chooseColor(StoredColor& color) {
-    const QColor chosen = QColorDialog::getColor(colorOf(color), this);
-    if (!chosen.isValid())
-        return;
-    color = storedColor(chosen.red(), chosen.green(), chosen.blue());
-    refreshSwatches();
+    if (const std::optional<StoredColor> chosen = askColor(color, this)) {
+        color = *chosen;
+        refreshSwatches();
+    }
 }
 
 void PolygonStyleWindow::refreshFontLabels() {
-    QFont shown = fontOf(fontEntryOf(style_));
-    shown.setPointSize(9);
-    fontNameLabel_->setFont(shown);
-    fontNameLabel_->setText(style_.fontName);
-    QPalette palette = fontNameLabel_->palette();
-    palette.setColor(QPalette::WindowText, colorOf(style_.fontColor));
-    fontNameLabel_->setPalette(palette);
-    fontSizeLabel_->setText(QString::number(style_.fontSize));
+    fontBox_->showFont(labelFontOf(style_));
 }
 
 void PolygonStyleWindow::refreshSwatches() {
-    fillSwatch_->setPixmap(QPixmap::fromImage(areaSwatch(style_.fillColor, kSwatch)));
-    outlineSwatch_->setPixmap(QPixmap::fromImage(areaSwatch(style_.outlineColor, kSwatch)));
+    showColorSwatch(fillSwatch_, style_.fillColor);
+    showColorSwatch(outlineSwatch_, style_.outlineColor);
 }
 
 } // namespace m27

@@ -14,6 +14,8 @@ class QSlider;
 
 namespace m27 {
 
+class LabelFontBox;
+
 // "ポリゴンデータ取込": the style of polygons about to be imported from a
 // GIS file, or of one stored polygon being edited. Modal; the caller stores
 // what it gives.
@@ -70,8 +72,7 @@ private:
     QButtonGroup* datumChoice_;
     QGroupBox* nameFieldBox_;
     QComboBox* nameFieldChoice_;
-    QLabel* fontNameLabel_;
-    QLabel* fontSizeLabel_;
+    LabelFontBox* fontBox_;
     QLabel* fillSwatch_;
     QLineEdit* transparencyEdit_;
     QSlider* transparencySlider_;

@@ -1,16 +1,13 @@
 #include "overlay/position_marker_window.h"
 
-#include "core/font_entry.h"
 #include "core/text_number.h"
 #include "core/user_message.h"
-#include "map/draw_style.h"
+#include "overlay/label_font_box.h"
+#include "overlay/style_window_controls.h"
 #include "settings/clickable_label.h"
-#include "settings/color_swatch.h"
-#include "settings/font_choice_dialog.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -19,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -49,25 +45,9 @@ public:
     }
 };
 
-FontEntry fontEntryOf(const PositionMarkerStyle& style) {
-    FontEntry font;
-    font.face = style.fontName;
-    font.size = style.fontSize;
-    font.color = style.fontColor;
-    applyFontStyleText(font, style.fontStyle);
-    return font;
-}
-
 QString cellText(const QTableWidget& grid, int row, int column) {
     const QTableWidgetItem* item = grid.item(row, column);
     return item ? item->text() : QString();
-}
-
-QRadioButton* addChoice(QButtonGroup* group, QLayout* layout, const QString& text, int id) {
-    auto* button = new QRadioButton(text);
-    group->addButton(button, id);
-    layout->addWidget(button);
-    return button;
 }
 
 } // namespace
@@ -80,28 +60,12 @@ PositionMarkerWindow::PositionMarkerWindow(QWidget* parent) : QDialog(parent) {
     nameEdit_ = new QLineEdit;
     nameEdit_->setMaxLength(kMostPositionNameLength);
 
-    auto* fontBox = new QGroupBox(QStringLiteral("位置名フォント設定"));
-    auto* fontNameLabel = new ClickableLabel;
-    auto* fontSizeLabel = new ClickableLabel;
-    fontNameLabel_ = fontNameLabel;
-    fontSizeLabel_ = fontSizeLabel;
-    for (QLabel* label : {fontNameLabel_, fontSizeLabel_}) {
-        label->setFrameShape(QFrame::Panel);
-        label->setFrameShadow(QFrame::Sunken);
-        label->setCursor(Qt::PointingHandCursor);
-    }
-    auto* fontLayout = new QHBoxLayout(fontBox);
-    fontLayout->addWidget(fontNameLabel_, 1);
-    fontLayout->addWidget(fontSizeLabel_);
+    fontBox_ = new LabelFontBox(QStringLiteral("位置名フォント設定"));
 
     auto* pointerBox = new QGroupBox(QStringLiteral("ポインタ設定"));
-    auto* swatch = new ClickableLabel;
+    ClickableLabel* swatch = clickableLabel(false);
     colorSwatch_ = swatch;
-    colorSwatch_->setCursor(Qt::PointingHandCursor);
-    pointerSizeEdit_ = new QLineEdit;
-    pointerSizeEdit_->setMaxLength(2);
-    pointerSizeEdit_->setMaximumWidth(40);
-    pointerSizeEdit_->setAttribute(Qt::WA_InputMethodEnabled, false);
+    pointerSizeEdit_ = numberEdit(2);
     shapeChoice_ = new QButtonGroup(this);
     fillChoice_ = new QButtonGroup(this);
     auto* shapes = new QGroupBox(QStringLiteral("形状"));
@@ -122,11 +86,9 @@ PositionMarkerWindow::PositionMarkerWindow(QWidget* parent) : QDialog(parent) {
     pointerLayout->addWidget(fills, 1, 2, 1, 2);
 
     useFileStyleBox_ = new QCheckBox(QStringLiteral("取り込むデータを使う"));
-    datumBox_ = new QGroupBox(QStringLiteral("取込データの測地系"));
     datumChoice_ = new QButtonGroup(this);
-    auto* datumLayout = new QHBoxLayout(datumBox_);
-    addChoice(datumChoice_, datumLayout, QStringLiteral("日本測地系"), 0)->setChecked(true);
-    addChoice(datumChoice_, datumLayout, QStringLiteral("世界測地系"), 1);
+    datumBox_ = datumChoiceBox(datumChoice_);
+    datumChoice_->button(0)->setChecked(true);
 
     itemsLabel_ = new QLabel(QStringLiteral("位置データ項目設定"));
     itemGrid_ = new QTableWidget(1, 3);
@@ -160,7 +122,7 @@ PositionMarkerWindow::PositionMarkerWindow(QWidget* parent) : QDialog(parent) {
     nameRow->addWidget(nameEdit_, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(nameRow);
-    layout->addWidget(fontBox);
+    layout->addWidget(fontBox_);
     layout->addWidget(pointerBox);
     layout->addWidget(useFileStyleBox_);
     layout->addWidget(datumBox_);
@@ -168,8 +130,7 @@ PositionMarkerWindow::PositionMarkerWindow(QWidget* parent) : QDialog(parent) {
     layout->addWidget(itemGrid_, 1);
     layout->addLayout(buttons);
 
-    connect(fontNameLabel, &ClickableLabel::clicked, this, &PositionMarkerWindow::chooseFont);
-    connect(fontSizeLabel, &ClickableLabel::clicked, this, &PositionMarkerWindow::chooseFont);
+    connect(fontBox_, &LabelFontBox::fontRequested, this, &PositionMarkerWindow::chooseFont);
     connect(swatch, &ClickableLabel::clicked, this, &PositionMarkerWindow::choosePointerColor);
     connect(confirmButton, &QPushButton::clicked, this, &PositionMarkerWindow::confirm);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -297,37 +258,23 @@ void PositionMarkerWindow::confirm() {
 }
 
 void PositionMarkerWindow::chooseFont() {
-    const std::optional<FontEntry> chosen = FontChoiceDialog::choose(fontEntryOf(style_), this);
-    if (!chosen)
-        return;
-    style_.fontName = chosen->face;
-    style_.fontSize = qBound(1, chosen->size, 99);
-    style_.fontColor = chosen->color;
-    style_.fontStyle = fontStyleText(*chosen);
-    refreshFontLabels();
+    if (chooseLabelFont(style_, this))
+        refreshFontLabels();
 }
 
 void PositionMarkerWindow::choosePointerColor() {
-    const QColor chosen = QColorDialog::getColor(colorOf(style_.pointerColor), this);
-    if (!chosen.isValid())
-        return;
-    style_.pointerColor = storedColor(chosen.red(), chosen.green(), chosen.blue());
-    refreshColorSwatch();
+    if (const std::optional<StoredColor> chosen = askColor(style_.pointerColor, this)) {
+        style_.pointerColor = *chosen;
+        refreshColorSwatch();
+    }
 }
 
 void PositionMarkerWindow::refreshFontLabels() {
-    QFont shown = fontOf(fontEntryOf(style_));
-    shown.setPointSize(9);
-    fontNameLabel_->setFont(shown);
-    fontNameLabel_->setText(style_.fontName);
-    QPalette palette = fontNameLabel_->palette();
-    palette.setColor(QPalette::WindowText, colorOf(style_.fontColor));
-    fontNameLabel_->setPalette(palette);
-    fontSizeLabel_->setText(QString::number(style_.fontSize));
+    fontBox_->showFont(labelFontOf(style_));
 }
 
 void PositionMarkerWindow::refreshColorSwatch() {
-    colorSwatch_->setPixmap(QPixmap::fromImage(areaSwatch(style_.pointerColor, QSize(60, 17))));
+    showColorSwatch(colorSwatch_, style_.pointerColor);
 }
 
 void PositionMarkerWindow::removeItemRow(int row) {

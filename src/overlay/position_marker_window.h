@@ -13,6 +13,7 @@ class QTableWidget;
 
 namespace m27 {
 
+class LabelFontBox;
 class TableStore;
 
 // "位置データ登録": one position marker's name, label font, symbol and item
@@ -90,8 +91,7 @@ private:
 
     QLabel* nameLabel_;
     QLineEdit* nameEdit_;
-    QLabel* fontNameLabel_;
-    QLabel* fontSizeLabel_;
+    LabelFontBox* fontBox_;
     QLabel* colorSwatch_;
     QLineEdit* pointerSizeEdit_;
     QButtonGroup* shapeChoice_;

@@ -1,6 +1,7 @@
 #include "overlay/shape_file_reader.h"
 
 #include "overlay/dbf_reader.h"
+#include "overlay/polygon_file_messages.h"
 #include "overlay/shapelib_handles.h"
 
 #include <QFile>
@@ -18,16 +19,21 @@ constexpr qint64 kMostPrjBytes = 64 * 1024;
 
 const QString kShortHeader = QStringLiteral(
     "シェープファイルのヘッダサイズが不足しています。\r\nファイルを確認して下さい。");
-const QString kWrongShapeType = QStringLiteral(
-    "シェープタイプが異なります。\r\nポリライン又はポリゴンデータのみ取込可能です。");
-
-QString unreadable(const QString& path) {
-    return QStringLiteral("ファイル「%1」を読み込めません。").arg(QFileInfo(path).fileName());
-}
 
 QString damagedRecord(int record) {
     return QStringLiteral("シェープファイルが壊れているため取り込めません。\r\n（%1 件目のデータ）")
         .arg(record);
+}
+
+// The text of the .prj at `prjPath`: empty when there is none, nothing when
+// it is there but cannot be read or is too large to be one.
+std::optional<QByteArray> readPrjText(const QString& prjPath) {
+    QFile prj(prjPath);
+    if (!prj.exists())
+        return QByteArray();
+    if (!prj.open(QIODevice::ReadOnly) || prj.size() > kMostPrjBytes)
+        return std::nullopt;
+    return prj.readAll();
 }
 
 // The part starts of a sound record: the first 0, each larger than the one
@@ -53,7 +59,7 @@ QString shapeCompanionPath(const QString& path, const QString& extension) {
 std::optional<PolygonFile> openShapeFile(const QString& path, QString* error) {
     QFile shp(path);
     if (!shp.open(QIODevice::ReadOnly)) {
-        *error = unreadable(path);
+        *error = unreadableFileMessage(path);
         return std::nullopt;
     }
     const QByteArray header = shp.read(kHeaderBytes);
@@ -64,7 +70,7 @@ std::optional<PolygonFile> openShapeFile(const QString& path, QString* error) {
     }
     const qint32 shapeType = qFromLittleEndian<qint32>(header.constData() + kShapeTypeOffset);
     if (shapeType != SHPT_ARC && shapeType != SHPT_POLYGON) {
-        *error = kWrongShapeType;
+        *error = wrongShapeTypeMessage();
         return std::nullopt;
     }
     const ShpFile shapes = openShp(path);
@@ -88,21 +94,20 @@ std::optional<PolygonFile> openShapeFile(const QString& path, QString* error) {
         return std::nullopt;
     }
 
-    QFile prj(shapeCompanionPath(path, QStringLiteral("prj")));
-    if (prj.exists()) {
-        if (!prj.open(QIODevice::ReadOnly) || prj.size() > kMostPrjBytes) {
-            *error = unreadable(prj.fileName());
-            return std::nullopt;
-        }
-        const std::optional<FileCoordinateSystem> system =
-            FileCoordinateSystem::fromWkt(prj.readAll());
-        if (!system) {
-            *error = QStringLiteral("座標系ファイル（.prj）の座標系を経緯度に変換できないため"
-                                    "取り込めません。");
-            return std::nullopt;
-        }
-        file.declaresWorldDatum = system->declaresWorldDatum();
+    const QString prjPath = shapeCompanionPath(path, QStringLiteral("prj"));
+    const std::optional<QByteArray> prj = readPrjText(prjPath);
+    if (!prj) {
+        *error = unreadableFileMessage(prjPath);
+        return std::nullopt;
     }
+    // Without a .prj (an empty text) nothing is declared.
+    const std::optional<FileCoordinateSystem> system = FileCoordinateSystem::fromWkt(*prj);
+    if (!system) {
+        *error = QStringLiteral("座標系ファイル（.prj）の座標系を経緯度に変換できないため"
+                                "取り込めません。");
+        return std::nullopt;
+    }
+    file.declaresWorldDatum = system->declaresWorldDatum();
     return file;
 }
 
@@ -110,7 +115,7 @@ std::optional<PolygonFileContents> readShapeFile(const PolygonFile& file, int na
                                                  QString* error) {
     const ShpFile shapes = openShp(file.path);
     if (!shapes) {
-        *error = unreadable(file.path);
+        *error = unreadableFileMessage(file.path);
         return std::nullopt;
     }
     PolygonFileContents contents;
@@ -136,9 +141,9 @@ std::optional<PolygonFileContents> readShapeFile(const PolygonFile& file, int na
     if (nameField >= 0)
         contents.names =
             readDbfTexts(shapeCompanionPath(file.path, QStringLiteral("dbf")), nameField);
-    QFile prj(shapeCompanionPath(file.path, QStringLiteral("prj")));
-    if (prj.open(QIODevice::ReadOnly) && prj.size() <= kMostPrjBytes)
-        contents.coordinateSystemWkt = prj.readAll();
+    // A .prj that cannot be read was refused when the file was opened.
+    contents.coordinateSystemWkt =
+        readPrjText(shapeCompanionPath(file.path, QStringLiteral("prj"))).value_or(QByteArray());
     return contents;
 }
 

@@ -5,10 +5,9 @@
 #include "core/dms.h"
 #include "data/polygon_data.h"
 #include "overlay/polygon_csv.h"
-#include "test_databases.h"
+#include "overlay_test_support.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace m27;
@@ -43,24 +42,9 @@ QStringList allVertices(const TableStore& store) {
     return rows;
 }
 
-class PolygonCsvTest : public ::testing::Test {
+class PolygonCsvTest : public test::UserTablesTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(databases.ok());
-        ASSERT_TRUE(databases.open(store).ok);
-    }
-
-    QString writeFile(const QString& text) {
-        const QString path = dir.filePath("in.csv");
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(*cp932::encode(text));
-        return path;
-    }
-    QString readText(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? cp932::decode(file.readAll()) : QString();
-    }
+    QString readText(const QString& path) { return cp932::decode(readBytes(path)); }
     PolygonCsvImportResult import(const QString& text, const PolygonCsvProgress& progress = {}) {
         return importPolygonCsv(store, writeFile(text), progress);
     }
@@ -71,10 +55,6 @@ protected:
             records.push_back(*loadPolygon(store, r.id));
         return records;
     }
-
-    test::TestDatabases databases;
-    TableStore store;
-    QTemporaryDir dir;
 };
 
 // Two polygons: an area of two rings over two meshes whose name only code

@@ -544,6 +544,12 @@ TEST_F(PolygonFileImportTest, DamagedShapefilesAreRefusedAndChangeNothing) {
     ASSERT_TRUE(prj.open(QIODevice::WriteOnly));
     prj.write("PROJCS[broken");
     prj.close();
+    // Far larger than any coordinate system text: refused, not read as none.
+    const QString hugePrj = copy("hugeprj", {"shp", "shx", "dbf"});
+    QFile huge(dir.filePath("hugeprj.prj"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    huge.write(QByteArray(70 * 1024, ' '));
+    huge.close();
 
     const struct {
         QString path;
@@ -554,6 +560,7 @@ TEST_F(PolygonFileImportTest, DamagedShapefilesAreRefusedAndChangeNothing) {
         {noIndex, ".shx", {}},
         {badDbf, ".dbf", {}},
         {badPrj, ".prj", {}},
+        {hugePrj, "ファイル「hugeprj.prj」を読み込めません。", {}},
         {dir.filePath("missing.shp"), "読み込めません", {}},
         {truncated, {}, "2 件目"},
     };

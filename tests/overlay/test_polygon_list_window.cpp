@@ -1,11 +1,9 @@
 // The polygon list: its rows and headings, the buttons' work once their
 // dialogs are answered, and the GIS import's steps around the file reader.
-#include "core/cp932_codec.h"
 #include "data/polygon_data.h"
 #include "overlay/polygon_list_window.h"
 #include "overlay/polygon_style_window.h"
-#include "overlay/two_row_header_view.h"
-#include "test_databases.h"
+#include "overlay_test_support.h"
 #include "test_support.h"
 
 #include <QComboBox>
@@ -13,7 +11,6 @@
 #include <QLineEdit>
 #include <QStatusBar>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace m27;
@@ -33,11 +30,11 @@ PolygonRecord polygon(int id, bool isPolygon, const QString& name, const MeshLoc
     return r;
 }
 
-class PolygonListTest : public ::testing::Test {
+class PolygonListTest : public test::UserTablesTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(databases.ok());
-        ASSERT_TRUE(databases.open(store).ok);
+        test::UserTablesTest::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
         PolygonRecord area = polygon(2, true, "池袋", {"533945", 100, 200});
         area.style.fillColor = storedColor(0, 255, 0);
         area.style.transparency = 30;
@@ -59,14 +56,10 @@ protected:
     }
 
     QString cellText(int row, int column) const {
-        const QTableWidgetItem* item = window.grid()->item(row, column);
-        return item ? item->text() : QString();
+        return test::cellText(*window.grid(), row, column);
     }
 
-    test::TestDatabases databases;
-    TableStore store;
     PolygonListWindow window;
-    QTemporaryDir dir;
     int changes = 0;
     int styleRuns = 0;
     int styleAnswer = QDialog::Accepted;
@@ -86,14 +79,7 @@ TEST_F(PolygonListTest, RowsListThePolygonsByIdWithTheirFillAndOutline) {
     EXPECT_EQ(window.grid()->item(0, 3)->background().color(), QColor(0, 255, 0));
     EXPECT_EQ(window.grid()->item(0, 6)->background().color(), QColor(0, 0, 255));
 
-    const auto* header = qobject_cast<TwoRowHeaderView*>(window.grid()->horizontalHeader());
-    ASSERT_TRUE(header);
-    QStringList upper;
-    QStringList lower;
-    for (int column = 0; column < 8; ++column) {
-        upper << header->upperText(column);
-        lower << header->lowerText(column);
-    }
+    const auto [upper, lower] = test::headingRows(*window.grid());
     EXPECT_EQ(upper,
               (QStringList{"ﾎﾟﾘｺﾞﾝID", "名称", "形状", "塗潰", "塗潰", "枠線", "枠線", "枠線"}));
     EXPECT_EQ(lower, (QStringList{"ﾎﾟﾘｺﾞﾝID", "名称", "形状", "色", "透明度", "枠線のスタイル",
@@ -162,13 +148,9 @@ TEST_F(PolygonListTest, DeletingAsksFirstAndTakesTheVerticesAlong) {
 }
 
 TEST_F(PolygonListTest, ACsvImportListsItsRejectedLinesAndReportsCompletion) {
-    const QString path = dir.filePath("in.csv");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(*cp932::encode("9,1,新,ポリゴン,9,255,ＭＳ 明朝,0,255,0,0,255,1,533945,1,2,\r\n"
-                              "x,1,悪,ポリゴン,9,255,ＭＳ 明朝,0,255,0,0,255,1,533945,1,2,\r\n"
-                              "END\r\n9,1,1,35.5,139.5,\r\nEND\r\n"));
-    file.close();
+    const QString path = writeFile("9,1,新,ポリゴン,9,255,ＭＳ 明朝,0,255,0,0,255,1,533945,1,2,\r\n"
+                                   "x,1,悪,ポリゴン,9,255,ＭＳ 明朝,0,255,0,0,255,1,533945,1,2,\r\n"
+                                   "END\r\n9,1,1,35.5,139.5,\r\nEND\r\n");
     test::RecordedMessages messages;
     window.importCsvFile(path);
     EXPECT_EQ(window.ids(), (std::vector<int>{2, 5, 9}));

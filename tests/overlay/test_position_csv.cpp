@@ -3,34 +3,17 @@
 #include "core/cp932_codec.h"
 #include "core/datum_table.h"
 #include "overlay/position_csv.h"
-#include "test_databases.h"
+#include "overlay_test_support.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace m27;
 
 namespace {
 
-class PositionCsvTest : public ::testing::Test {
+class PositionCsvTest : public test::UserTablesTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(databases.ok());
-        ASSERT_TRUE(databases.open(store).ok);
-    }
-
-    QString writeFile(const QString& text) {
-        const QString path = dir.filePath("in.csv");
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(*cp932::encode(text));
-        return path;
-    }
-    QByteArray readBytes(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
     PositionImportResult import(const QString& text, const PositionImportOptions& options,
                                 const PositionImportProgress& progress = {}) {
         return importPositionMarkers(store, writeFile(text), options, datum, progress);
@@ -45,10 +28,7 @@ protected:
         return markers;
     }
 
-    test::TestDatabases databases;
-    TableStore store;
     DatumTable datum;
-    QTemporaryDir dir;
 };
 
 const PositionImportOptions kWithStyles{true, false, {}};

@@ -1,28 +1,25 @@
 // The position list: its rows and headings, and the buttons' work once their
 // dialogs are answered.
-#include "core/cp932_codec.h"
 #include "overlay/position_list_window.h"
 #include "overlay/position_marker_window.h"
-#include "overlay/two_row_header_view.h"
-#include "test_databases.h"
+#include "overlay_test_support.h"
 #include "test_support.h"
 
 #include <QFile>
 #include <QLineEdit>
 #include <QStatusBar>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace m27;
 
 namespace {
 
-class PositionListTest : public ::testing::Test {
+class PositionListTest : public test::UserTablesTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(databases.ok());
-        ASSERT_TRUE(databases.open(store).ok);
+        test::UserTablesTest::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
         PositionMarker beta{{"533945", 10, 20, "Beta"}, {}, {{"備考", "b"}}};
         beta.style.shape = int(MarkerShape::Square);
         beta.style.filled = true;
@@ -42,8 +39,7 @@ protected:
     }
 
     QString cellText(int row, int column) const {
-        const QTableWidgetItem* item = window.grid()->item(row, column);
-        return item ? item->text() : QString();
+        return test::cellText(*window.grid(), row, column);
     }
     QStringList names() const {
         QStringList listed;
@@ -52,8 +48,6 @@ protected:
         return listed;
     }
 
-    test::TestDatabases databases;
-    TableStore store;
     PositionMarkerWindow markerWindow;
     PositionListWindow window;
     int changes = 0;
@@ -77,14 +71,7 @@ TEST_F(PositionListTest, RowsListTheMarkersByNameWithTheirStyle) {
     EXPECT_TRUE(face->font().underline());
     EXPECT_EQ(window.grid()->item(1, 4)->background().color(), QColor(0, 255, 0));
 
-    const auto* header = qobject_cast<TwoRowHeaderView*>(window.grid()->horizontalHeader());
-    ASSERT_TRUE(header);
-    QStringList upper;
-    QStringList lower;
-    for (int column = 0; column < 7; ++column) {
-        upper << header->upperText(column);
-        lower << header->lowerText(column);
-    }
+    const auto [upper, lower] = test::headingRows(*window.grid());
     EXPECT_EQ(upper, (QStringList{"位置名", "位置フォント", "位置フォント", "ポインタ", "ポインタ",
                                   "ポインタ", "ポインタ"}));
     EXPECT_EQ(lower, (QStringList{"位置名", "名", "ｻｲｽﾞ", "ｻｲｽﾞ", "色", "形状", "塗潰"}));
@@ -156,19 +143,11 @@ TEST_F(PositionListTest, AnEditSavesWhatTheRegistrationWindowHoldsWhenConfirmed)
 }
 
 TEST_F(PositionListTest, AnImportListsItsRejectedLinesOrReportsItsCounts) {
-    QTemporaryDir dir;
-    const auto write = [&dir](const QString& text) {
-        const QString path = dir.filePath("in.csv");
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(*cp932::encode(text));
-        return path;
-    };
     std::vector<ImportErrorList> shown;
     window.showErrors = [&shown](const ImportErrorList& list) { shown.push_back(list); };
     test::RecordedMessages messages;
 
-    window.importFile(write("35.7,139.7,Delta\r\n0,139.7,Bad\r\n"), {});
+    window.importFile(writeFile("35.7,139.7,Delta\r\n0,139.7,Bad\r\n"), {});
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].counts, (ImportCounts{2, 1, 0, 1}));
     EXPECT_EQ(shown[0].kind, ImportErrorKind::PositionData);
@@ -177,7 +156,7 @@ TEST_F(PositionListTest, AnImportListsItsRejectedLinesOrReportsItsCounts) {
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(messages.count(), 0);
 
-    window.importFile(write("35.7,139.7,Delta\r\n"), {});
+    window.importFile(writeFile("35.7,139.7,Delta\r\n"), {});
     EXPECT_EQ(shown.size(), 1u);
     EXPECT_EQ(messages.lastText(), "1件中 0件追加 1件更新しました。");
 
