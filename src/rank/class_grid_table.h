@@ -4,6 +4,7 @@
 
 #include <QTableWidget>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // The table every class grid of the rank windows is made of: a bold, centred
@@ -11,6 +12,10 @@
 // and colour cells that show their colour and ask for another when clicked.
 // Enter commits the cell and moves on as the grid that derives decides.
 namespace m27 {
+
+// The colour dialog behind a colour cell, starting at `color`; empty when
+// cancelled.
+using ColorQuestion = std::function<std::optional<StoredColor>(StoredColor color)>;
 
 struct ClassGridColumn {
     enum class Kind { Number, Text, Color };

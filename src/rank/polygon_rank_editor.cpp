@@ -1,7 +1,6 @@
 #include "rank/polygon_rank_editor.h"
 
 #include "core/text_number.h"
-#include "rank/link_rank_editor.h"
 #include "rank/rank_grid.h"
 
 #include <algorithm>
@@ -70,13 +69,17 @@ QStringList polygonRankErrors(const QString& name, const std::vector<PolygonRank
     return errors;
 }
 
-PolygonRankEditor::PolygonRankEditor(int mostClasses)
-    : mostClasses_(qBound(1, mostClasses, kMostRankClasses)) {
+PolygonRankEditor::PolygonRankEditor(int mostClasses) : ClassGridEditor(mostClasses) {
     emptyRows();
 }
 
 void PolygonRankEditor::emptyRows() {
-    rows_.assign(std::size_t(mostClasses_), PolygonRankRow{});
+    rows_.assign(std::size_t(mostClasses()), PolygonRankRow{});
+}
+
+void PolygonRankEditor::emptyGrid() {
+    emptyRows();
+    showCountedRows();
 }
 
 void PolygonRankEditor::setCell(int index, int column, const QString& text) {
@@ -117,13 +120,6 @@ StoredColor PolygonRankEditor::color(int index, int column) const {
     return column == OutlineColumn ? row.outline : row.fill;
 }
 
-QString PolygonRankEditor::setCountText(const QString& text) {
-    const RankCountChange change = rankCountChange(text, mostClasses_);
-    countText_ = change.countText;
-    shownRows_ = change.shownRows;
-    return change.statusText;
-}
-
 void PolygonRankEditor::whitenColors() {
     for (PolygonRankRow& row : rows_) {
         row.fill = kWhite;
@@ -132,27 +128,34 @@ void PolygonRankEditor::whitenColors() {
 }
 
 std::vector<PolygonRankRow> PolygonRankEditor::shownGridRows() const {
-    return {rows_.begin(), rows_.begin() + qBound(0, shownRows_, int(rows_.size()))};
+    return {rows_.begin(), rows_.begin() + qBound(0, shownRows(), int(rows_.size()))};
 }
 
-void PolygonRankEditor::addNames(const QStringList& names) {
-    for (const QString& name : names)
-        addRankName(names_, name);
-}
-
-QString PolygonRankEditor::selectName(const TableStore& store, const QString& name) {
-    name_ = name;
+bool PolygonRankEditor::loadSavedClasses(const TableStore& store, const QString& name) {
     const std::vector<PolygonRankRow> stored = loadPolygonRankRows(store, name);
-    if (stored.empty()) {
-        showMap_ = false;
-        return name.isEmpty() ? QString() : QStringLiteral("(%1)は未登録です。").arg(name);
-    }
+    if (stored.empty())
+        return false;
     emptyRows();
-    const int n = qMin(int(stored.size()), mostClasses_);
+    const int n = qMin(int(stored.size()), mostClasses());
     std::copy(stored.begin(), stored.begin() + n, rows_.begin());
-    countText_ = QString::number(n);
-    shownRows_ = n;
-    return QStringLiteral("(%1)が表示されました。").arg(name);
+    showLoadedRows(n);
+    return true;
+}
+
+bool PolygonRankEditor::hasSavedClasses(const TableStore& store, const QString& name) const {
+    return hasPolygonRankRows(store, name);
+}
+
+QStringList PolygonRankEditor::saveErrors(const QString& name) const {
+    return polygonRankErrors(name, shownGridRows());
+}
+
+WriteResult PolygonRankEditor::writeShownClasses(TableStore& store, const QString& name) {
+    return savePolygonRankRows(store, name, shownGridRows());
+}
+
+WriteResult PolygonRankEditor::deleteSavedClasses(TableStore& store, const QString& name) {
+    return savePolygonRankRows(store, name, {});
 }
 
 QString PolygonRankEditor::setOthersTransparencyText(const QString& text) {
@@ -165,46 +168,9 @@ QString PolygonRankEditor::setOthersTransparencyText(const QString& text) {
     return {};
 }
 
-RankSaveResult PolygonRankEditor::save(TableStore& store, const std::function<bool()>& overwrite) {
-    RankSaveResult result;
-    const std::vector<PolygonRankRow> rows = shownGridRows();
-    const QStringList errors = polygonRankErrors(name_, rows);
-    if (!errors.isEmpty()) {
-        result.errorText = rankSaveErrorText(errors);
-        return result;
-    }
-    if (hasPolygonRankRows(store, name_) && !(overwrite && overwrite())) {
-        addRankName(names_, name_);
-        return result;
-    }
-    const WriteResult written = savePolygonRankRows(store, name_, rows);
-    result.saved = written.ok;
-    result.statusText = rankSavedStatusText(written);
-    addRankName(names_, name_);
-    return result;
-}
-
-bool PolygonRankEditor::clear(TableStore& store,
-                              const std::function<bool(const QString& question)>& deleteSaved) {
-    emptyRows();
-    shownRows_ = rankCountChange(countText_, mostClasses_).shownRows;
-    if (!hasPolygonRankRows(store, name_))
-        return true;
-    const QString question = QStringLiteral("ランク設定をクリアしました。\r\n\r\n"
-                                            "登録済みのランク［%1］を削除しますか？")
-                                 .arg(name_);
-    if (!(deleteSaved && deleteSaved(question)))
-        return true;
-    if (!savePolygonRankRows(store, name_, {}))
-        return false;
-    names_.removeAll(name_);
-    name_.clear();
-    return true;
-}
-
 PolygonRankSet PolygonRankEditor::rankSet(const PolygonRankSet& previous) const {
     PolygonRankSet set;
-    const int count = qMin(rankCountOf(countText_), int(rows_.size()));
+    const int count = qMin(rankCountOf(countText()), int(rows_.size()));
     for (int i = 0; i < count; ++i) {
         const PolygonRankRow& row = rows_[std::size_t(i)];
         PolygonRankClass c = i < int(previous.classes.size()) ? previous.classes[std::size_t(i)]

@@ -1,10 +1,5 @@
 #include "rank/rank_class_grid.h"
 
-#include "map/draw_style.h"
-
-#include <QColorDialog>
-#include <QStatusBar>
-
 namespace m27 {
 
 namespace {
@@ -52,42 +47,13 @@ void RankClassGrid::advance() {
     }
 }
 
-std::optional<StoredColor> askRankColor(QWidget* parent, StoredColor color) {
-    const QColor chosen =
-        QColorDialog::getColor(colorOf(color), parent, QStringLiteral("色の設定"));
-    if (!chosen.isValid())
-        return std::nullopt;
-    return storedColor(chosen.red(), chosen.green(), chosen.blue());
-}
-
-bool askClassColor(QWidget* parent, RankGridEditor& editor, int row) {
+bool chooseClassColor(RankGridEditor& editor, int row, const ColorQuestion& askColor) {
     if (row < 0 || row >= int(editor.rows().size()))
         return false;
-    const std::optional<StoredColor> chosen =
-        askRankColor(parent, editor.rows()[std::size_t(row)].color);
+    const std::optional<StoredColor> chosen = askColor(editor.rows()[std::size_t(row)].color);
     if (chosen)
         editor.setColor(row, *chosen);
     return chosen.has_value();
-}
-
-bool askOthersColor(QWidget* parent, RankGridEditor& editor) {
-    const std::optional<StoredColor> chosen = askRankColor(parent, editor.othersColor);
-    if (chosen)
-        editor.othersColor = *chosen;
-    return chosen.has_value();
-}
-
-void showRankStatus(QStatusBar* bar, const QString& text) {
-    if (text.isEmpty())
-        bar->clearMessage();
-    else
-        bar->showMessage(text);
-}
-
-QPixmap rankSwatch(StoredColor color) {
-    QPixmap pixmap(34, 16);
-    pixmap.fill(colorOf(color));
-    return pixmap;
 }
 
 } // namespace m27

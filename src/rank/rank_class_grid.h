@@ -1,14 +1,9 @@
 #pragma once
 
-#include "core/stored_color.h"
 #include "rank/class_grid_table.h"
 #include "rank/rank_grid_editor.h"
 
-#include <QPixmap>
-#include <optional>
 #include <vector>
-
-class QStatusBar;
 
 // The class grid of the rank windows: class number, lower and upper bound,
 // width and colour, one row per class. Enter walks the cells as the user
@@ -32,19 +27,8 @@ protected:
     void advance() override;
 };
 
-// The colour dialog of the rank windows, starting at `color`; empty when
-// cancelled.
-std::optional<StoredColor> askRankColor(QWidget* parent, StoredColor color);
-
-// The colour dialog for a class of the editor's grid, or for what lies
-// outside every class. True when a colour was chosen.
-bool askClassColor(QWidget* parent, RankGridEditor& editor, int row);
-bool askOthersColor(QWidget* parent, RankGridEditor& editor);
-
-// A rank window's status text; the empty text clears the bar.
-void showRankStatus(QStatusBar* bar, const QString& text);
-
-// The swatch that shows the colour of links or sections outside every class.
-QPixmap rankSwatch(StoredColor color);
+// A click on a class's colour cell: `askColor`, starting at the class's
+// colour, and the class takes the colour chosen. True when one was.
+bool chooseClassColor(RankGridEditor& editor, int row, const ColorQuestion& askColor);
 
 } // namespace m27

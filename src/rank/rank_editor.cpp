@@ -11,10 +11,10 @@ QString RankEditor::selectItem(const TableStore& store, const QString& item) {
     const std::vector<StoredRankClass> stored = loadRankClasses(store, item, RankClassOrigin::User);
     if (stored.empty()) {
         showMap_ = false;
-        return item.isEmpty() ? QString() : QStringLiteral("(%1)は未登録です。").arg(item);
+        return rankChosenStatusText(item, false);
     }
     loadGridRows(stored);
-    return QStringLiteral("(%1)が表示されました。").arg(item);
+    return rankChosenStatusText(item, true);
 }
 
 QString RankEditor::loadDefaults(const TableStore& store) {

@@ -2,13 +2,12 @@
 
 namespace m27 {
 
-RankGridEditor::RankGridEditor(int mostClasses)
-    : mostClasses_(qBound(1, mostClasses, kMostRankClasses)) {
+RankGridEditor::RankGridEditor(int mostClasses) : ClassGridEditor(mostClasses) {
     emptyRows();
 }
 
 void RankGridEditor::emptyRows() {
-    rows_.assign(std::size_t(mostClasses_), RankGridRow{});
+    rows_.assign(std::size_t(mostClasses()), RankGridRow{});
 }
 
 void RankGridEditor::setRow(int index, const RankGridRow& row) {
@@ -42,28 +41,20 @@ void RankGridEditor::setColor(int index, StoredColor color) {
 
 void RankGridEditor::clearGrid() {
     emptyRows();
-    shownRows_ = rankCountChange(countText_, mostClasses_).shownRows;
-}
-
-QString RankGridEditor::setCountText(const QString& text) {
-    const RankCountChange change = rankCountChange(text, mostClasses_);
-    countText_ = change.countText;
-    shownRows_ = change.shownRows;
-    return change.statusText;
+    showCountedRows();
 }
 
 std::vector<RankGridRow> RankGridEditor::shownGridRows() const {
-    return {rows_.begin(), rows_.begin() + qBound(0, shownRows_, int(rows_.size()))};
+    return {rows_.begin(), rows_.begin() + qBound(0, shownRows(), int(rows_.size()))};
 }
 
 int RankGridEditor::loadGridRows(const std::vector<StoredRankClass>& stored) {
     emptyRows();
     const std::vector<RankGridRow> rows = gridRowsOf(stored);
-    const int n = qMin(int(rows.size()), mostClasses_);
+    const int n = qMin(int(rows.size()), mostClasses());
     for (int i = 0; i < n; ++i)
         rows_[std::size_t(i)] = rows[std::size_t(i)];
-    countText_ = QString::number(n);
-    shownRows_ = qMax(n, 1);
+    showLoadedRows(n);
     return n;
 }
 
@@ -71,15 +62,10 @@ RankSet RankGridEditor::gridRankSet(const QString& name, const RankSet& previous
     RankSet set;
     set.item = name;
     set.style = style;
-    set.classes = rankClassesOf(rows_, rankCountOf(countText_), previous.classes);
+    set.classes = rankClassesOf(rows_, rankCountOf(countText()), previous.classes);
     set.showOthers = showOthers;
     set.othersColor = othersColor;
     return set;
-}
-
-QString rankSavedStatusText(const WriteResult& written) {
-    return written.ok ? QStringLiteral("データを保存しました。")
-                      : QStringLiteral("保存できませんでした。");
 }
 
 } // namespace m27

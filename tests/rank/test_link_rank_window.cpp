@@ -1,6 +1,7 @@
 #include "core/cp932_codec.h"
 #include "rank/link_rank_window.h"
 #include "rank/paged_table_model.h"
+#include "rank_window_test_support.h"
 #include "test_databases.h"
 #include "test_support.h"
 
@@ -24,13 +25,6 @@ struct LinkRankWindowTest : ::testing::Test {
         test::appendRow(store, "DRM_22",
                         {{"M2_CODE", "533946"}, {"ND_1", "0001"}, {"ND_2", "0002"}});
         window.setStore(&store);
-        window.confirm = [this](const QString& question) {
-            questions << question;
-            return true;
-        };
-        window.showImportErrorList = [this](const ImportErrorList& list) {
-            shownErrors.push_back(list);
-        };
         QObject::connect(&window, &LinkRankWindow::linkDataChanged, [this] { ++dataChanges; });
     }
     QString status() const { return window.statusBar()->currentMessage(); }
@@ -39,8 +33,7 @@ struct LinkRankWindowTest : ::testing::Test {
     test::TestDatabases databases;
     TableStore store;
     LinkRankWindow window{10};
-    QStringList questions;
-    std::vector<ImportErrorList> shownErrors;
+    test::NamedRankWindowAnswers answers{window};
     int dataChanges = 0;
 };
 
@@ -51,10 +44,10 @@ TEST_F(LinkRankWindowTest, AnImportFillsTheDataGridAndListsTheRejectedLines) {
     ASSERT_TRUE(cp932::writeLines(path, {"533946,1,2,12.5", "533946,1,3,4"}).ok);
     window.importFile(path);
     EXPECT_EQ(status(), QStringLiteral("2件中 1件エラーがありました。"));
-    ASSERT_EQ(shownErrors.size(), 1u);
-    EXPECT_EQ(shownErrors[0].kind, ImportErrorKind::LinkData);
-    EXPECT_EQ(shownErrors[0].counts, (ImportCounts{2, 1, 0, 1}));
-    EXPECT_EQ(shownErrors[0].rows[0].second, QStringLiteral("0001-0003"));
+    ASSERT_EQ(answers.shownErrors.size(), 1u);
+    EXPECT_EQ(answers.shownErrors[0].kind, ImportErrorKind::LinkData);
+    EXPECT_EQ(answers.shownErrors[0].counts, (ImportCounts{2, 1, 0, 1}));
+    EXPECT_EQ(answers.shownErrors[0].rows[0].second, QStringLiteral("0001-0003"));
     EXPECT_EQ(dataChanges, 1);
     ASSERT_EQ(dataRows(), 1);
     const QAbstractItemModel* model = window.dataView()->model();
@@ -63,8 +56,8 @@ TEST_F(LinkRankWindowTest, AnImportFillsTheDataGridAndListsTheRejectedLines) {
     EXPECT_EQ(model->index(0, 3).data().toString(), QStringLiteral("12.5"));
 
     window.deleteAllData();
-    EXPECT_EQ(questions, QStringList{QStringLiteral("取込データを全て削除します。\r\n"
-                                                    "本当によろしいですか？")});
+    EXPECT_EQ(answers.questions, QStringList{QStringLiteral("取込データを全て削除します。\r\n"
+                                                            "本当によろしいですか？")});
     EXPECT_EQ(status(), QStringLiteral("取込データを全て削除しました。"));
     EXPECT_EQ(dataRows(), 0);
     EXPECT_EQ(dataChanges, 2);
@@ -74,7 +67,7 @@ TEST_F(LinkRankWindowTest, AnImportFillsTheDataGridAndListsTheRejectedLines) {
     window.deleteAllData();
     EXPECT_EQ(messages.lastText(), QStringLiteral("データが登録されていないため、\r\n"
                                                   "削除する必要はありません。"));
-    EXPECT_EQ(questions.size(), 1);
+    EXPECT_EQ(answers.questions.size(), 1);
     EXPECT_EQ(dataChanges, 2);
 }
 

@@ -1,5 +1,6 @@
 #include "core/cp932_codec.h"
 #include "rank/polygon_rank_window.h"
+#include "rank_window_test_support.h"
 #include "test_databases.h"
 #include "test_support.h"
 
@@ -9,7 +10,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableView>
@@ -32,13 +32,6 @@ struct PolygonRankWindowTest : ::testing::Test {
              {"100", "200", storedColor(0, 255, 0), "100", storedColor(0, 0, 0), "4"}}));
         window.setStore(&store);
         window.addSavedNames();
-        window.confirm = [this](const QString& question) {
-            questions << question;
-            return true;
-        };
-        window.showImportErrorList = [this](const ImportErrorList& list) {
-            shownErrors.push_back(list);
-        };
         QObject::connect(&window, &PolygonRankWindow::valuesChanged, [this] { ++valueChanges; });
     }
     // Enter goes to the cell being typed in, if any, else to the grid.
@@ -57,8 +50,7 @@ struct PolygonRankWindowTest : ::testing::Test {
     test::TestDatabases databases;
     TableStore store;
     PolygonRankWindow window{10};
-    QStringList questions;
-    std::vector<ImportErrorList> shownErrors;
+    test::NamedRankWindowAnswers answers{window};
     int valueChanges = 0;
 };
 
@@ -133,18 +125,9 @@ TEST_F(PolygonRankWindowTest, AClickOnAColourAsksForItAndLeavesTheSelectionWhere
         asked.push_back(color);
         return asked.size() == 1 ? std::optional(storedColor(9, 9, 9)) : std::nullopt;
     };
-    const auto click = [grid](int row, int column) {
-        const QPoint at = grid->visualRect(grid->model()->index(row, column)).center();
-        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent event(type, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton,
-                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                              Qt::NoModifier);
-            QCoreApplication::sendEvent(grid->viewport(), &event);
-        }
-    };
     grid->setCurrentCell(0, 4);
-    click(1, 5); // the outline colour of class 2, chosen
-    click(0, 3); // the fill of class 1, cancelled
+    test::clickCell(grid, 1, 5); // the outline colour of class 2, chosen
+    test::clickCell(grid, 0, 3); // the fill of class 1, cancelled
     EXPECT_EQ(asked, (std::vector{storedColor(0, 0, 0), storedColor(255, 0, 0)}));
     EXPECT_EQ(window.editor().rows()[1].outline, storedColor(9, 9, 9));
     EXPECT_EQ(grid->item(1, 5)->background().color(), QColor(9, 9, 9));
@@ -186,17 +169,17 @@ TEST_F(PolygonRankWindowTest, AnImportFillsTheValueGridAndDeleteAllEmptiesIt) {
     ASSERT_TRUE(cp932::writeLines(path, {"ID,データ", "7,12.5", "8,4"}).ok);
     window.importFile(path);
     EXPECT_EQ(status(), QStringLiteral("2件中 1件エラーがありました。"));
-    ASSERT_EQ(shownErrors.size(), 1u);
-    EXPECT_EQ(shownErrors[0].kind, ImportErrorKind::LinkData);
-    EXPECT_EQ(shownErrors[0].counts, (ImportCounts{2, 1, 0, 1}));
+    ASSERT_EQ(answers.shownErrors.size(), 1u);
+    EXPECT_EQ(answers.shownErrors[0].kind, ImportErrorKind::LinkData);
+    EXPECT_EQ(answers.shownErrors[0].counts, (ImportCounts{2, 1, 0, 1}));
     EXPECT_EQ(valueChanges, 1);
     const QAbstractItemModel* model = window.dataView()->model();
     ASSERT_EQ(model->rowCount(), 1);
     EXPECT_EQ(model->index(0, 1).data().toString(), QStringLiteral("12.5"));
 
     window.deleteAllData();
-    EXPECT_EQ(questions, QStringList{QStringLiteral("取込データを全て削除します。\r\n"
-                                                    "本当によろしいですか？")});
+    EXPECT_EQ(answers.questions, QStringList{QStringLiteral("取込データを全て削除します。\r\n"
+                                                            "本当によろしいですか？")});
     EXPECT_EQ(status(), QStringLiteral("取込データを全て削除しました。"));
     EXPECT_EQ(model->rowCount(), 0);
     EXPECT_EQ(valueChanges, 2);

@@ -1,4 +1,6 @@
+#include "rank/rank_class_grid.h"
 #include "rank/rank_window.h"
+#include "rank_window_test_support.h"
 #include "test_databases.h"
 #include "test_support.h"
 
@@ -6,6 +8,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -100,4 +103,36 @@ TEST_F(RankWindowTest, SavingAsksBeforeOverwritingAndAnItemWithoutClassesCannotB
     EXPECT_EQ(messages.lastText(),
               QStringLiteral("項目：利用者の項目 はランクが保存されていないため、\r\n"
                              "ランク表示することはできません。"));
+}
+
+TEST_F(RankWindowTest, ColourClicksAskTheHookFromTheClassOrOutsideColour) {
+    std::vector<StoredColor> asked;
+    std::vector<std::optional<StoredColor>> answers = {storedColor(9, 9, 9), std::nullopt,
+                                                       storedColor(1, 2, 3)};
+    window.askColor = [&](StoredColor color) {
+        asked.push_back(color);
+        const std::optional<StoredColor> answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    };
+    test::clickCell(window.classGrid(), 1, RankClassGrid::kColorColumn);
+    EXPECT_EQ(window.editor().rows()[1].color, storedColor(9, 9, 9));
+    EXPECT_EQ(window.classGrid()->item(1, RankClassGrid::kColorColumn)->background().color(),
+              QColor(9, 9, 9));
+
+    // The swatch shows while the outside is drawn; cancelling keeps its colour.
+    window.showOthersBox()->click();
+    ASSERT_FALSE(window.othersSwatch()->isHidden());
+    for (int click = 0; click < 2; ++click) {
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window.othersSwatch(), &release);
+    }
+    EXPECT_EQ(asked, (std::vector{storedColor(255, 0, 0), storedColor(192, 192, 192),
+                                  storedColor(192, 192, 192)}));
+    EXPECT_EQ(window.othersSwatch()->pixmap().toImage().pixelColor(0, 0), QColor(1, 2, 3));
+    RankSettings settings;
+    window.storeSettings(settings);
+    EXPECT_EQ(settings.othersColor, storedColor(1, 2, 3));
+    EXPECT_TRUE(settings.colorOthers);
 }
