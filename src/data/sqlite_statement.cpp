@@ -192,6 +192,19 @@ qint64 SqliteStatement::columnInt64(int column) const {
     return handle_ ? qint64(sqlite3_column_int64(handle_, column)) : 0;
 }
 
+std::optional<qint64> SqliteStatement::storedInteger(int column) const {
+    if (!handle_ || sqlite3_column_type(handle_, column) != SQLITE_INTEGER)
+        return std::nullopt;
+    return qint64(sqlite3_column_int64(handle_, column));
+}
+
+std::optional<QByteArrayView> SqliteStatement::storedText(int column) const {
+    if (!handle_ || sqlite3_column_type(handle_, column) != SQLITE_TEXT)
+        return std::nullopt;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(handle_, column));
+    return QByteArrayView(text, sqlite3_column_bytes(handle_, column));
+}
+
 TableRow SqliteStatement::row(const std::shared_ptr<const RowLayout>& layout, int firstColumn,
                               int rowIdColumn) const {
     const int count = columnCount();

@@ -2,10 +2,12 @@
 
 #include "data/table_row.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
 #include <memory>
+#include <optional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -50,6 +52,12 @@ public:
     // QVariant for an empty field.
     QVariant columnValue(int column) const;
     qint64 columnInt64(int column) const;
+    // The integer the column stores, or nothing when it stores another type
+    // (text, a real, a blob or nothing): the caller then reads columnValue.
+    std::optional<qint64> storedInteger(int column) const;
+    // The bytes of a column that stores text (UTF-8), valid until the next
+    // step; nothing when it stores another type.
+    std::optional<QByteArrayView> storedText(int column) const;
 
     // Reads the current result row. `firstColumn` skips leading columns (the
     // row id); `rowIdColumn` gives the row id's column or -1.

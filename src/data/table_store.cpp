@@ -418,8 +418,8 @@ bool TableStore::walk(const QString& table, const QVariantList& key, const QStri
     return runSelect(databaseOf(def->database), sql, bound, true, visit);
 }
 
-bool TableStore::runSelect(SqliteDatabase& db, const QString& sql, const QVariantList& values,
-                           bool tableRows, const RowVisitor& visit) const {
+bool TableStore::stepEach(SqliteDatabase& db, const QString& sql, const QVariantList& values,
+                          const std::function<bool(SqliteDatabase::Lease&)>& visitRow) const {
     QString error;
     SqliteDatabase::Lease lease = db.prepare(sql, &error);
     if (!lease.isValid() || !lease.statement().bindAll(values, &error)) {
@@ -427,8 +427,6 @@ bool TableStore::runSelect(SqliteDatabase& db, const QString& sql, const QVarian
         return false;
     }
     SqliteStatement& statement = lease.statement();
-    const int firstColumn = tableRows ? 1 : 0;
-    std::shared_ptr<const RowLayout> layout;
     for (;;) {
         const SqliteStatement::Step step = statement.step();
         if (step == SqliteStatement::Step::Done)
@@ -437,11 +435,20 @@ bool TableStore::runSelect(SqliteDatabase& db, const QString& sql, const QVarian
             lastError_ = statement.errorMessage();
             return false;
         }
-        if (!layout)
-            layout = lease.layout(firstColumn);
-        if (!visit(statement.row(layout, firstColumn, tableRows ? 0 : -1)))
+        if (!visitRow(lease))
             return true;
     }
+}
+
+bool TableStore::runSelect(SqliteDatabase& db, const QString& sql, const QVariantList& values,
+                           bool tableRows, const RowVisitor& visit) const {
+    const int firstColumn = tableRows ? 1 : 0;
+    std::shared_ptr<const RowLayout> layout;
+    return stepEach(db, sql, values, [&](SqliteDatabase::Lease& lease) {
+        if (!layout)
+            layout = lease.layout(firstColumn);
+        return visit(lease.statement().row(layout, firstColumn, tableRows ? 0 : -1));
+    });
 }
 
 std::optional<TableRow> TableStore::find(const QString& table, const QVariantList& key,
@@ -812,6 +819,13 @@ QueryResult TableStore::query(TableDatabase database, const QString& sql,
 bool TableStore::queryEach(TableDatabase database, const QString& sql, const QVariantList& values,
                            const RowVisitor& visit) const {
     return runSelect(databaseOf(database), sql, values, false, visit);
+}
+
+bool TableStore::queryEachStatement(TableDatabase database, const QString& sql,
+                                    const QVariantList& values,
+                                    const StatementVisitor& visit) const {
+    return stepEach(databaseOf(database), sql, values,
+                    [&](SqliteDatabase::Lease& lease) { return visit(lease.statement()); });
 }
 
 WriteResult TableStore::execute(TableDatabase database, const QString& sql,

@@ -72,6 +72,7 @@ using FieldValues = QVariantMap;
 
 // Called for each row of a walk; returning false ends the walk.
 using RowVisitor = std::function<bool(const TableRow& row)>;
+using StatementVisitor = std::function<bool(const SqliteStatement& statement)>;
 
 // The tables of the data folder and of the user table folder, over SQLite.
 //
@@ -172,6 +173,11 @@ public:
                       const QVariantList& values = {}) const;
     bool queryEach(TableDatabase database, const QString& sql, const QVariantList& values,
                    const RowVisitor& visit) const;
+    // The same for readers of many rows that take the columns as stored: the
+    // visitor reads the current row from the statement (false stops), and
+    // nothing is made for a row it does not make itself.
+    bool queryEachStatement(TableDatabase database, const QString& sql, const QVariantList& values,
+                            const StatementVisitor& visit) const;
     // A statement without results (DELETE ... WHERE ...), in a transaction.
     WriteResult execute(TableDatabase database, const QString& sql,
                         const QVariantList& values = {});
@@ -187,6 +193,10 @@ private:
                       QString* error) const;
     bool walk(const QString& table, const QVariantList& key, const QString& index, bool nearest,
               bool descending, int limit, const RowVisitor& visit) const;
+    // Prepares and binds the statement and hands each result row to
+    // `visitRow` (false stops); a failure is kept in lastError_.
+    bool stepEach(SqliteDatabase& db, const QString& sql, const QVariantList& values,
+                  const std::function<bool(SqliteDatabase::Lease&)>& visitRow) const;
     bool runSelect(SqliteDatabase& db, const QString& sql, const QVariantList& values,
                    bool tableRows, const RowVisitor& visit) const;
     WriteResult runWrite(SqliteDatabase& db, const QString& sql, const QVariantList& values);

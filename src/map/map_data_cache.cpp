@@ -329,6 +329,41 @@ const QString kSectionFields = QStringLiteral(
     "\"SCT_NO\", \"PREF\", \"DR_CD\", \"RSN_NO\", \"KNR_CD\", \"B01\", \"B02\", \"C01\", "
     "\"C02\", \"D01\", \"D02\"");
 
+bool isAsciiSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// A row of kSectionFields as the database stores it in a delivered table: the
+// section number as plain ASCII text and every other field as an integer.
+// Read straight from the statement, with what text() and integer() would
+// make of it; false for any other row, which is then read as a TableRow.
+bool readStoredSection(const SqliteStatement& statement, FixedText<11>& number,
+                       SectionAttributes& a) {
+    const std::optional<QByteArrayView> text = statement.storedText(0);
+    if (!text)
+        return false;
+    qsizetype begin = 0, end = text->size();
+    for (qsizetype i = 0; i < end; ++i)
+        if (static_cast<unsigned char>((*text)[i]) >= 0x80)
+            return false;
+    while (begin < end && isAsciiSpace((*text)[begin]))
+        ++begin;
+    while (end > begin && isAsciiSpace((*text)[end - 1]))
+        --end;
+    qint32* const fields[] = {&a.prefecture,       &a.roadKind,          &a.routeNumber,
+                              &a.managementCode,   &a.roadUnitFirst,     &a.roadUnitSecond,
+                              &a.trafficUnitFirst, &a.trafficUnitSecond, &a.speedUnitFirst,
+                              &a.speedUnitSecond};
+    for (int i = 0; i < 10; ++i) {
+        const std::optional<qint64> value = statement.storedInteger(i + 1);
+        if (!value)
+            return false;
+        *fields[i] = qint32(*value);
+    }
+    number.set(text->data() + begin, int(end - begin));
+    return true;
+}
+
 } // namespace
 
 void MapDataCache::loadMeshSections(const QString& meshCode) {
@@ -350,13 +385,24 @@ void MapDataCache::loadAllSections() {
         return;
     allSectionsLoaded_ = true;
     sections_.reserve(sections_.size() + 131072);
-    store_->queryEach(TableDatabase::DataFolder,
-                      QStringLiteral("SELECT ") + kSectionFields +
-                          QStringLiteral(" FROM \"CMH27SERCH\""),
-                      {}, [&](const TableRow& row) {
-                          sections_.emplace(fixedOf<11>(row.text(0).trimmed()), attributesOf(row));
-                          return true;
-                      });
+    // A hundred thousand rows: read as stored, without a row of values each.
+    std::shared_ptr<const RowLayout> layout;
+    store_->queryEachStatement(TableDatabase::DataFolder,
+                               QStringLiteral("SELECT ") + kSectionFields +
+                                   QStringLiteral(" FROM \"CMH27SERCH\""),
+                               {}, [&](const SqliteStatement& statement) {
+                                   FixedText<11> number;
+                                   SectionAttributes a;
+                                   if (!readStoredSection(statement, number, a)) {
+                                       if (!layout)
+                                           layout = statement.layout(0);
+                                       const TableRow row = statement.row(layout, 0, -1);
+                                       number = fixedOf<11>(row.text(0).trimmed());
+                                       a = attributesOf(row);
+                                   }
+                                   sections_.emplace(number, a);
+                                   return true;
+                               });
 }
 
 const SectionAttributes* MapDataCache::section(const FixedText<11>& sectionNo, MeshTableRows& rows,

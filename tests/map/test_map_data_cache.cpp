@@ -109,25 +109,61 @@ TEST(MapDataCache, FilesReadAheadAreTheFilesTheDrawWouldRead) {
 
 // A wide first draw reads the whole section directory at once instead of a
 // query per mesh: the sections it holds are found wherever their links lie,
-// and one it lacks is still missing.
+// and one it lacks is still missing. Rows as delivered are read straight
+// from the statement; a row holding other types (a real, a text in a number
+// field) is read as any row is, and both give what the fields say.
 TEST(MapDataCache, AWideFirstDrawFindsSectionsThroughTheWholeDirectory) {
     RoadFixture f;
-    f.add("CMH27SERCH", {{"SCT_NO", "13300100010"}, {"PREF", 13}, {"DR_CD", 3}, {"RSN_NO", 20}});
+    f.add("CMH27SERCH", {{"SCT_NO", "13300100010"},
+                         {"PREF", 13},
+                         {"DR_CD", 3},
+                         {"RSN_NO", 20},
+                         {"KNR_CD", 1},
+                         {"B01", 13001},
+                         {"D02", 9}});
     f.add("CMH27SERCH", {{"SCT_NO", "14300100020"}, {"PREF", 14}, {"DR_CD", 4}, {"RSN_NO", 7}});
+    const QString insert = QStringLiteral(
+        "INSERT INTO \"CMH27SERCH\" (\"SCT_NO\", \"PREF\", \"DR_CD\", \"RSN_NO\", \"C01\") "
+        "VALUES (?, ?, ?, ?, ?)");
+    ASSERT_TRUE(f.store()
+                    .execute(TableDatabase::DataFolder, insert,
+                             {QStringLiteral(" 15300100030  "), 15, 3, 44, 15002})
+                    .ok);
+    ASSERT_TRUE(f.store()
+                    .execute(TableDatabase::DataFolder, insert,
+                             {QStringLiteral("16300100040"), 3.6, QStringLiteral("x7"), 8, 16003})
+                    .ok);
     MapDataCache cache(&f.store(), f.drmFolder());
     std::vector<RoadMeshRequest> requests;
     for (int i = 0; i <= int(MapDataCache::kWholeDirectoryFiles); ++i)
         requests.push_back({i, QString::number(400000 + i), kGroup}); // no such files
     cache.readAhead(requests);
     cache.stopReadingAhead();
-    // No SCTDRMTBL row places either section in the mesh asked with.
+    struct Case {
+        const char* number;
+        qint32 prefecture, roadKind, route, management, roadUnitFirst, trafficUnitFirst,
+            speedUnitSecond;
+    };
+    // No SCTDRMTBL row places any section in the mesh asked with.
     MeshTableRows rows;
+    for (const Case& c :
+         {Case{"13300100010", 13, 3, 20, 1, 13001, 0, 9}, Case{"14300100020", 14, 4, 7, 0, 0, 0, 0},
+          Case{"15300100030", 15, 3, 44, 0, 0, 15002, 0},  // blanks trimmed
+          Case{"16300100040", 4, 0, 8, 0, 0, 16003, 0}}) { // 3.6 and "x7"
+        SCOPED_TRACE(c.number);
+        FixedText<11> number;
+        number.set(c.number, 11);
+        const SectionAttributes* found = cache.section(number, rows, QStringLiteral("533946"));
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found->prefecture, c.prefecture);
+        EXPECT_EQ(found->roadKind, c.roadKind);
+        EXPECT_EQ(found->routeNumber, c.route);
+        EXPECT_EQ(found->managementCode, c.management);
+        EXPECT_EQ(found->roadUnitFirst, c.roadUnitFirst);
+        EXPECT_EQ(found->trafficUnitFirst, c.trafficUnitFirst);
+        EXPECT_EQ(found->speedUnitSecond, c.speedUnitSecond);
+    }
     FixedText<11> number;
-    number.set("14300100020", 11);
-    const SectionAttributes* found = cache.section(number, rows, QStringLiteral("533946"));
-    ASSERT_TRUE(found);
-    EXPECT_EQ(found->prefecture, 14);
-    EXPECT_EQ(found->routeNumber, 7);
     number.set("13300100099", 11);
     EXPECT_FALSE(cache.section(number, rows, QStringLiteral("533946")));
 }
