@@ -130,15 +130,12 @@ UserDataChange removeAllSectionUserValues(TableStore& store) {
 UserDataImportResult importSectionUserData(TableStore& store, const QString& path,
                                            const QStringList& catalogueNames,
                                            const UserDataImportProgress& progress) {
-    UserDataImportResult result;
-    ImportErrorList& list = result.errors;
-    list.kind = ImportErrorKind::SectionData;
-    ImportCounts& counts = list.counts;
     const QSet<QString> catalogue(catalogueNames.begin(), catalogueNames.end());
 
     // Every line is checked by its section, its item name and its value; each
     // of the three may add an error, and any error rejects the line.
-    const auto checkLine = [&](int lineNumber, const QStringList& fields, const QString& section) {
+    const auto checkLine = [&](int lineNumber, const QStringList& fields, const QString& section,
+                               ImportErrorList& list) {
         const auto reject = [&](const QString& message) {
             list.rows.push_back({fields[0], {}, fields[1], lineNumber, message});
         };
@@ -160,47 +157,30 @@ UserDataImportResult importSectionUserData(TableStore& store, const QString& pat
         return list.rows.size() == before;
     };
 
-    bool readable = true;
-    const WriteResult written = store.transaction(TableDatabase::UserFolder, [&] {
-        bool storedAll = true;
-        readable = forEachCp932Line(path, [&](int lineNumber, const QString& line) {
-            ++counts.lines;
-            if (progress && counts.lines % kImportProgressLines == 0 && !progress(counts.lines)) {
-                result.stopped = true;
-                return false;
-            }
-            const QStringList fields = splitCsvLine(line, 2);
-            if (lineNumber == 1 && fields[0] == QStringLiteral("基本区間番号"))
-                return true;
-            const QString section = zeroPadLeft(fields[0], kSectionNumberLength);
-            if (!checkLine(lineNumber, fields, section))
-                return true;
-            const QString& item = fields[1];
-            const FieldValues value{{kValueField, fields[2]}};
-            if (store.find(kValueTable, {section, item})) {
-                storedAll = bool(store.editEqual(kValueTable, {section, item}, value));
-                ++counts.updated;
-            } else {
-                storedAll = store.append(kValueTable, {{kSectionField, section},
-                                                       {kItemField, item},
-                                                       {kValueField, fields[2]}}) &&
-                            listItemName(store, item);
-                ++counts.added;
-            }
-            return storedAll;
-        });
-        return readable && storedAll && !result.stopped;
-    });
-    counts.errors = int(list.rows.size());
-    if (!readable)
-        result.failure = QStringLiteral("ファイルを読み込めませんでした。\r\n") + path;
-    else if (!written && !result.stopped)
-        result.failure = failureOf(store, written);
-    if (!written) {
-        // Nothing was stored: the counts of stored lines would mislead.
-        counts.added = counts.updated = 0;
-    }
-    return result;
+    const auto importLine = [&](int lineNumber, const QString& line, ImportErrorList& list) {
+        const QStringList fields = splitCsvLine(line, 2);
+        if (lineNumber == 1 && fields[0] == QStringLiteral("基本区間番号"))
+            return true;
+        const QString section = zeroPadLeft(fields[0], kSectionNumberLength);
+        if (!checkLine(lineNumber, fields, section, list))
+            return true;
+        const QString& item = fields[1];
+        const FieldValues value{{kValueField, fields[2]}};
+        bool stored = false;
+        if (store.find(kValueTable, {section, item})) {
+            stored = bool(store.editEqual(kValueTable, {section, item}, value));
+            ++list.counts.updated;
+        } else {
+            stored = store.append(kValueTable, {{kSectionField, section},
+                                                {kItemField, item},
+                                                {kValueField, fields[2]}}) &&
+                     listItemName(store, item);
+            ++list.counts.added;
+        }
+        return stored;
+    };
+    return importCsvLines(store, path, ImportErrorKind::SectionData, kImportProgressLines, progress,
+                          importLine);
 }
 
 UserDataExportResult exportSectionUserData(const TableStore& store, const QString& item,

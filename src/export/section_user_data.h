@@ -1,11 +1,12 @@
 #pragma once
 
 #include "data/table_store.h"
+#include "export/csv_export_result.h"
+#include "export/csv_line_import.h"
 #include "export/import_error_list.h"
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <vector>
 
 // The user's own items of census sections: a short value per section and
@@ -50,13 +51,9 @@ UserDataChange removeAllSectionUserValues(TableStore& store);
 
 // Called every kImportProgressLines lines with the lines read; false stops
 // the import.
-using UserDataImportProgress = std::function<bool(int lines)>;
-
-struct UserDataImportResult {
-    ImportErrorList errors; // kind SectionData, with the counts
-    bool stopped = false;   // stopped: nothing was stored
-    QString failure;        // the file could not be read or the table written: nothing stored
-};
+using UserDataImportProgress = CsvImportProgress;
+// Its errors are of kind SectionData.
+using UserDataImportResult = CsvImportResult;
 
 // Imports a section data file (code page 932; section number, item name,
 // value). Lines that pass every check are stored, the others are listed with
@@ -71,16 +68,12 @@ inline const QString kUserDataExportHeader = QStringLiteral("交通調査基本�
 // The choice that exports every item.
 inline const QString kAllUserItems = QStringLiteral("全て");
 
-struct UserDataExportResult {
-    int written = 0;
-    int total = 0; // rows of `TBKKNDat`
-    bool stopped = false;
-    QString failure; // empty on success; the file is then complete
-};
+// Its total is the rows of `TBKKNDat`.
+using UserDataExportResult = CsvExportResult;
 
 // Called every 2000 rows walked with the rows written so far and all rows;
 // false stops the export (no file is left behind).
-using UserDataExportProgress = std::function<bool(int written, int total)>;
+using UserDataExportProgress = CsvExportProgress;
 
 // Writes the rows of `item` (kAllUserItems: every row) in key order to `path`
 // in code page 932 with CR LF.

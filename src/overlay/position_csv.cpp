@@ -95,10 +95,6 @@ LatLon positionOfLine(const QStringList& fields, bool worldDatum, const DatumTab
     return {readReal(latitude).value_or(0), readReal(longitude).value_or(0)};
 }
 
-QString failureOf(const TableStore& store, const WriteResult& written) {
-    return written.error.isEmpty() ? store.lastError() : written.error;
-}
-
 } // namespace
 
 QStringList positionCsvFixedHeadings() {
@@ -129,60 +125,37 @@ PositionImportResult importPositionMarkers(TableStore& store, const QString& pat
                                            const PositionImportOptions& options,
                                            const DatumTable& datum,
                                            const PositionImportProgress& progress) {
-    PositionImportResult result;
-    ImportErrorList& list = result.errors;
-    list.kind = ImportErrorKind::PositionData;
-    ImportCounts& counts = list.counts;
     const int fixedColumns = options.fileHasStyles ? kStyledColumns : kNameOnlyColumns;
     QStringList itemNames;
 
-    bool readable = true;
-    const WriteResult written = store.transaction(TableDatabase::UserFolder, [&] {
-        bool storedAll = true;
-        readable = forEachCp932Line(path, [&](int lineNumber, const QString& line) {
-            ++counts.lines;
-            if (progress && counts.lines % kPositionImportProgressLines == 0 &&
-                !progress(counts.lines)) {
-                result.stopped = true;
-                return false;
-            }
-            const QStringList fields = splitCsvLine(line, kLastCsvField);
-            if (lineNumber == 1 && fields[Latitude] == QStringLiteral("緯度")) {
-                for (int i = fixedColumns; i <= kLastCsvField && !fields[i].isEmpty(); ++i)
-                    itemNames << fields[i];
-                return true;
-            }
-            if (!checkPositionLine(fields, lineNumber, options.fileHasStyles, list))
-                return true;
+    const auto importLine = [&](int lineNumber, const QString& line, ImportErrorList& list) {
+        const QStringList fields = splitCsvLine(line, kLastCsvField);
+        if (lineNumber == 1 && fields[Latitude] == QStringLiteral("緯度")) {
+            for (int i = fixedColumns; i <= kLastCsvField && !fields[i].isEmpty(); ++i)
+                itemNames << fields[i];
+            return true;
+        }
+        if (!checkPositionLine(fields, lineNumber, options.fileHasStyles, list))
+            return true;
 
-            const LatLon position = positionOfLine(fields, options.worldDatum, datum);
-            PositionMarker marker;
-            marker.key = meshPointOfLatLon(position.latitude, position.longitude);
-            marker.key.name = fields[Name];
-            marker.style = options.fileHasStyles ? styleOfLine(fields) : options.style;
-            // Only the values given are stored, numbered from 1 without gaps.
-            for (int k = 0; k < itemNames.size(); ++k) {
-                const QString& value = fields[fixedColumns + k];
-                if (!value.isEmpty())
-                    marker.items.push_back({itemNames[k], value});
-            }
-            const bool exists = loadPositionMarker(store, marker.key).has_value();
-            storedAll = bool(savePositionMarker(store, marker.key, marker));
-            ++(exists ? counts.updated : counts.added);
-            return storedAll;
-        });
-        return readable && storedAll && !result.stopped;
-    });
-    counts.errors = int(list.rows.size());
-    if (!readable)
-        result.failure = QStringLiteral("ファイルを読み込めませんでした。\r\n") + path;
-    else if (!written && !result.stopped)
-        result.failure = failureOf(store, written);
-    if (!written) {
-        // Nothing was stored: the counts of stored lines would mislead.
-        counts.added = counts.updated = 0;
-    }
-    return result;
+        const LatLon position = positionOfLine(fields, options.worldDatum, datum);
+        PositionMarker marker;
+        marker.key = meshPointOfLatLon(position.latitude, position.longitude);
+        marker.key.name = fields[Name];
+        marker.style = options.fileHasStyles ? styleOfLine(fields) : options.style;
+        // Only the values given are stored, numbered from 1 without gaps.
+        for (int k = 0; k < itemNames.size(); ++k) {
+            const QString& value = fields[fixedColumns + k];
+            if (!value.isEmpty())
+                marker.items.push_back({itemNames[k], value});
+        }
+        const bool exists = loadPositionMarker(store, marker.key).has_value();
+        const bool stored = bool(savePositionMarker(store, marker.key, marker));
+        ++(exists ? list.counts.updated : list.counts.added);
+        return stored;
+    };
+    return importCsvLines(store, path, ImportErrorKind::PositionData, kPositionImportProgressLines,
+                          progress, importLine);
 }
 
 QString positionImportSummary(const ImportCounts& counts) {

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "data/position_markers.h"
+#include "export/csv_export_result.h"
+#include "export/csv_line_import.h"
 #include "export/import_error_list.h"
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 // Position markers as CSV, in code page 932 with CR LF, every field followed
 // by ",". Columns, the header line giving their names:
@@ -50,14 +51,10 @@ struct PositionImportOptions {
 
 // Called every kPositionImportProgressLines lines with the lines read; false
 // stops the import.
-using PositionImportProgress = std::function<bool(int lines)>;
+using PositionImportProgress = CsvImportProgress;
 inline constexpr int kPositionImportProgressLines = 200;
-
-struct PositionImportResult {
-    ImportErrorList errors; // kind PositionData, with the counts
-    bool stopped = false;   // stopped: nothing was stored
-    QString failure;        // the file could not be read or the tables written: nothing stored
-};
+// Its errors are of kind PositionData.
+using PositionImportResult = CsvImportResult;
 
 // Imports a position file. Line 1 is the header when its first field is
 // "緯度": it names the item columns and is not imported; without it no items
@@ -74,16 +71,12 @@ PositionImportResult importPositionMarkers(TableStore& store, const QString& pat
 // message when no line was rejected.
 QString positionImportSummary(const ImportCounts& counts);
 
-struct PositionExportResult {
-    int written = 0;
-    int total = 0; // markers in `TBProt`
-    bool stopped = false;
-    QString failure; // empty on success; the file is then complete
-};
+// Its total is the markers in `TBProt`.
+using PositionExportResult = CsvExportResult;
 
 // Called every 2000 markers with the markers written and all markers; false
 // stops the export (no file is left behind).
-using PositionExportProgress = std::function<bool(int written, int total)>;
+using PositionExportProgress = CsvExportProgress;
 
 // Writes every marker in key order with the values of every item name in use.
 PositionExportResult exportPositionMarkers(const TableStore& store, const QString& path,

@@ -5,6 +5,7 @@
 #include "core/parameter_file.h"
 #include "core/user_message.h"
 #include "export/csv_save_dialog.h"
+#include "views/row_list_grid.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -71,13 +72,7 @@ SurveyDataWindow::SurveyDataWindow(QWidget* parent)
     buttonRow->addWidget(cancel);
     layout->addWidget(buttons_);
 
-    grid_ = new QTableView;
-    grid_->setModel(&model_);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->verticalHeader()->hide();
-    grid_->verticalHeader()->setDefaultSectionSize(18);
+    grid_ = newRowListGrid(&model_, QAbstractItemView::SingleSelection);
     layout->addWidget(grid_, 1);
     status_ = new QStatusBar;
     status_->setSizeGripEnabled(false);

@@ -2,6 +2,7 @@
 
 #include "core/text_number.h"
 #include "views/route_filter_fields.h"
+#include "views/row_list_grid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,13 +40,7 @@ RouteListWindow::RouteListWindow(QWidget* parent) : PlacedWindow(parent, Qt::Too
     filters_->addBesideRoute(narrow_);
     layout->addWidget(filters_);
 
-    grid_ = new QTableView;
-    grid_->setModel(&model_);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->verticalHeader()->hide();
-    grid_->verticalHeader()->setDefaultSectionSize(18);
+    grid_ = newRowListGrid(&model_, QAbstractItemView::SingleSelection);
     grid_->horizontalHeader()->setFont(gridFont(true));
     grid_->setFont(gridFont(false));
     // The narrow columns are as wide as the list is laid out, or as their

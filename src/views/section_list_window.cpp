@@ -7,6 +7,7 @@
 #include "export/csv_save_dialog.h"
 #include "export/section_csv.h"
 #include "views/route_filter_fields.h"
+#include "views/row_list_grid.h"
 #include "views/section_detail_output.h"
 
 #include <QCheckBox>
@@ -57,14 +58,8 @@ SectionListWindow::SectionListWindow(QWidget* parent) : PlacedWindow(parent, Qt:
     confirmMove_ = new QCheckBox(QStringLiteral("表示範囲外区間への移動確認"));
     layout->addWidget(confirmMove_);
 
-    grid_ = new QTableView;
-    grid_->setModel(&model_);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_ = newRowListGrid(&model_, QAbstractItemView::ExtendedSelection);
     grid_->setFont(QFont(QStringLiteral("ＭＳ ゴシック"), 9));
-    grid_->verticalHeader()->hide();
-    grid_->verticalHeader()->setDefaultSectionSize(18);
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     grid_->viewport()->installEventFilter(this);
     grid_->installEventFilter(this);
