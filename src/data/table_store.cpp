@@ -791,9 +791,12 @@ WriteResult TableStore::transaction(TableDatabase database, const std::function<
         return fail(error);
     const int failuresBefore = failedWrites_;
     const bool done = work();
-    if (!done || failedWrites_ != failuresBefore) {
+    const bool writeFailed = failedWrites_ != failuresBefore;
+    if (!done || writeFailed) {
         db.rollback();
-        return fail(done ? lastError_ : QStringLiteral("the transaction was abandoned"));
+        // Work that gave up after a failed write reports that write's cause,
+        // not the giving up.
+        return fail(writeFailed ? lastError_ : QStringLiteral("the transaction was abandoned"));
     }
     if (!db.commit(&error)) {
         db.rollback();

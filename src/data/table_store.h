@@ -162,7 +162,8 @@ public:
 
     // Runs `work` (which makes further calls on this store) as one
     // transaction of the database: it stands only when `work` returns true
-    // and each of its writes succeeded; otherwise every change is undone.
+    // and each of its writes succeeded; otherwise every change is undone and
+    // the error is the failed write's, or that `work` gave up without one.
     WriteResult transaction(TableDatabase database, const std::function<bool()>& work);
 
     // --- SQL --------------------------------------------------------------

@@ -145,6 +145,32 @@ TEST_F(UserDataTest, AStoppedImportLeavesTheTablesAsTheyWere) {
     EXPECT_FALSE(missing.failure.isEmpty());
 }
 
+// A write that fails in the middle of the file (here a trigger refuses the
+// table's fourth row, as a full disk would) undoes the lines stored before
+// it: the tables stay as they were, the failure is said, and no line counts
+// as stored.
+TEST_F(UserDataTest, AWriteFailingPartwayLeavesTheTablesAsTheyWere) {
+    ASSERT_TRUE(import("13100010010,前,1\r\n").failure.isEmpty());
+    ASSERT_TRUE(store
+                    .execute(TableDatabase::UserFolder,
+                             QStringLiteral("CREATE TRIGGER \"refuse_fourth\" BEFORE INSERT ON "
+                                            "\"TBKKNDat\" WHEN (SELECT COUNT(*) FROM \"TBKKNDat\") "
+                                            ">= 3 BEGIN SELECT RAISE(ABORT, 'disk is full'); END"))
+                    .ok)
+        << store.lastError().toStdString();
+    QString text;
+    for (int i = 0; i < 6; ++i)
+        text += QStringLiteral("13100010010,項目%1,%1\r\n").arg(i);
+    const UserDataImportResult failed = import(text);
+    EXPECT_FALSE(failed.stopped);
+    EXPECT_TRUE(failed.failure.contains(QStringLiteral("disk is full")))
+        << failed.failure.toStdString();
+    EXPECT_EQ(failed.errors.counts.added, 0);
+    EXPECT_EQ(failed.errors.counts.updated, 0);
+    EXPECT_EQ(sectionUserValues(store, kSection), (std::vector<UserItemValue>{{"前", "1"}}));
+    EXPECT_EQ(listedNames(), QStringList{"前"});
+}
+
 TEST_F(UserDataTest, SavingReportsEachKindOfFaultOnceInOrder) {
     const QString refused = QStringLiteral(
         "以下のエラーにより保存できませんでした。\r\n修正後、再度実行してください。\r\n");
