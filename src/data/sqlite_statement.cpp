@@ -175,10 +175,8 @@ QVariant SqliteStatement::columnValue(int column) const {
         return QVariant(qint64(sqlite3_column_int64(handle_, column)));
     case SQLITE_FLOAT:
         return QVariant(sqlite3_column_double(handle_, column));
-    case SQLITE_TEXT: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(handle_, column));
-        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(handle_, column)));
-    }
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(*storedText(column)));
     case SQLITE_BLOB: {
         const auto* data = static_cast<const char*>(sqlite3_column_blob(handle_, column));
         return QVariant(QByteArray(data, sqlite3_column_bytes(handle_, column)));

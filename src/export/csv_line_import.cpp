@@ -4,6 +4,15 @@
 
 namespace m27 {
 
+QString csvImportFailure(bool readable, bool stopped, const WriteResult& written,
+                         const TableStore& store, const QString& path) {
+    if (!readable)
+        return QStringLiteral("ファイルを読み込めませんでした。\r\n") + path;
+    if (!written && !stopped)
+        return written.error.isEmpty() ? store.lastError() : written.error;
+    return {};
+}
+
 CsvImportResult importCsvLines(TableStore& store, const QString& path, ImportErrorKind kind,
                                int progressLines, const CsvImportProgress& progress,
                                const CsvLineImport& importLine) {
@@ -27,10 +36,7 @@ CsvImportResult importCsvLines(TableStore& store, const QString& path, ImportErr
         return readable && storedAll && !result.stopped;
     });
     counts.errors = int(list.rows.size());
-    if (!readable)
-        result.failure = QStringLiteral("ファイルを読み込めませんでした。\r\n") + path;
-    else if (!written && !result.stopped)
-        result.failure = written.error.isEmpty() ? store.lastError() : written.error;
+    result.failure = csvImportFailure(readable, result.stopped, written, store, path);
     if (!written) {
         // Nothing was stored: the counts of stored lines would mislead.
         counts.added = counts.updated = 0;

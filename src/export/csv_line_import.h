@@ -12,6 +12,7 @@
 namespace m27 {
 
 class TableStore;
+struct WriteResult;
 
 // Called every so many lines with the lines read; false stops the import.
 using CsvImportProgress = std::function<bool(int lines)>;
@@ -32,6 +33,12 @@ using CsvLineImport =
 // `importLine`, all in one transaction: a stop, an unreadable file or a
 // failed write leaves the user tables as they were, and the counts of
 // stored lines are then zero. Every line counts as read, a header line too.
+// What a CSV import says once its transaction has ended: that the file at
+// `path` could not be read, or else why the tables could not be written;
+// empty when the import stood or was stopped.
+QString csvImportFailure(bool readable, bool stopped, const WriteResult& written,
+                         const TableStore& store, const QString& path);
+
 CsvImportResult importCsvLines(TableStore& store, const QString& path, ImportErrorKind kind,
                                int progressLines, const CsvImportProgress& progress,
                                const CsvLineImport& importLine);

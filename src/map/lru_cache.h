@@ -32,29 +32,22 @@ public:
 
     // The cached value, or null; marks it as just used.
     Value* find(std::size_t key) {
-        Entry* entry = entryOf(key);
-        if (!entry)
-            return nullptr;
-        entry->stamp = ++clock_;
-        return entry->value.get();
+        Entry* entry = use(key);
+        return entry ? entry->value.get() : nullptr;
     }
     std::shared_ptr<Value> findShared(std::size_t key) {
-        Entry* entry = entryOf(key);
-        if (!entry)
-            return nullptr;
-        entry->stamp = ++clock_;
-        return entry->value;
+        Entry* entry = use(key);
+        return entry ? entry->value : nullptr;
     }
 
     // The cached value, or null, leaving the order as it is.
     const Value* peek(std::size_t key) const {
-        if (key >= slots_.size() || slots_[key] == kNoEntry)
-            return nullptr;
-        return entries_[slots_[key]].value.get();
+        const Entry* entry = entryOf(key);
+        return entry ? entry->value.get() : nullptr;
     }
 
     // Whether the key is cached, leaving the order as it is.
-    bool contains(std::size_t key) const { return key < slots_.size() && slots_[key] != kNoEntry; }
+    bool contains(std::size_t key) const { return entryOf(key) != nullptr; }
 
     // Stores the value (replacing one under the same key) and trims the
     // cache to its budget; the newest entry stays even when it alone is
@@ -111,10 +104,17 @@ private:
         std::uint64_t stamp; // the clock at its last use
     };
 
-    Entry* entryOf(std::size_t key) {
+    const Entry* entryOf(std::size_t key) const {
         if (key >= slots_.size() || slots_[key] == kNoEntry)
             return nullptr;
         return &entries_[slots_[key]];
+    }
+    // The entry of `key`, stamped as just used; null when there is none.
+    Entry* use(std::size_t key) {
+        Entry* entry = const_cast<Entry*>(entryOf(key));
+        if (entry)
+            entry->stamp = ++clock_;
+        return entry;
     }
 
     void trim() {

@@ -6,6 +6,7 @@
 #include "core/text_number.h"
 #include "data/polygon_data.h"
 #include "export/cp932_export_file.h"
+#include "export/csv_line_import.h"
 #include "overlay/position_csv.h"
 
 #include <limits>
@@ -279,10 +280,7 @@ PolygonCsvImportResult importPolygonCsv(TableStore& store, const QString& path,
         return readable && storedAll && !result.stopped;
     });
     counts.errors = int(list.rows.size());
-    if (!readable)
-        result.failure = QStringLiteral("ファイルを読み込めませんでした。\r\n") + path;
-    else if (!written && !result.stopped)
-        result.failure = written.error.isEmpty() ? store.lastError() : written.error;
+    result.failure = csvImportFailure(readable, result.stopped, written, store, path);
     if (!written) {
         // Nothing was stored: the counts of stored lines would mislead.
         counts.added = counts.updated = 0;

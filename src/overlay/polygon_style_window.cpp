@@ -6,6 +6,7 @@
 #include "overlay/polygon_style_checks.h"
 #include "overlay/style_window_controls.h"
 #include "settings/clickable_label.h"
+#include "views/color_question.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -197,7 +198,7 @@ void PolygonStyleWindow::chooseFont() {
 }
 
 void PolygonStyleWindow::chooseColor(StoredColor& color) {
-    if (const std::optional<StoredColor> chosen = askColor(color, this)) {
+    if (const std::optional<StoredColor> chosen = askStoredColor(color, this)) {
         color = *chosen;
         refreshSwatches();
     }

@@ -5,6 +5,7 @@
 #include "overlay/label_font_box.h"
 #include "overlay/style_window_controls.h"
 #include "settings/clickable_label.h"
+#include "views/color_question.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -263,7 +264,7 @@ void PositionMarkerWindow::chooseFont() {
 }
 
 void PositionMarkerWindow::choosePointerColor() {
-    if (const std::optional<StoredColor> chosen = askColor(style_.pointerColor, this)) {
+    if (const std::optional<StoredColor> chosen = askStoredColor(style_.pointerColor, this)) {
         style_.pointerColor = *chosen;
         refreshColorSwatch();
     }

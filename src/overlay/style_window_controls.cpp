@@ -1,12 +1,10 @@
 #include "overlay/style_window_controls.h"
 
-#include "map/draw_style.h"
 #include "settings/clickable_label.h"
 #include "settings/color_swatch.h"
 #include "settings/font_choice_dialog.h"
 
 #include <QButtonGroup>
-#include <QColorDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLayout>
@@ -57,13 +55,6 @@ std::optional<FontEntry> askLabelFont(const FontEntry& current, QWidget* parent)
     if (chosen)
         chosen->size = qBound(1, chosen->size, 99);
     return chosen;
-}
-
-std::optional<StoredColor> askColor(StoredColor current, QWidget* parent) {
-    const QColor chosen = QColorDialog::getColor(colorOf(current), parent);
-    if (!chosen.isValid())
-        return std::nullopt;
-    return storedColor(chosen.red(), chosen.green(), chosen.blue());
 }
 
 void showColorSwatch(QLabel* swatch, StoredColor color) {

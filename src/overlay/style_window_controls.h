@@ -64,9 +64,6 @@ template <typename Style> bool chooseLabelFont(Style& style, QWidget* parent) {
     return true;
 }
 
-// Qt's colour dialog from `current`; empty when the user cancels.
-std::optional<StoredColor> askColor(StoredColor current, QWidget* parent);
-
 // The swatch filled with `color`.
 void showColorSwatch(QLabel* swatch, StoredColor color);
 

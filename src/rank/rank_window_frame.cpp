@@ -2,9 +2,9 @@
 
 #include "core/user_message.h"
 #include "map/draw_style.h"
+#include "views/color_question.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -17,14 +17,6 @@
 namespace m27 {
 
 namespace {
-
-std::optional<StoredColor> askRankColor(QWidget* parent, StoredColor color) {
-    const QColor chosen =
-        QColorDialog::getColor(colorOf(color), parent, QStringLiteral("色の設定"));
-    if (!chosen.isValid())
-        return std::nullopt;
-    return storedColor(chosen.red(), chosen.green(), chosen.blue());
-}
 
 QPixmap rankSwatch(StoredColor color) {
     QPixmap pixmap(34, 16);
@@ -59,7 +51,9 @@ RankWindowFrame::RankWindowFrame(const QString& title, QWidget* parent)
                                QStringLiteral("このランク名は既に登録されています。\r\n"
                                               "上書きしますが？"));
     };
-    askColor = [this](StoredColor color) { return askRankColor(this, color); };
+    askColor = [this](StoredColor color) {
+        return askStoredColor(color, this, QStringLiteral("色の設定"));
+    };
 
     connect(countEdit_, &QLineEdit::textEdited, this, [this](const QString& text) {
         ClassGridEditor& editor = gridEditor();

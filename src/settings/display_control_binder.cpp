@@ -5,24 +5,17 @@
 #include "settings/color_swatch.h"
 #include "settings/display_mode_editor.h"
 #include "settings/font_choice_dialog.h"
+#include "views/color_question.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QSignalBlocker>
 
 namespace m27 {
 
 namespace {
-
-std::optional<StoredColor> chooseColorWithDialog(StoredColor current, QWidget* parent) {
-    const QColor chosen = QColorDialog::getColor(colorOf(current), parent);
-    if (!chosen.isValid())
-        return std::nullopt;
-    return storedColor(chosen.red(), chosen.green(), chosen.blue());
-}
 
 // Font labels are white whatever the window's colours.
 void paintWhite(QLabel* label, const QColor& text) {
@@ -36,7 +29,9 @@ void paintWhite(QLabel* label, const QColor& text) {
 } // namespace
 
 DisplayControlBinder::DisplayControlBinder(DisplayModeEditor& editor)
-    : chooseColor(chooseColorWithDialog), chooseFont(FontChoiceDialog::choose), editor_(editor) {}
+    : chooseColor(
+          [](StoredColor current, QWidget* parent) { return askStoredColor(current, parent); }),
+      chooseFont(FontChoiceDialog::choose), editor_(editor) {}
 
 void DisplayControlBinder::changed() {
     refresh();

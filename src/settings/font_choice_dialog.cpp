@@ -2,8 +2,8 @@
 
 #include "map/draw_style.h"
 #include "settings/color_swatch.h"
+#include "views/color_question.h"
 
-#include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFontDialog>
 #include <QFontInfo>
@@ -69,10 +69,10 @@ FontEntry FontChoiceDialog::entry() const {
 }
 
 void FontChoiceDialog::chooseColor() {
-    const QColor chosen = QColorDialog::getColor(colorOf(color_), this);
-    if (!chosen.isValid())
+    const std::optional<StoredColor> chosen = askStoredColor(color_, this);
+    if (!chosen)
         return;
-    color_ = storedColor(chosen.red(), chosen.green(), chosen.blue());
+    color_ = *chosen;
     showColor();
 }
 
