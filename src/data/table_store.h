@@ -113,6 +113,11 @@ public:
 
     // The last failure of a read (reads that fail return no row).
     QString lastError() const { return lastError_; }
+    // What a failed write says: its own message, or the last error when it
+    // carries none.
+    QString errorOf(const WriteResult& written) const {
+        return written.error.isEmpty() ? lastError_ : written.error;
+    }
 
     // --- Reads -------------------------------------------------------------
 

@@ -9,7 +9,7 @@ QString csvImportFailure(bool readable, bool stopped, const WriteResult& written
     if (!readable)
         return QStringLiteral("ファイルを読み込めませんでした。\r\n") + path;
     if (!written && !stopped)
-        return written.error.isEmpty() ? store.lastError() : written.error;
+        return store.errorOf(written);
     return {};
 }
 

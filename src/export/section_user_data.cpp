@@ -35,10 +35,6 @@ bool unlistItemNameIfUnused(TableStore& store, const QString& item) {
     return bool(store.removeEqual(kNameTable, {item}));
 }
 
-QString failureOf(const TableStore& store, const WriteResult& written) {
-    return written.error.isEmpty() ? store.lastError() : written.error;
-}
-
 } // namespace
 
 std::vector<UserItemValue> sectionUserValues(const TableStore& store,
@@ -103,7 +99,7 @@ UserDataChange saveSectionUserValues(TableStore& store, const QString& sectionNu
         return true;
     });
     if (!written)
-        return {false, {}, failureOf(store, written)};
+        return {false, {}, store.errorOf(written)};
     return {true, {}, QStringLiteral("入力データを保存しました。")};
 }
 
@@ -114,7 +110,7 @@ UserDataChange removeSectionUserValue(TableStore& store, const QString& sectionN
                unlistItemNameIfUnused(store, item);
     });
     if (!written)
-        return {false, {}, failureOf(store, written)};
+        return {false, {}, store.errorOf(written)};
     return {true, {}, QStringLiteral("入力データを削除しました。")};
 }
 
@@ -123,7 +119,7 @@ UserDataChange removeAllSectionUserValues(TableStore& store) {
         return store.empty(kValueTable) && store.empty(kNameTable);
     });
     if (!written)
-        return {false, {}, failureOf(store, written)};
+        return {false, {}, store.errorOf(written)};
     return {true, {}, QStringLiteral("入力データを全て削除しました。")};
 }
 

@@ -84,7 +84,6 @@ struct MeshWalk {
         defaultPenWidth = lineWidthToPixels(s.display.roadLineWidth, s.dpi);
         pen.setJoinStyle(Qt::RoundJoin);
         previous.set("0", 1);
-        printing = s.printing;
         lines.clear();
         repeats.newRun();
     }
@@ -107,7 +106,7 @@ struct MeshWalk {
     // closer view few repeat, and looking for them would cost more than the
     // painter saves. A printed page keeps every line: there the painter
     // draws each as a path of its own, which a viewer may smooth.
-    void chooseRepeatFilter(const DecodedRoadMesh& mesh) {
+    void chooseRepeatFilter(const DecodedRoadMesh& mesh, bool printing) {
         const double meshPixels = (double(kMeshUnits) * scaleX) * (double(kMeshUnits) * scaleY);
         leaveOutRepeats = !printing && double(mesh.points.size()) > meshPixels;
     }
@@ -153,7 +152,6 @@ struct MeshWalk {
     std::vector<QLine>& lines;
     RepeatedLineFilter& repeats;
     bool leaveOutRepeats = false;
-    bool printing = false;
     // The section of the link before and the attributes in force.
     FixedText<11> previous;
     LinkAttributes attributes;
@@ -773,7 +771,7 @@ bool RoadLayer::drawRoads(QPainter& painter, const RoadDrawContext& context, int
     const DisplaySettings& display = s.display;
     MeshWalk m(painter, context, s, d->lines, d->repeats);
     m.checkWholeMeshOnImage(*mesh);
-    m.chooseRepeatFilter(*mesh);
+    m.chooseRepeatFilter(*mesh, s.printing);
     m.rows = d->data.tableRows(context.meshIndex);
     if (d->linkValues)
         m.linkValues = d->linkValues->mesh(context.meshCode);

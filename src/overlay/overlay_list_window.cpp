@@ -181,10 +181,6 @@ void OverlayListWindow::finishExport(const QString& failure, const QString& stat
     showUserMessage(MessageKind::Information, QStringLiteral("出力が終了しました。"));
 }
 
-QString OverlayListWindow::writeFailure(const WriteResult& written) const {
-    return written.error.isEmpty() ? store_->lastError() : written.error;
-}
-
 int OverlayListWindow::selectedRow() const {
     const int row = grid_->currentRow();
     if (row < 0 || row >= listedRows() || !grid_->selectionModel()->isRowSelected(row, {}))

@@ -104,8 +104,6 @@ protected:
     // The end of an export: the window takes input again, then `failure` in
     // a message, or `status` in the status bar and the closing message.
     void finishExport(const QString& failure, const QString& status);
-    // A write's own message, or else the store's last error.
-    QString writeFailure(const WriteResult& written) const;
     void setBusy(bool busy);
     void reportFailure(const QString& failure);
 

@@ -165,7 +165,7 @@ PolygonFileImportResult importPolygonFile(TableStore& store, const PolygonFile& 
     const WriteResult written = appendPolygons(store, records);
     if (!written) {
         result.error = QStringLiteral("ポリゴンデータを登録できませんでした。\r\n%1")
-                           .arg(written.error.isEmpty() ? store.lastError() : written.error);
+                           .arg(store.errorOf(written));
         return result;
     }
     result.ok = true;

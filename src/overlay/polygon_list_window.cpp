@@ -114,7 +114,7 @@ void PolygonListWindow::editRow(int row) {
     if (runStyleWindow(*styleWindow_) == QDialog::Accepted) {
         const WriteResult saved = updatePolygonStyle(*store(), polygon->id, styleWindow_->style());
         if (!saved)
-            reportFailure(writeFailure(saved));
+            reportFailure(store()->errorOf(saved));
         else
             emit polygonsChanged();
     }
@@ -130,7 +130,7 @@ void PolygonListWindow::removeRow(int row) {
         return;
     const WriteResult removed = removePolygon(*store(), ids_[row]);
     refresh();
-    if (reportRemoval(removed, writeFailure(removed),
+    if (reportRemoval(removed, store()->errorOf(removed),
                       QStringLiteral("%1 を削除しました。").arg(id)))
         emit polygonsChanged();
 }
@@ -146,7 +146,7 @@ void PolygonListWindow::removeAll() {
     }
     const WriteResult removed = removeAllPolygons(*store());
     refresh();
-    if (reportRemoval(removed, writeFailure(removed), QStringLiteral("全て削除しました。")))
+    if (reportRemoval(removed, store()->errorOf(removed), QStringLiteral("全て削除しました。")))
         emit polygonsChanged();
 }
 

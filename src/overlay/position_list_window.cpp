@@ -113,7 +113,7 @@ void PositionListWindow::editRow(int row) {
         const WriteResult saved =
             savePositionMarker(*store(), markerWindow_->loadedKey(), markerWindow_->marker());
         if (!saved)
-            showUserMessage(MessageKind::Error, writeFailure(saved));
+            showUserMessage(MessageKind::Error, store()->errorOf(saved));
         else
             emit markersChanged();
     }
